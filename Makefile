@@ -1,0 +1,32 @@
+# The two everyday commands: `make run` plays, `make test` checks everything.
+JOBS ?= $(shell nproc)
+CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
+
+.PHONY: run test test-sanitize build build-sanitize deps bench clean
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+
+# A window when there is a display, otherwise a headless demo race driven by the bot.
+run: build
+	scripts/run-game
+
+test: build
+	ctest --test-dir build/release $(CTEST_FLAGS)
+
+test-sanitize: build-sanitize
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize $(CTEST_FLAGS)
+
+bench: build
+	scripts/run-benchmarks
+
+clean:
+	rm -rf build

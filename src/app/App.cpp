@@ -1,0 +1,145 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "app/Script.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace app {
+
+namespace {
+
+int Refuse(const std::string& message) {
+    std::cerr << "hilldash: " << message << "\n";
+    return 2;
+}
+
+std::string DefaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("Orvane", "HillDash")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return dir;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/hilldash";
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::ordered_json StateJson(engine::Engine& engine, const RunnerHooks& hooks) {
+    nlohmann::ordered_json state;
+    state["scene"] = engine.activeSceneName();
+    state["realtime"] = engine.time().realtimeSinceStartup;
+    state["timeScale"] = engine.time().timeScale;
+    state["stack"] = hooks.stack ? hooks.stack() : std::vector<std::string>{};
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    for (const auto& s : platform::Prefs().Dump()) {
+        switch (s.kind) {
+            case platform::StoredSetting::Kind::Int: settings[s.key] = s.intValue; break;
+            case platform::StoredSetting::Kind::Float: settings[s.key] = s.floatValue; break;
+            case platform::StoredSetting::Kind::Text: settings[s.key] = s.text; break;
+        }
+    }
+    state["settings"] = settings;
+    return state;
+}
+
+bool WriteState(const std::string& path, engine::Engine& engine, const RunnerHooks& hooks) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << StateJson(engine, hooks).dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+    ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.options) return Refuse(parsed.error + " (see --help)");
+    const Options& options = *parsed.options;
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "hilldash " << HD_VERSION << "\n";
+        return 0;
+    }
+    std::vector<ScriptCommand> commands;
+    if (options.script) {
+        auto text = ReadFile(*options.script);
+        if (!text) return Refuse("cannot read script '" + *options.script + "'");
+        ParsedScript script = ParseScript(*text);
+        if (!script.commands) return Refuse("script " + *options.script + ":" + script.error);
+        commands = std::move(*script.commands);
+    }
+
+    // Everything up to here, and the checks below, leaves the data folder untouched.
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless) {
+        clock = std::make_unique<engine::SimulatedClock>(options.fps);
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+    engine::Engine engine(std::move(clock));
+    content::RegisterContent(engine);
+    const std::string firstScene = options.scene.value_or(content::kFirstScene);
+    if (!engine.HasScene(firstScene)) return Refuse("no scene named '" + firstScene + "'");
+    Runner runner(engine, std::move(commands), {});
+    for (const auto& name : runner.SceneNames())
+        if (!engine.HasScene(name)) return Refuse("script names no scene called '" + name + "'");
+
+    platform::Services services(options.dataDir.value_or(DefaultDataDir()), options.offline);
+    if (options.logTimes)
+        platform::Log::SetTimeSource([&engine] { return engine.time().realtimeSinceStartup; });
+    InstallModules(engine, options, runner.hooks());
+
+    runner.RunDue(0);  // time-0 commands prepare the settings the first scene reads
+    if (!runner.quit()) engine.LoadSceneNow(firstScene);
+    const double until = options.until.value_or(-1);
+    while (!engine.quitRequested()) {
+        if (until >= 0 && engine.time().realtimeSinceStartup + 1e-9 >= until) break;
+        engine.Frame();
+        runner.RunDue(engine.time().realtimeSinceStartup);
+    }
+
+    int code = 0;
+    if (options.screenshot) {
+        if (!runner.hooks().screenshot || !runner.hooks().screenshot(*options.screenshot)) {
+            std::cerr << "hilldash: could not write the screenshot " << *options.screenshot << "\n";
+            code = 1;
+        }
+    }
+    if (options.stateOut && !WriteState(*options.stateOut, engine, runner.hooks())) {
+        std::cerr << "hilldash: could not write " << *options.stateOut << "\n";
+        code = 1;
+    }
+    platform::Log::SetTimeSource({});
+    return code;
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return Run(args);
+}
+
+}  // namespace app

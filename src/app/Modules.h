@@ -1,0 +1,17 @@
+// The engine modules a run gets (window, rendering, audio, input, user interface, network)
+// and the runner hooks they serve. Headless runs get the null back ends.
+#pragma once
+
+#include "app/Options.h"
+#include "app/Runner.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Adds the modules this run needs to engine and fills the hooks they serve.
+void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// The command line of hilldash. Parsing never touches the data folder, so a bad option
+// leaves nothing behind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::optional<std::string> dataDir;  ///< --data-dir DIR
+    bool headless = false;               ///< --headless: no window, no audio, simulated clock
+    int fps = 60;                        ///< --fps N: frames per simulated second
+    std::optional<std::string> scene;    ///< --scene NAME: the first scene
+    std::optional<std::string> script;   ///< --script FILE
+    std::optional<double> until;         ///< --until SECONDS of real (or simulated) time
+    std::optional<std::string> stateOut; ///< --state-out FILE
+    bool logTimes = false;               ///< --log-times
+    std::optional<std::string> screenshot;  ///< --screenshot FILE (PNG of the last frame)
+    bool bot = false;                    ///< --bot: the autopilot drives
+    bool offline = false;                ///< --offline: no network for this run
+    bool fullscreen = false;             ///< --fullscreen
+    int width = 1280;                    ///< --size WxH
+    int height = 720;
+    bool help = false;                   ///< --help
+    bool version = false;                ///< --version
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;  ///< set when the line is valid
+    std::string error;               ///< the message naming the bad option otherwise
+};
+
+/// Parses the arguments after the program name.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// The game's clocks as components read them: game time that follows the time scale, real
+// time that does not, and the fixed physics step. Values belong to the current Engine.
+#pragma once
+
+namespace engine {
+
+/// Frame timing of the current engine (set once per frame by the engine).
+struct TimeState {
+    double time = 0;                  ///< game seconds since start (stops at time scale 0)
+    double unscaledTime = 0;          ///< real seconds since start, as of this frame
+    double realtimeSinceStartup = 0;  ///< real seconds since start, as of this frame
+    double levelLoadTime = 0;         ///< game time at which the current scene was loaded
+    float deltaTime = 0;              ///< game seconds of this frame (0 at time scale 0)
+    float unscaledDeltaTime = 0;      ///< real seconds of this frame
+    float timeScale = 1;              ///< multiplier from real to game time; 0 freezes the race
+    float fixedDeltaTime = 0.02f;     ///< game seconds of one physics step
+    int targetFrameRate = 60;         ///< frames per second the real clock aims for
+    long frameCount = 0;              ///< frames run so far
+};
+
+/// Static access to the current engine's time, in the style the game code reads it.
+class Time {
+public:
+    /// Game seconds of this frame.
+    static float deltaTime();
+    /// Real seconds of this frame.
+    static float unscaledDeltaTime();
+    /// Game seconds since start.
+    static float time();
+    /// Real seconds since start.
+    static float realtimeSinceStartup();
+    /// Game seconds since the current scene was loaded.
+    static float timeSinceLevelLoad();
+    /// The time scale (1 normal, 0 frozen).
+    static float timeScale();
+    /// Sets the time scale; negative values count as 0.
+    static void SetTimeScale(float scale);
+    /// Game seconds of one physics step (0.02).
+    static float fixedDeltaTime();
+    /// Frames per second the real clock aims for.
+    static int targetFrameRate();
+    /// Sets the frame rate the real clock aims for.
+    static void SetTargetFrameRate(int fps);
+    /// Frames run so far.
+    static long frameCount();
+};
+
+}  // namespace engine

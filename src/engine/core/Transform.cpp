@@ -1,0 +1,84 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine2 Affine2::Inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0) return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine2 Affine2::Trs(Vec2 t, float degrees, Vec2 s) {
+    const float r = degrees * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+Affine2 Transform::LocalToWorld() const {
+    Affine2 m = Affine2::Trs(localPosition.xy(), localRotation, {localScale.x, localScale.y});
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
+        const Transform& t = p->transform();
+        m = Affine2::Trs(t.localPosition.xy(), t.localRotation, {t.localScale.x, t.localScale.y}) * m;
+    }
+    return m;
+}
+
+Vec3 Transform::position() const {
+    float z = localPosition.z;
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) z += p->transform().localPosition.z;
+    if (!owner_->parent()) return localPosition;
+    const Vec2 xy = owner_->parent()->transform().TransformPoint(localPosition.xy());
+    return {xy.x, xy.y, z};
+}
+
+void Transform::SetPosition(Vec3 p) {
+    GameObject* parent = owner_->parent();
+    if (!parent) {
+        localPosition = p;
+        return;
+    }
+    const Vec2 local = parent->transform().InverseTransformPoint(p.xy());
+    localPosition = {local.x, local.y, p.z - (parent->transform().position().z)};
+}
+
+float Transform::rotation() const {
+    float r = localRotation;
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) r += p->transform().localRotation;
+    return Repeat360(r);
+}
+
+void Transform::SetRotation(float degrees) {
+    const float parentRotation = owner_->parent() ? owner_->parent()->transform().rotation() : 0;
+    localRotation = Repeat360(degrees - parentRotation);
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 s{localScale.x, localScale.y};
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
+        s.x *= p->transform().localScale.x;
+        s.y *= p->transform().localScale.y;
+    }
+    return s;
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const { return LocalToWorld().ApplyVector(local); }
+
+Vec2 Transform::right() const {
+    const float r = rotation() * kDegToRad;
+    return {std::cos(r), std::sin(r)};
+}
+
+Vec2 Transform::up() const {
+    const float r = rotation() * kDegToRad;
+    return {-std::sin(r), std::cos(r)};
+}
+
+}  // namespace engine

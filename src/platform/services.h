@@ -1,0 +1,44 @@
+// The bundle of device and SDK services a run uses, handed in by the app (real back ends)
+// or by a test (temporary folders, simulated SDKs). Game code reaches the current bundle
+// through Services::Current(); exactly one is current while the game runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/settings.h"
+
+namespace platform {
+
+class Services {
+public:
+    /// Services over the data folder dataDir (created when missing); offline: no network.
+    Services(std::string dataDir, bool offline);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    /// The current bundle; a run or test must have created one.
+    static Services& Current();
+    /// True while a bundle exists.
+    static bool HasCurrent();
+
+    /// The stored key-value settings.
+    Settings& settings() { return *settings_; }
+    /// The app's persistent data folder (no trailing slash).
+    const std::string& dataDir() const { return dataDir_; }
+    /// True when the device reports no network for this run.
+    bool offline() const { return offline_; }
+
+private:
+    static Services* current_;
+    Services* previous_ = nullptr;
+    std::string dataDir_;
+    bool offline_;
+    std::unique_ptr<Settings> settings_;
+};
+
+/// The current stored settings (shorthand for Services::Current().settings()).
+inline Settings& Prefs() { return Services::Current().settings(); }
+
+}  // namespace platform
