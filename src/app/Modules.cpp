@@ -1,9 +1,12 @@
 #include "app/Modules.h"
 
-#include "engine/core/Engine.h"
-
 namespace app {
 
-void InstallModules(engine::Engine&, const Options&, RunnerHooks&) {}
+void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks) {
+    // Input first: its events feed every later step of the frame.
+    InstallInputAndAudio(engine, options, hooks);
+    InstallRender(engine, options, hooks);
+    InstallUi(engine, options, hooks);
+}
 
 }  // namespace app

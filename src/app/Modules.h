@@ -14,4 +14,11 @@ namespace app {
 /// Adds the modules this run needs to engine and fills the hooks they serve.
 void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
 
+/// Input and audio: the SDL event pump, keys, pointer, controllers, the mixer.
+void InstallInputAndAudio(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
+/// The window and the renderer (SDL2, or software/dummy when headless), the screenshot hook.
+void InstallRender(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
+/// The user-interface event system and tweens, the tap and drag hooks.
+void InstallUi(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
+
 }  // namespace app

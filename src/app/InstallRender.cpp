@@ -1,0 +1,7 @@
+#include "app/Modules.h"
+
+namespace app {
+
+void InstallRender(engine::Engine&, const Options&, RunnerHooks&) {}
+
+}  // namespace app
