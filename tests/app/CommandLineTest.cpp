@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+using namespace app;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(OptionsTest, ValidLineSetsEveryOption) {
+    auto p = ParseOptions({"--headless", "--fps", "30", "--until", "2.5", "--scene", "Level0",
+                           "--size", "800x600", "--bot", "--offline", "--log-times"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_TRUE(p.options->headless);
+    EXPECT_EQ(p.options->fps, 30);
+    EXPECT_DOUBLE_EQ(*p.options->until, 2.5);
+    EXPECT_EQ(*p.options->scene, "Level0");
+    EXPECT_EQ(p.options->width, 800);
+    EXPECT_TRUE(p.options->bot && p.options->offline && p.options->logTimes);
+}
+
+TEST(OptionsTest, BadLinesNameTheOffender) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--jump"}, "--jump"},
+        {{"--fps"}, "needs a value"},
+        {{"--fps", "0"}, "--fps"},
+        {{"--fps", "sixty"}, "sixty"},
+        {{"--until", "-1"}, "--until"},
+        {{"--until", "nan"}, "nan"},
+        {{"--size", "800"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "800x600", "--fullscreen"}, "exclude"},
+    };
+    for (const auto& c : cases) {
+        auto p = ParseOptions(c.args);
+        EXPECT_FALSE(p.options) << c.args[0];
+        EXPECT_NE(p.error.find(c.mention), std::string::npos) << p.error;
+    }
+}
+
+TEST(ScriptTest, ParsesCommandsInTimeOrder) {
+    auto s = ParseScript(
+        "# a race\n"
+        "1.5 hold gas\n"
+        "0 setint ORV_COIN 500   # coins first\n"
+        "2 drag Carousel -300 0 0.4\n"
+        "3 settext user-name Ann Lee\n"
+        "\n"
+        "4 key escape\n"
+        "9 quit\n");
+    ASSERT_TRUE(s.commands) << s.error;
+    const auto& c = *s.commands;
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].verb, "setint");
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].args, std::vector<std::string>{"gas"});
+    EXPECT_EQ(c[3].args[1], "Ann Lee") << "settext takes the rest of the line";
+}
+
+TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"x hold gas", "time"},
+        {"-1 quit", "time"},
+        {"1", "missing command"},
+        {"1 fly", "unknown command 'fly'"},
+        {"1 hold throttle", "gas or brake"},
+        {"1 tap", "argument"},
+        {"1 key warp", "unknown key"},
+        {"1 drag A 1 x 1", "numbers"},
+        {"1 setint K 1.5", "integer"},
+        {"1 setfloat K fast", "number"},
+        {"1 quit now", "argument"},
+    };
+    for (const auto& [line, mention] : cases) {
+        auto s = ParseScript("0 quit\n" + line + "\n");
+        EXPECT_FALSE(s.commands) << line;
+        EXPECT_EQ(s.error.rfind("2: ", 0), 0u) << s.error;
+        EXPECT_NE(s.error.find(mention), std::string::npos) << s.error;
+    }
+}
+
+TEST(HeadlessRunTest, BadOptionOrScriptExitsTwoAndWritesNothing) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    testing_support::WriteText(dir / "bad.txt", "0 setint ORV_COIN 5\n1 teleport\n");
+    const std::string runs[] = {
+        "--headless --data-dir '" + data + "' --wobble",
+        "--headless --data-dir '" + data + "' --script '" + (dir / "bad.txt") + "'",
+        "--headless --data-dir '" + data + "' --scene NoSuchScene",
+        "--headless --data-dir '" + data + "' --script '" + (dir / "missing.txt") + "'",
+    };
+    for (const auto& args : runs) {
+        auto run = testing_support::RunGame(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("hilldash: "), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << args;
+    }
+}
+
+TEST(HeadlessRunTest, ScriptedRunWritesStateAndIsDeterministic) {
+    TempDir dir;
+    testing_support::WriteText(dir / "run.txt",
+                               "0 setint ORV_COIN 40\n"
+                               "0.5 setfloat MAX_0_0 12.5\n"
+                               "1 settext currentLangCode fr\n");
+    std::string states[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string data = dir / ("data" + std::to_string(i));
+        const std::string state = dir / ("state" + std::to_string(i) + ".json");
+        auto run = testing_support::RunGame("--headless --until 2 --data-dir '" + data +
+                                            "' --script '" + (dir / "run.txt") + "' --state-out '" +
+                                            state + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        states[i] = testing_support::ReadText(state);
+    }
+    EXPECT_EQ(states[0], states[1]) << "the same script gives the same state, byte for byte";
+    EXPECT_NE(states[0].find("\"ORV_COIN\": 40"), std::string::npos) << states[0];
+    EXPECT_NE(states[0].find("\"MAX_0_0\": 12.5"), std::string::npos);
+    EXPECT_NE(states[0].find("\"currentLangCode\": \"fr\""), std::string::npos);
+    EXPECT_NE(states[0].find("\"realtime\": 2.0"), std::string::npos);
+}
+
+TEST(HeadlessRunTest, QuitCommandEndsTheRunEarly) {
+    TempDir dir;
+    testing_support::WriteText(dir / "quit.txt", "0.5 quit\n");
+    const std::string state = dir / "state.json";
+    auto run = testing_support::RunGame("--headless --until 30 --data-dir '" + (dir / "d") +
+                                        "' --script '" + (dir / "quit.txt") + "' --state-out '" +
+                                        state + "' --log-times");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string text = testing_support::ReadText(state);
+    EXPECT_NE(text.find("\"realtime\": 0.5"), std::string::npos) << text;
+}
+
+}  // namespace
