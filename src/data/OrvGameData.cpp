@@ -1,0 +1,335 @@
+#include "data/OrvGameData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/OrvDataKeys.h"
+#include "data/TuneKey.h"
+#include "engine/core/Engine.h"
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace {
+
+using platform::Prefs;
+
+void AddIfAbsent(std::optional<std::vector<int>>& list, int id) {
+    if (!list) list.emplace();
+    if (std::find(list->begin(), list->end(), id) == list->end()) list->push_back(id);
+}
+
+// Drops the entries whose keys are not of the map's own shape, so that a bad record cannot
+// write over another setting (a tuning entry named "ORV_COIN" would replace the balance).
+template <class Map>
+void DropForeignKeys(Map& map, bool (*isOwnKey)(std::string_view), const char* mapName) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (isOwnKey(it->first)) {
+            ++it;
+            continue;
+        }
+        platform::Log::Debug(std::string("OrvGameData: SaveLocalFromData skipped \"") + it->first +
+                             "\" of " + mapName + ": not a key of that map");
+        it = map.erase(it);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- access
+
+OrvGameData* OrvGameData::Instance() {
+    if (OrvGameData* live = InstanceIfAny()) return live;
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* object = engine.CreateObject("GameData");
+    engine.DontDestroyOnLoad(object);
+    OrvGameData* store = object->AddComponent<OrvGameData>();
+    instance = store;
+    store->Initialize();
+    return store;
+}
+
+OrvGameData* OrvGameData::InstanceIfAny() {
+    OrvGameData* live = instance.get();
+    if (!live || !engine::Engine::HasCurrent()) return nullptr;
+    // A store of another engine, or one on its way out, is not this engine's store.
+    if (&live->engine() != &engine::Engine::Current()) return nullptr;
+    if (live->gameObject()->isPendingDestroy()) return nullptr;
+    return live;
+}
+
+// ---------------------------------------------------------------- properties
+
+int OrvGameData::Coin() const {
+    return Prefs().GetInt(OrvDataKeys::COIN);
+}
+
+void OrvGameData::Coin(int value) {
+    Prefs().SetInt(OrvDataKeys::COIN, value);
+    dataModel.coins = value;
+    onCoinChange.Invoke();
+}
+
+int OrvGameData::GamePlayCounter() const {
+    return Prefs().GetInt(OrvDataKeys::GAME_PLAY_COUNTER);
+}
+
+void OrvGameData::GamePlayCounter(int value) {
+    Prefs().SetInt(OrvDataKeys::GAME_PLAY_COUNTER, value);
+    dataModel.gamePlayCounter = value;
+}
+
+int OrvGameData::nitroAmount() const {
+    return Prefs().GetInt(OrvDataKeys::NITRO);
+}
+
+void OrvGameData::nitroAmount(int value) {
+    dataModel.nitro = value;
+    Prefs().SetInt(OrvDataKeys::NITRO, value);
+}
+
+int OrvGameData::carSelect() const {
+    return Prefs().GetInt(OrvDataKeys::SELECTED_CAR);
+}
+
+void OrvGameData::carSelect(int value) {
+    Prefs().SetInt(OrvDataKeys::SELECTED_CAR, value);
+}
+
+int OrvGameData::stageSelect() const {
+    return Prefs().GetInt(OrvDataKeys::SELECTED_LEVEL);
+}
+
+void OrvGameData::stageSelect(int value) {
+    Prefs().SetInt(OrvDataKeys::SELECTED_LEVEL, value);
+}
+
+std::optional<std::string> OrvGameData::UserName() const {
+    return StoredText(OrvDataKeys::USER_NAME);
+}
+
+void OrvGameData::UserName(const std::string& value) {
+    Prefs().SetString(OrvDataKeys::USER_NAME, value);
+}
+
+std::optional<std::string> OrvGameData::UserId() const {
+    return StoredText(OrvDataKeys::USER_ID);
+}
+
+void OrvGameData::UserId(const std::string& value) {
+    Prefs().SetString(OrvDataKeys::USER_ID, value);
+}
+
+std::optional<std::string> OrvGameData::UserEmail() const {
+    return StoredText(OrvDataKeys::USER_EMAIL);
+}
+
+void OrvGameData::UserEmail(const std::string& value) {
+    Prefs().SetString(OrvDataKeys::USER_EMAIL, value);
+}
+
+std::optional<OrvFacebookUser> OrvGameData::facebookUser() const {
+    // Built from the stored fields at every read, so a new login's identity shows at once.
+    auto name = UserName();
+    auto id = UserId();
+    auto email = UserEmail();
+    if (!name || !id || !email) return std::nullopt;
+    OrvFacebookUser user;
+    user.userName = *name;
+    user.userId = *id;
+    user.email = *email;
+    return user;
+}
+
+std::optional<std::string> OrvGameData::StoredText(const char* key) {
+    if (!Prefs().HasKey(key)) return std::nullopt;
+    return Prefs().GetString(key);
+}
+
+// ---------------------------------------------------------------- unlocks, tuning, records
+
+void OrvGameData::Initialize() {
+    appConfigurationData = OrvAppConfigurationData{};
+    CloneDataFromPlayerprefs();
+}
+
+bool OrvGameData::IsUnlockedValue(const std::string& key) {
+    return Prefs().GetInt(key) == OrvDataKeys::UNLOCKED;
+}
+
+bool OrvGameData::isUnlockCar(int id) const {
+    return id == 0 || IsUnlockedValue(OrvDataKeys::Car(id));
+}
+
+void OrvGameData::UnlockCar(int id) {
+    AddIfAbsent(dataModel.carUnlockedList, id);
+    Prefs().SetInt(OrvDataKeys::Car(id), OrvDataKeys::UNLOCKED);
+}
+
+bool OrvGameData::isUnlockStage(int id) const {
+    return id == 0 || IsUnlockedValue(OrvDataKeys::Level(id));
+}
+
+void OrvGameData::UnlockStage(int id) {
+    AddIfAbsent(dataModel.stageUnlockedList, id);
+    Prefs().SetInt(OrvDataKeys::Level(id), OrvDataKeys::UNLOCKED);
+}
+
+int OrvGameData::GetLevelTune(const std::string& id) const {
+    return Prefs().GetInt(id);
+}
+
+void OrvGameData::SetLevelTune(const std::string& id, int level) {
+    if (!dataModel.tuneCarDic) dataModel.tuneCarDic.emplace();
+    (*dataModel.tuneCarDic)[id] = level;
+    Prefs().SetInt(id, level);
+}
+
+float OrvGameData::GetCarMaxDistance() const {
+    return GetCarMaxDistance(carSelect(), stageSelect());
+}
+
+float OrvGameData::GetCarMaxDistance(int carId, int stageId) const {
+    return Prefs().GetFloat(OrvDataKeys::MaxDistance(carId, stageId));
+}
+
+void OrvGameData::SetCarMaxDistance(float distance) {
+    SetCarMaxDistance(carSelect(), stageSelect(), distance);
+}
+
+void OrvGameData::SetCarMaxDistance(int carId, int stageId, float distance) {
+    const std::string key = OrvDataKeys::MaxDistance(carId, stageId);
+    // A broken distance would be written to the server as null and make every later pull of
+    // this record unreadable; the stored best stays as it was.
+    if (!std::isfinite(distance)) {
+        platform::Log::Debug(
+            "OrvGameData: SetCarMaxDistance refused a distance that is not a "
+            "number for " +
+            key);
+        return;
+    }
+    if (!dataModel.maxDistanceDic) dataModel.maxDistanceDic.emplace();
+    (*dataModel.maxDistanceDic)[key] = distance;
+    Prefs().SetFloat(key, distance);
+}
+
+int OrvGameData::GetLevelStageReactDistance() const {
+    return GetLevelStageReactDistance(stageSelect());
+}
+
+int OrvGameData::GetLevelStageReactDistance(int stageId) const {
+    return Prefs().GetInt(OrvDataKeys::LevelStage(stageId));
+}
+
+void OrvGameData::SetLevelStageReactDistance(int level) {
+    SetLevelStageReactDistance(stageSelect(), level);
+}
+
+void OrvGameData::SetLevelStageReactDistance(int stageId, int level) {
+    const std::string key = OrvDataKeys::LevelStage(stageId);
+    if (!dataModel.levelInStageDic) dataModel.levelInStageDic.emplace();
+    (*dataModel.levelInStageDic)[key] = level;
+    Prefs().SetInt(key, level);
+}
+
+// ---------------------------------------------------------------- the record
+
+void OrvGameData::CloneDataFromPlayerprefs() {
+    OrvData data = OrvData{}.WithAllCollections();
+    data.coins = Coin();
+    data.nitro = nitroAmount();
+    data.gamePlayCounter = GamePlayCounter();
+    for (int car = 0; car <= MAX_CAR_ID; ++car)
+        if (isUnlockCar(car)) data.carUnlockedList->push_back(car);
+    for (int stage = 0; stage <= MAX_STAGE_ID; ++stage)
+        if (isUnlockStage(stage)) data.stageUnlockedList->push_back(stage);
+    BuildDistanceRecord(data);
+    BuildLevelRecord(data);
+    BuildTuneRecord(data);
+    dataModel = std::move(data);
+}
+
+void OrvGameData::BuildDistanceRecord(OrvData& data) const {
+    for (int car = 0; car <= MAX_CAR_ID; ++car) {
+        for (int stage = 0; stage <= MAX_STAGE_ID; ++stage) {
+            const float best = GetCarMaxDistance(car, stage);
+            if (best > 0 && std::isfinite(best))
+                (*data.maxDistanceDic)[OrvDataKeys::MaxDistance(car, stage)] = best;
+        }
+    }
+}
+
+void OrvGameData::BuildLevelRecord(OrvData& data) const {
+    for (int stage = 0; stage <= MAX_STAGE_ID; ++stage) {
+        const int reached = GetLevelStageReactDistance(stage);
+        if (reached >= 1) (*data.levelInStageDic)[OrvDataKeys::LevelStage(stage)] = reached;
+    }
+}
+
+void OrvGameData::BuildTuneRecord(OrvData& data) const {
+    for (int car = 0; car <= MAX_CAR_ID; ++car) {
+        for (TuneKey tune : kAllTuneKeys) {
+            const std::string key = TuneCarKey(tune, car);
+            const int level = GetLevelTune(key);
+            if (level >= 1) (*data.tuneCarDic)[key] = level;
+        }
+    }
+}
+
+void OrvGameData::SaveLocalFromData(OrvData data) {
+    // A record without some list or map adds nothing of that kind.
+    data = data.WithAllCollections();
+    Coin(data.coins);
+    nitroAmount(data.nitro);
+    GamePlayCounter(data.gamePlayCounter);
+    for (int id : *data.carUnlockedList) UnlockCar(id);
+    for (int id : *data.stageUnlockedList) UnlockStage(id);
+    StoreReceivedMaps(data);
+    dataModel = std::move(data);
+}
+
+void OrvGameData::StoreReceivedMaps(OrvData& data) {
+    DropForeignKeys(*data.tuneCarDic, &OrvDataKeys::IsTuneCar, "tuneCarDic");
+    DropForeignKeys(*data.maxDistanceDic, &OrvDataKeys::IsMaxDistance, "maxDistanceDic");
+    DropForeignKeys(*data.levelInStageDic, &OrvDataKeys::IsLevelStage, "levelInStageDic");
+    for (const auto& [key, level] : *data.tuneCarDic) Prefs().SetInt(key, level);
+    for (const auto& [key, best] : *data.maxDistanceDic) Prefs().SetFloat(key, best);
+    for (const auto& [key, reached] : *data.levelInStageDic) Prefs().SetInt(key, reached);
+}
+
+// ---------------------------------------------------------------- the server
+
+std::optional<OrvAccount> OrvGameData::LoggedInAccount() const {
+    const IAccountState* state = accountRegistry_.accountState();
+    if (!state) return std::nullopt;
+    if (state->IsFacebookUserLogin()) {
+        if (auto user = facebookUser())
+            return OrvAccount{user->userId, user->userName, user->email, "Facebook"};
+    }
+    if (auto apple = state->AppleSignedInAccount()) {
+        apple->signinMethod = "Apple";
+        return apple;
+    }
+    return std::nullopt;
+}
+
+void OrvGameData::PushDataToServer() {
+    const auto account = LoggedInAccount();
+    if (!account) {
+        // With the account services installed, "nobody logged in" is the normal quiet case.
+        if (!accountRegistry_.accountState())
+            platform::Log::Debug(
+                "OrvGameData: nothing pushed to the game server: no account is "
+                "logged in (no account service is installed)");
+        return;
+    }
+    IPlayerDataPush* push = accountRegistry_.playerDataPush();
+    if (!push) {
+        platform::Log::Debug(
+            "OrvGameData: nothing pushed to the game server: no game server "
+            "client is installed");
+        return;
+    }
+    push->ValidateTokenAndPushData(*account, dataModel, [](bool accepted) {
+        platform::Log::Debug(std::string("PUSHING STATUS: ") + (accepted ? "True" : "False"));
+    });
+}
