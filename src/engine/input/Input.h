@@ -6,12 +6,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Module.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -80,6 +84,18 @@ public:
     /// Set when SDL's video is up: events are read from the SDL queue each frame.
     void UseSdlEvents(bool enabled) { useSdl_ = enabled; }
 
+    /// Starts SDL's event and game-controller subsystems and reads events from them each
+    /// frame; false (events stay off) when SDL cannot start. The subsystems stop with the module.
+    bool StartSdl();
+
+    /// Text typed this frame (UTF-8), for text fields.
+    const std::string& textInput() const { return text_; }
+    /// Queues typed text (UTF-8) for the next frame.
+    void InjectText(const std::string& text);
+
+    /// Called with every SDL window event (resize, focus, expose) as it is read.
+    std::vector<std::function<void(const SDL_Event&)>> windowEventHandlers;
+
     void PollEvents(Engine& engine) override;
 
 private:
@@ -88,9 +104,19 @@ private:
         Key key;
         bool down;
         PointerEvent pointer;
+        bool thenRelease = false;  // a press: the key goes up again the frame after
     };
     void ReadSdlEvents(Engine& engine);
     void Apply(const Pending& p);
+    void SetKey(Key key, bool down);
+    void ApplyPointer(const PointerEvent& event);
+    void ReadKey(const SDL_Event& event);
+    void ReadMouse(const SDL_Event& event);
+    void ReadFinger(const SDL_Event& event);
+    void ReadController(const SDL_Event& event);
+    void OpenController(int deviceIndex);
+    void CloseController();
+    int PointerIdOf(int64_t fingerId, bool allocate);
 
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> down_{};
@@ -104,6 +130,12 @@ private:
     std::optional<ControllerState> pendingController_;
     bool useSdl_ = false;
     void* sdlController_ = nullptr;
+    int sdlControllerId_ = -1;  // joystick instance id of the open controller
+    bool sdlStarted_ = false;   // StartSdl started the subsystems and must stop them
+    std::vector<std::optional<int64_t>> fingers_;  // SDL finger ids by pointer id - 1
+    int primaryPointer_ = -1;       // the pointer id that pointerHeld follows, -1 when none
+    std::string text_;
+    std::string pendingText_;
 };
 
 }  // namespace engine
