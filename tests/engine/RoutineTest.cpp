@@ -148,10 +148,16 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAndCanBeCancelled) {
     for (int i = 0; i < 60; ++i) engine.Frame();
     EXPECT_EQ(std::count(host->events.begin(), host->events.end(), "ping"), 1);
 
+    host->Invoke(&Host::Ping, 0);
+    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), "ping"), 1);
+    engine.Frame();
+    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), "ping"), 2)
+        << "a call with no delay runs on the next frame, never inside the one that made it";
+
     engine.SetTimeScale(0);
     host->Invoke(&Host::Ping, 0.1f);
     for (int i = 0; i < 60; ++i) engine.Frame();
-    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), "ping"), 1)
+    EXPECT_EQ(std::count(host->events.begin(), host->events.end(), "ping"), 2)
         << "delayed calls count game time";
 }
 

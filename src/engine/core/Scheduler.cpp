@@ -107,7 +107,8 @@ size_t Scheduler::RoutineCount() const {
 
 void Scheduler::Invoke(Component* owner, std::string key, std::function<void()> fn, float seconds) {
     calls_.push_back(Call{owner, Weak<Component>(owner), std::move(key), std::move(fn),
-                          time_.time + seconds, nextCallOrder_++, std::make_shared<bool>(false)});
+                          time_.time + seconds, time_.frameCount, nextCallOrder_++,
+                          std::make_shared<bool>(false)});
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& key) {
@@ -137,7 +138,8 @@ void Scheduler::RunDue() {
     // Delayed calls run in the order they fall due, then the order they were made.
     std::vector<Call> due;
     for (auto& c : calls_)
-        if (!*c.cancelled && time_.time + kTimeSlack >= c.due) due.push_back(c);
+        if (!*c.cancelled && time_.time + kTimeSlack >= c.due && time_.frameCount > c.frame)
+            due.push_back(c);
     std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });

@@ -70,6 +70,7 @@ private:
         std::string key;
         std::function<void()> fn;
         double due;
+        long frame;  // a call never runs in the frame that scheduled it
         uint64_t order;
         std::shared_ptr<bool> cancelled;  // shared with a due batch, so a cancel reaches it
     };
