@@ -267,7 +267,7 @@ void Engine::UnloadScene() {
     for (GameObject* root : Roots())
         if (!root->keepOnLoad_) MarkForDestroy(root);
     ProcessDestroys();
-    for (auto& m : modules_) m->OnSceneUnloaded(*this);
+    ForEachModule([&](EngineModule& m) { m.OnSceneUnloaded(*this); });
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -314,10 +314,16 @@ GameObject* Engine::Instantiate(const Template& source, GameObject* parent) {
 }
 
 void Engine::UnloadUnusedAssets() {
-    for (auto& m : modules_) m->UnloadUnusedAssets(*this);
+    ForEachModule([&](EngineModule& m) { m.UnloadUnusedAssets(*this); });
 }
 
 // ---------------------------------------------------------------- the frame
+
+template <class F>
+void Engine::ForEachModule(F&& step) {
+    // By index: a step may add a module (physics comes up on first use).
+    for (size_t i = 0; i < modules_.size(); ++i) step(*modules_[i]);
+}
 
 void Engine::AdvanceTime() {
     const double now = clock_->NextFrame(time_.targetFrameRate);
@@ -339,7 +345,7 @@ void Engine::RunFixedSteps() {
             Component* c = components_[i];
             if (c && c->started_ && c->enableDelivered_ && !c->pendingDestroy_) c->FixedUpdate();
         }
-        for (auto& m : modules_) m->FixedStep(*this, time_.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.FixedStep(*this, time_.fixedDeltaTime); });
     }
 }
 
@@ -373,16 +379,16 @@ void Engine::RunLateUpdates() {
 
 void Engine::Frame() {
     AdvanceTime();
-    for (auto& m : modules_) m->PollEvents(*this);
+    ForEachModule([&](EngineModule& m) { m.PollEvents(*this); });
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
     RunUpdates();
     scheduler_.RunDue();
-    for (auto& m : modules_) m->Pump(*this);
-    for (auto& m : modules_) m->Animate(*this);
+    ForEachModule([&](EngineModule& m) { m.Pump(*this); });
+    ForEachModule([&](EngineModule& m) { m.Animate(*this); });
     RunLateUpdates();
-    for (auto& m : modules_) m->Render(*this);
+    ForEachModule([&](EngineModule& m) { m.Render(*this); });
     scheduler_.RunEndOfFrame();
     ProcessDestroys();
     ProcessSceneLoad();

@@ -163,6 +163,8 @@ public:
     void OnComponentEnabled(Component* component, bool enabled);
 
 private:
+    template <class F>
+    void ForEachModule(F&& step);
     void AdvanceTime();
     void RunFixedSteps();
     void RunPendingStarts();

@@ -1,0 +1,113 @@
+#include "engine/physics/ShapeQuery.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+namespace {
+
+Collider2D* ColliderOf(b2Fixture& fixture) {
+    return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+}
+
+Vec2 ToVec(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+bool ShapeQuery::QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(
+        world_.GetContactManager().m_broadPhase.GetUserData(proxyId));
+    candidates_.push_back({proxy->fixture, proxy->childIndex});
+    return true;
+}
+
+void ShapeQuery::Gather(const b2AABB& box) {
+    candidates_.clear();
+    world_.GetContactManager().m_broadPhase.Query(this, box);
+}
+
+bool ShapeQuery::Accepts(b2Fixture& fixture, const QueryFilter2D& filter) {
+    const Collider2D* collider = ColliderOf(fixture);
+    if (!collider) return false;
+    if (fixture.IsSensor() && !filter.includeTriggers) return false;
+    return filter.tag.empty() || collider->tag() == filter.tag;
+}
+
+std::optional<CastHit2D> ShapeQuery::CircleCast(Vec2 origin, float radius, Vec2 direction,
+                                                float distance, const QueryFilter2D& filter) {
+    const float length = direction.Length();
+    const b2Vec2 dir =
+        length > 1e-6f ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2_zero;
+    const float travel = length > 1e-6f ? std::max(0.0f, distance) : 0.0f;
+    radius = std::max(radius, b2_linearSlop);
+    const b2Vec2 start(origin.x, origin.y);
+    const b2Vec2 end = start + travel * dir;
+    b2AABB box;
+    box.lowerBound = b2Min(start, end) - b2Vec2(radius, radius);
+    box.upperBound = b2Max(start, end) + b2Vec2(radius, radius);
+    Gather(box);
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2DistanceProxy circleProxy;
+    circleProxy.Set(&circle, 0);
+    const b2Transform at(start, b2Rot(0));
+
+    std::optional<CastHit2D> best;
+    auto offer = [&](b2Fixture* fixture, float along, b2Vec2 point, b2Vec2 normal) {
+        if (best && best->distance <= along) return;
+        best = CastHit2D{ColliderOf(*fixture), ToVec(point), ToVec(normal), along, {}};
+    };
+    for (const Candidate& c : candidates_) {
+        if (!Accepts(*c.fixture, filter)) continue;
+        b2DistanceProxy shape;
+        shape.Set(c.fixture->GetShape(), c.child);
+        const b2Transform& xf = c.fixture->GetBody()->GetTransform();
+
+        // A collider the circle already touches is hit where it starts.
+        b2DistanceInput input;
+        input.proxyA = shape;
+        input.proxyB = circleProxy;
+        input.transformA = xf;
+        input.transformB = at;
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        if (output.distance <= 0) {
+            b2Vec2 normal = start - output.pointA;
+            if (normal.Normalize() < b2_epsilon) normal = travel > 0 ? -dir : b2Vec2(0, 1);
+            offer(c.fixture, 0, output.pointA, normal);
+            continue;
+        }
+        if (travel <= 0) continue;
+        b2ShapeCastInput cast;
+        cast.proxyA = shape;
+        cast.proxyB = circleProxy;
+        cast.transformA = xf;
+        cast.transformB = at;
+        cast.translationB = travel * dir;
+        b2ShapeCastOutput hit;
+        if (b2ShapeCast(&hit, &cast)) offer(c.fixture, hit.lambda * travel, hit.point, hit.normal);
+    }
+    if (best) best->tag = best->collider->tag();
+    return best;
+}
+
+Collider2D* ShapeQuery::OverlapPoint(Vec2 point, const QueryFilter2D& filter) {
+    const b2Vec2 p(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
+    Gather(box);
+    for (const Candidate& c : candidates_)
+        if (Accepts(*c.fixture, filter) && c.fixture->TestPoint(p)) return ColliderOf(*c.fixture);
+    return nullptr;
+}
+
+}  // namespace engine
