@@ -1,7 +1,40 @@
+#include <optional>
+#include <string>
+
 #include "app/Modules.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/PointerGestures.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 
-void InstallUi(engine::Engine&, const Options&, RunnerHooks&) {}
+namespace {
+
+// The screen centre of the topmost active element called name, if there is one.
+std::optional<engine::Vec2> ElementCenter(engine::UiModule& ui, const std::string& name) {
+    engine::GameObject* element = ui.FindElement(name);
+    if (!element) return std::nullopt;
+    return element->GetComponent<engine::RectTransform>()->ScreenCenter();
+}
+
+}  // namespace
+
+void InstallUi(engine::Engine& engine, const Options&, RunnerHooks& hooks) {
+    auto* ui = engine.AddModule<engine::UiModule>();
+    engine.AddModule<engine::Tween>(engine);
+    auto* gestures = engine.AddModule<engine::PointerGestures>(engine);
+
+    hooks.tap = [ui, gestures](const std::string& name) {
+        const auto center = ElementCenter(*ui, name);
+        return center && gestures->Tap(*center);
+    };
+    hooks.drag = [ui, gestures](const std::string& name, float dx, float dy, float seconds) {
+        const auto center = ElementCenter(*ui, name);
+        return center && gestures->Drag(*center, {dx, dy}, seconds);
+    };
+}
 
 }  // namespace app

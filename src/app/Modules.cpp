@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include "ui/StackManager.h"
+
 namespace app {
 
 void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks) {
@@ -7,6 +9,10 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallInputAndAudio(engine, options, hooks);
     InstallRender(engine, options, hooks);
     InstallUi(engine, options, hooks);
+    hooks.stack = [] {
+        StackManager* stack = StackManager::InstanceIfAny();
+        return stack ? stack->Names() : std::vector<std::string>{};
+    };
 }
 
 }  // namespace app

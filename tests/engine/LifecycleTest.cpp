@@ -121,8 +121,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesGoMissing) {
     // Destroying from inside an Update: the other object still finishes this frame's loop safely.
     class Killer : public Component {
     public:
-        GameObject* victim = nullptr;
-        void Update() override { engine().Destroy(victim); }
+        Weak<GameObject> victim;
+        void Update() override {
+            if (victim) engine().Destroy(victim.get());
+        }
     };
     engine.CreateObject("killer")->AddComponent<Killer>()->victim = a;
     engine.Frame();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     virtual void EndFrame() = 0;
     /// The last finished frame as RGBA pixels; false when the back end keeps no pixels.
     virtual bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) = 0;
+
+    /// A token that expires when this back end goes (textures free their handles through it).
+    std::weak_ptr<void> LifeToken() const { return life_; }
+
+private:
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace engine

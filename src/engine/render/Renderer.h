@@ -9,10 +9,12 @@
 
 #include "engine/core/Module.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
 class Camera;
+struct TimeState;
 
 /// Something drawn in world space (sprites, polygons, particles).
 class WorldDrawable {
@@ -24,6 +26,8 @@ public:
     virtual bool Visible() const = 0;
     /// Draws through camera onto backend.
     virtual void DrawWorld(const Camera& camera, RenderBackend& backend) = 0;
+    /// World depth (z); among equal orders the farther (larger z) is drawn first.
+    virtual float SortingDepth() const { return 0; }
 };
 
 /// Something drawn over the world in screen space (a canvas).
@@ -36,6 +40,14 @@ public:
     virtual bool Visible() const = 0;
     /// Draws onto backend in screen pixels.
     virtual void DrawOverlay(RenderBackend& backend) = 0;
+};
+
+/// Something stepped in the animation step of each frame (clips, state machines, particles).
+class Animatable {
+public:
+    virtual ~Animatable() = default;
+    /// Advances by this frame's time (each picks game or real seconds as it is set up).
+    virtual void Animate(const TimeState& time) = 0;
 };
 
 class Renderer : public EngineModule {
@@ -67,11 +79,35 @@ public:
 
     void Render(Engine& engine) override;
 
+    /// Adds something to step in the animation step; it must unregister before it goes.
+    void Register(Animatable* animatable);
+    void Unregister(Animatable* animatable);
+    /// False: frames are drawn only when a screenshot asks (headless runs skip the cost).
+    bool drawEveryFrame = true;
+    /// Draws one frame now: clear, world by sorting order, overlays by order, end of frame.
+    void DrawFrame();
+    /// Frames drawn so far.
+    long framesDrawn() const { return framesDrawn_; }
+    /// Textures made in code, shared by name and freed when nothing uses them.
+    TextureCache& textures() { return textures_; }
+
+    void Animate(Engine& engine) override;
+    void UnloadUnusedAssets(Engine& engine) override;
+
 private:
+    void DrawWorldLayer();
+    void DrawOverlayLayer();
+
     std::unique_ptr<RenderBackend> backend_;
     std::vector<WorldDrawable*> world_;
     std::vector<OverlayDrawable*> overlays_;
     std::vector<Camera*> cameras_;
+    std::vector<Animatable*> animated_;
+    std::vector<WorldDrawable*> sortedWorld_;
+    std::vector<OverlayDrawable*> sortedOverlays_;
+    TextureCache textures_;
+    long framesDrawn_ = 0;
+    bool animating_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,84 @@
+// The fonts texts are set in, found at run time: DejaVu Sans (regular and bold) for Latin,
+// Greek and Cyrillic, and Noto Sans CJK, when installed, for the glyphs DejaVu lacks (Japanese,
+// Korean, Chinese). Lays a text out in lines (explicit breaks, word wrap, ideographs break
+// anywhere) and rasterises it with SDL_ttf into white pixels with coverage alpha, so one
+// bitmap serves every colour. Sizes are pixels.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// What to set: the text and how.
+struct TextRequest {
+    std::string text;       ///< UTF-8; "\n" breaks a line
+    int pixelSize = 14;     ///< font size, pixels
+    bool bold = false;      ///< the bold face
+    int wrapWidth = 0;      ///< pixels a line may take before it wraps; 0 never wraps
+    float align = 0;        ///< 0 left, 0.5 centred, 1 right: where shorter lines sit
+    float lineSpacing = 1;  ///< multiple of the font's line height
+};
+
+/// A set text: white pixels whose alpha is the glyph coverage, 0xRRGGBBAA, rows top to bottom.
+struct TextBitmap {
+    int width = 0;   ///< pixels
+    int height = 0;  ///< pixels
+    std::vector<uint32_t> rgba;
+};
+
+class FontLibrary {
+  public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// True when a Latin font was found (texts can be drawn).
+    bool hasFont() const { return !paths_[0].empty(); }
+    /// True when a CJK fallback font was found.
+    bool hasCjkFont() const { return !paths_[2].empty(); }
+    /// Sets the text; false when there is nothing to draw (no font, only blanks).
+    bool Render(const TextRequest& request, TextBitmap& out);
+    /// Width and height the text takes when set, pixels.
+    Vec2 Measure(const TextRequest& request);
+
+  private:
+    struct Run {
+        TTF_Font* font;
+        std::string utf8;
+        int width;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+        int ascent = 0;
+        int descent = 0;
+        int advance = 0;  // pixels to the next line's top
+    };
+    enum Face { kLatin, kLatinBold, kCjk, kCjkBold, kFaceCount };
+
+    std::vector<Line> Layout(const TextRequest& request);
+    static Vec2 SizeOf(const std::vector<Line>& lines);
+    std::vector<std::u32string> WrapLines(const std::u32string& text, const TextRequest& request);
+    Line MakeLine(const std::u32string& text, const TextRequest& request);
+    std::vector<Run> Runs(const std::u32string& text, const TextRequest& request);
+    int Width(const std::u32string& text, const TextRequest& request);
+    TTF_Font* FontFor(char32_t codepoint, const TextRequest& request);
+    TTF_Font* Open(Face face, int pixelSize);
+    void FindFonts();
+
+    std::string paths_[kFaceCount];
+    bool synthesizeCjkBold_ = false;
+    std::map<std::tuple<int, int>, TTF_Font*> open_;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/ui/UiSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPixelsPerUnit = 2;  // drawn at twice the canvas resolution, sharp when scaled up
+
+uint32_t Pack(Color c) {
+    auto ch = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
+    return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
+}
+
+// Coverage of pixel (x, y) by a rounded square of side n with corner radius r (pixels).
+float RoundedCoverage(int x, int y, int n, float r) {
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    const float size = static_cast<float>(n);
+    const float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
+    return Clamp01(r - std::hypot(px - cx, py - cy) + 0.5f);
+}
+
+std::shared_ptr<Texture> Shared(Engine& engine, const std::string& key,
+                                const std::function<std::shared_ptr<Texture>()>& make) {
+    if (Renderer* r = Renderer::Of(engine)) return r->textures().GetOrCreate("ui/" + key, make);
+    return make();
+}
+
+UiSprite Rounded(Engine& engine, float radius, bool sliced) {
+    const float r = std::max(1.0f, std::round(radius * kPixelsPerUnit));
+    const int n = static_cast<int>(r) * 2 + 2;
+    UiSprite sprite = UiSprite::Of(Shared(engine, "rounded" + std::to_string(n), [n, r] {
+        std::vector<uint32_t> rgba(static_cast<size_t>(n) * static_cast<size_t>(n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                rgba[static_cast<size_t>(y * n + x)] =
+                    Pack(Color{1, 1, 1, RoundedCoverage(x, y, n, r)});
+        return std::make_shared<Texture>(n, n, std::move(rgba));
+    }));
+    if (sliced) sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = r;
+    sprite.pixelsPerUnit = kPixelsPerUnit;
+    return sprite;
+}
+
+}  // namespace
+
+UiSprite UiSprites::RoundedRect(Engine& engine, float radius) {
+    return Rounded(engine, radius, true);
+}
+
+UiSprite UiSprites::Circle(Engine& engine, float radius) {
+    return Rounded(engine, radius, false);
+}
+
+UiSprite UiSprites::VerticalGradient(Engine& engine, Color top, Color bottom) {
+    const std::string key =
+        "gradient" + std::to_string(Pack(top)) + "-" + std::to_string(Pack(bottom));
+    return UiSprite::Of(Shared(engine, key, [top, bottom] {
+        constexpr int kHeight = 128;
+        std::vector<uint32_t> rgba(kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            const float t = static_cast<float>(y) / (kHeight - 1);
+            rgba[static_cast<size_t>(y)] =
+                Pack({LerpUnclamped(top.r, bottom.r, t), LerpUnclamped(top.g, bottom.g, t),
+                      LerpUnclamped(top.b, bottom.b, t), LerpUnclamped(top.a, bottom.a, t)});
+        }
+        return std::make_shared<Texture>(1, kHeight, std::move(rgba));
+    }));
+}
+
+}  // namespace engine
