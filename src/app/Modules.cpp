@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/DrivingBot.h"
 #include "ui/StackManager.h"
 
 namespace app {
@@ -9,6 +10,8 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallInputAndAudio(engine, options, hooks);
     InstallRender(engine, options, hooks);
     InstallUi(engine, options, hooks);
+    InstallDrivingBot(engine, options.bot);
+    hooks.pedal = [&engine](const std::string& pedal, bool down) { return PressPedal(engine, pedal, down); };
     hooks.stack = [] {
         StackManager* stack = StackManager::InstanceIfAny();
         return stack ? stack->Names() : std::vector<std::string>{};

@@ -2,6 +2,9 @@
 
 #include "content/HomeScene.h"
 #include "content/LoadingScene.h"
+#include "content/cars/CarTemplates.h"
+#include "content/race/GameManagerTemplate.h"
+#include "content/stages/StageScenes.h"
 #include "content/sandbox/SandboxScene.h"
 #include "engine/core/Engine.h"
 
@@ -12,6 +15,9 @@ void RegisterContent(engine::Engine& engine) {
     engine.RegisterScene(kSandboxScene, BuildSandboxScene);
     engine.RegisterScene("Home", BuildHomeScene);
     RegisterHomeTemplates(engine);
+    RegisterRaceTemplates(engine);
+    RegisterCarTemplates(engine);
+    RegisterStageScenes(engine);
 }
 
 }  // namespace content

@@ -1,0 +1,79 @@
+// The autopilot behind --bot: an input source outside the game's rules that drives the car of
+// every race scene through the same on-screen pedals a player holds. Each frame it reads the
+// car's tilt, how fast it turns and whether its wheels touch the ground, and holds the gas,
+// the brake or neither, as a decent player would: full gas on the ground, easing off and
+// braking when the nose climbs too far, levelling the car in the air, backing up to take a
+// run at a hill it stalled on, and firing nitro on steep climbs while charges are left.
+// When a run ends (and when the game exits mid-run) it writes one debug log line:
+//   DrivingBot: Level0 car 2 won at 3700.0 m
+// with "won", "out of fuel", "on its roof", "stopped" or "still driving".
+#pragma once
+
+#include <string>
+
+#include "engine/core/Module.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Engine;
+class Rigidbody2D;
+}  // namespace engine
+
+class CarController;
+class CarInput;
+
+namespace app {
+
+/// Adds the autopilot to engine when enabled; nothing otherwise.
+void InstallDrivingBot(engine::Engine& engine, bool enabled);
+
+/// Presses (down) or releases the race's on-screen pedal "gas" or "brake" through the pedal
+/// panel; false when the scene has no such pedal.
+bool PressPedal(engine::Engine& engine, const std::string& pedal, bool down);
+
+class DrivingBot : public engine::EngineModule {
+public:
+    /// Writes the line of a run still going, if one is.
+    ~DrivingBot() override;
+
+    /// Tilt (degrees, nose up positive) above which the bot lifts off the gas on the ground.
+    float easeOffTilt = 40;
+    /// Tilt above which it brakes to bring the nose down.
+    float brakeTilt = 58;
+    /// Seconds ahead at which the tilt is judged (tilt + turning speed x this).
+    float lookAhead = 0.35f;
+
+    void PollEvents(engine::Engine& engine) override;
+    void OnSceneUnloaded(engine::Engine& engine) override;
+
+private:
+    struct Pedals {
+        bool gas = false;
+        bool brake = false;
+    };
+
+    bool FindCar(engine::Engine& engine);
+    Pedals Decide(const CarController& car, const engine::Rigidbody2D& body, double now);
+    Pedals OnGround(const CarController& car, float ahead, double now);
+    Pedals InAir(float ahead) const;
+    void MaybeNitro(const CarController& car, float tilt, double now);
+    void Hold(Pedals pedals);
+    void Follow(const CarController& car);
+    void Report(const std::string& outcome);
+
+    engine::Weak<CarController> car_;
+    engine::Weak<CarInput> pedals_;
+    Pedals held_;
+    long nextSearchFrame_ = 0;
+    double stalledSince_ = -1;
+    double reverseUntil_ = -1;
+    double nextNitro_ = 0;
+    bool racing_ = false;
+    bool reported_ = false;
+    float startX_ = 0;
+    float distance_ = 0;
+    int carId_ = 0;
+    std::string scene_;
+};
+
+}  // namespace app

@@ -1,0 +1,280 @@
+#include "content/cars/CarTemplates.h"
+
+#include <algorithm>
+
+#include "content/GameCatalog.h"
+#include "content/cars/CarArt.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthClips.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider3D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "race/CarController.h"
+#include "race/CarInput.h"
+#include "race/OrvWheelEffectControler.h"
+#include "race/UpgradeLoader.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// Drawing layers of the car, back to front (the stage's ground sits below 0).
+enum Layer : int { kSmoke = 4, kDust = 5, kFlame = 9, kBody = 10, kWheels = 12 };
+
+constexpr float kSpawnClearance = 0.02f;  // metres between the tyres and the ground at spawn
+constexpr float kProbeReach = 0.12f;      // metres below a tyre at which it still counts as on the ground
+constexpr float kCoinReach = 0.35f;       // metres the pickup collector reaches beyond the body
+
+struct Box2 {
+    Vec2 min, max;
+};
+
+Box2 BoundsOf(const std::vector<Vec2>& points) {
+    Box2 b{points.front(), points.front()};
+    for (Vec2 p : points) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
+}
+
+// What sets the cars apart beyond cars.json: where each style carries its weight (metres in
+// the body's frame, before the suspension tuning lowers it) and how hard its nitro pushes
+// (newtons per kilogram of the whole car).
+struct Handling {
+    Vec2 centreOfMass;
+    float nitroPerKilogram;
+};
+
+Handling HandlingOf(const CarInfo& car) {
+    if (car.style == "buggy") return {{0.0f, 0.06f}, 7};   // light and top-heavy: flips easily
+    if (car.style == "coupe") return {{0.05f, -0.02f}, 6};
+    if (car.style == "truck") return {{0.1f, -0.12f}, 5};  // heavy and planted
+    if (car.style == "rover") return {{0.0f, -0.05f}, 6};
+    if (car.style == "sport") return {{0.1f, -0.06f}, 8};  // fast, leans on its nitro for hills
+    return {{0.0f, -0.04f}, 6};
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture, Vec2 size,
+                                  Vec2 pivot, int order) {
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite.texture = std::move(texture);
+    sprite->sprite.size = size;
+    sprite->sprite.pivot = pivot;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
+engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle) {
+    GameObject* object = root->engine().CreateObject(name, root);
+    auto* dust = object->AddComponent<engine::ParticleEmitter>();
+    dust->texture = CarArt::Puff(root->engine());
+    dust->rate = 26;
+    dust->lifetime = 0.7f;
+    dust->speed = 2.8f;
+    dust->angle = angle;
+    dust->spread = 45;
+    dust->gravity = {0, -2.5f};
+    dust->startSize = 0.2f;
+    dust->endSize = 0.8f;
+    dust->startColor = Color{0.52f, 0.4f, 0.28f, 0.75f};
+    dust->endColor = Color{0.74f, 0.64f, 0.5f, 0};
+    dust->shapeRadius = 0.08f;
+    dust->playOnAwake = false;
+    dust->sortingOrder = kDust;
+    dust->seed = 7;
+    return dust;
+}
+
+// A dust set at one wheel: an emitter behind it and one before it, around a contact point that
+// rides on the body below the wheel's anchor.
+OrvWheelEffectControler* AddWheelDust(GameObject* root, GameObject* body, const char* name, Vec2 anchor,
+                                      float radius) {
+    engine::Engine& engine = root->engine();
+    GameObject* contact = engine.CreateObject(std::string(name) + "Contact", body);
+    contact->transform().localPosition = {anchor.x, anchor.y - radius, 0};
+    GameObject* holder = engine.CreateObject(name, root);
+    auto* controller = holder->AddComponent<OrvWheelEffectControler>();
+    OrvWheelEffectItem item;
+    item.partLeft = AddDustEmitter(holder, "DustLeft", 150)->gameObject();
+    item.partRight = AddDustEmitter(holder, "DustRight", 30)->gameObject();
+    item.point = contact;
+    item.radius = radius;
+    controller->items.push_back(item);
+    return controller;
+}
+
+engine::ParticleEmitter* AddSmoke(GameObject* body, Vec2 at) {
+    GameObject* pipe = body->engine().CreateObject("Exhaust", body);
+    pipe->transform().localPosition = at;
+    auto* smoke = pipe->AddComponent<engine::ParticleEmitter>();
+    smoke->texture = CarArt::Puff(body->engine());
+    smoke->rate = 10;
+    smoke->lifetime = 1.1f;
+    smoke->speed = 0.8f;
+    smoke->angle = 170;
+    smoke->spread = 30;
+    smoke->gravity = {0, 0.7f};
+    smoke->startSize = 0.12f;
+    smoke->endSize = 0.6f;
+    smoke->startColor = Color{0.5f, 0.52f, 0.56f, 0.55f};
+    smoke->endColor = Color{0.85f, 0.86f, 0.9f, 0};
+    smoke->sortingOrder = kSmoke;
+    smoke->seed = 3;
+    return smoke;
+}
+
+engine::ParticleEmitter* AddNitroFlame(GameObject* body, Vec2 at) {
+    GameObject* nozzle = body->engine().CreateObject("NitroFlame", body);
+    nozzle->transform().localPosition = at;
+    auto* flame = nozzle->AddComponent<engine::ParticleEmitter>();
+    flame->texture = CarArt::Puff(body->engine());
+    flame->rate = 70;
+    flame->lifetime = 0.3f;
+    flame->speed = 5;
+    flame->angle = 180;
+    flame->spread = 16;
+    flame->startSize = 0.34f;
+    flame->endSize = 0.08f;
+    flame->startColor = Color{1, 0.93f, 0.55f, 0.95f};
+    flame->endColor = Color{1, 0.3f, 0.05f, 0};
+    flame->loop = false;
+    flame->duration = 1;
+    flame->playOnAwake = false;
+    flame->sortingOrder = kFlame;
+    flame->seed = 11;
+    return flame;
+}
+
+GameObject* AddWheel(GameObject* root, const char* name, Vec2 at, const CarInfo& car) {
+    GameObject* wheel = root->engine().CreateObject(name, root);
+    wheel->transform().localPosition = at;
+    auto* tyre = wheel->AddComponent<engine::CircleCollider2D>();
+    tyre->radius = car.wheels.radius;
+    tyre->friction = car.wheels.friction;
+    wheel->AddComponent<engine::Rigidbody2D>()->SetMass(car.wheels.mass);
+    const float d = 2 * car.wheels.radius;
+    AddSprite(wheel, CarArt::Wheel(root->engine(), car), {d, d}, {0.5f, 0.5f}, kWheels);
+    return wheel;
+}
+
+engine::WheelJoint2D* AddAxle(GameObject* body, GameObject* wheel, Vec2 anchor, const CarInfo& car) {
+    auto* joint = body->AddComponent<engine::WheelJoint2D>();
+    joint->anchor = anchor;
+    joint->SetConnectedBody(wheel->GetComponent<engine::Rigidbody2D>());
+    joint->SetSuspension({car.wheels.damping, car.wheels.frequency, 90});
+    return joint;
+}
+
+engine::BoxCollider2D* AddBoxTrigger(GameObject* body, const char* name, const char* tag, Box2 box) {
+    GameObject* object = body->engine().CreateObject(name, body);
+    object->tag = tag;
+    object->transform().localPosition = (box.min + box.max) * 0.5f;
+    auto* trigger = object->AddComponent<engine::BoxCollider2D>();
+    trigger->size = box.max - box.min;
+    trigger->isTrigger = true;
+    return trigger;
+}
+
+// The chassis, the cage over the cockpit, and the sensors and markers riding on the body.
+GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
+    engine::Engine& engine = root.engine();
+    GameObject* body = engine.CreateObject("Body", &root);
+    body->tag = "Player";
+    body->transform().localPosition = {0, height, 0};
+    auto* chassis = body->AddComponent<engine::PolygonCollider2D>();
+    chassis->points = car.bodyShape;
+    chassis->friction = 0.5f;
+    body->AddComponent<engine::Rigidbody2D>()->SetMass(car.bodyMass);
+    const CarPicture picture = CarArt::Body(engine, car);
+    AddSprite(body, picture.texture, picture.size, picture.pivot, kBody);
+
+    const std::vector<Vec2> cage = CarArt::CageOutline(car);
+    GameObject* cageObject = engine.CreateObject("Cage", body);
+    auto* cageCollider = cageObject->AddComponent<engine::PolygonCollider2D>();
+    cageCollider->points = cage;
+    cageCollider->friction = 0.6f;
+    cageCollider->density = 0.2f;
+
+    const Box2 chassisBox = BoundsOf(car.bodyShape);
+    const Box2 cageBox = BoundsOf(cage);
+    const float roofWidth = (cageBox.max.x - cageBox.min.x) * 0.7f;
+    const float roofX = (cageBox.min.x + cageBox.max.x) / 2;
+    AddBoxTrigger(body, "Roof", "Untagged",
+                  {{roofX - roofWidth / 2, cageBox.max.y - 0.22f}, {roofX + roofWidth / 2, cageBox.max.y + 0.06f}});
+    AddBoxTrigger(body, "Collector", "CoinTrigger",
+                  {{chassisBox.min.x - kCoinReach, chassisBox.min.y - car.wheels.radius},
+                   {chassisBox.max.x + kCoinReach, cageBox.max.y + kCoinReach}});
+    auto* gate = body->AddComponent<engine::Collider3D>();
+    gate->center = {(chassisBox.min.x + chassisBox.max.x) / 2, (chassisBox.min.y + cageBox.max.y) / 2, 0};
+    gate->size = {chassisBox.max.x - chassisBox.min.x, cageBox.max.y - chassisBox.min.y, 2};
+
+    GameObject* marker = engine.CreateObject("CenterOfMass", body);
+    marker->transform().localPosition = HandlingOf(car).centreOfMass;
+
+    auto* sound = body->AddComponent<engine::AudioSource>();
+    sound->clip = engine::SynthClips::EngineLoop();
+    sound->loop = true;
+    sound->volume = 0;  // the car fades it in when it starts
+    sound->playOnAwake = true;
+    return body;
+}
+
+}  // namespace
+
+void BuildCar(GameObject& root, const CarInfo& car) {
+    const float lowestAnchor = std::min(car.wheels.rear.y, car.wheels.front.y);
+    const float height = car.wheels.radius - lowestAnchor + kSpawnClearance;
+    GameObject* body = BuildBody(root, car, height);
+    GameObject* rear = AddWheel(&root, "RearWheel", {car.wheels.rear.x, height + car.wheels.rear.y}, car);
+    GameObject* front = AddWheel(&root, "FrontWheel", {car.wheels.front.x, height + car.wheels.front.y}, car);
+    engine::WheelJoint2D* drive = AddAxle(body, rear, car.wheels.rear, car);
+    drive->SetUseMotor(true);
+    drive->SetMotor({0, car.motorTorque});
+    AddAxle(body, front, car.wheels.front, car);
+
+    auto* controller = body->AddComponent<CarController>();
+    controller->centerOfMass = body->Find("CenterOfMass");
+    controller->motorWheel = drive;
+    controller->backWheel = rear;
+    controller->frontWheel = front;
+    controller->groundDistance = (car.wheels.radius + kProbeReach) / 2;
+    controller->mainParticle = AddWheelDust(&root, body, "RearDust", car.wheels.rear, car.wheels.radius);
+    controller->subParticle = AddWheelDust(&root, body, "FrontDust", car.wheels.front, car.wheels.radius);
+    controller->useSmoke = true;
+    controller->smoke = AddSmoke(body, CarArt::Exhaust(car));
+    const Box2 chassisBox = BoundsOf(car.bodyShape);
+    controller->nitroEffect = AddNitroFlame(body, {chassisBox.min.x - 0.1f, (chassisBox.min.y + chassisBox.max.y) / 2});
+    const float carMass = car.bodyMass + 2 * car.wheels.mass;
+    controller->nitroThrust = HandlingOf(car).nitroPerKilogram * carMass;
+
+    auto* upgrades = root.AddComponent<UpgradeLoader>();
+    upgrades->carID = car.id;
+    upgrades->carController = controller;
+    upgrades->engineUpgrade = car.engineUpgrade;
+    upgrades->speedUpgrade = car.speedUpgrade;
+    upgrades->rotateUpgrade = car.rotateUpgrade;
+    upgrades->rotateBalanceUpgrade = car.rotateBalanceUpgrade;
+    upgrades->fuelUpgrade = car.fuelUpgrade;
+    root.AddComponent<CarInput>()->carController = controller;
+}
+
+void RegisterCarTemplates(engine::Engine& engine) {
+    for (const CarInfo& car : GameCatalog::Get().cars()) {
+        if (car.id > 5) break;
+        engine.RegisterTemplate(kCarTemplatePrefix + std::to_string(car.id),
+                                [car](GameObject& root) { BuildCar(root, car); });
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,431 @@
+#include "content/race/GameManagerTemplate.h"
+
+#include <string>
+
+#include "content/UiKit.h"
+#include "content/race/HudArt.h"
+#include "engine/core/Engine.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/ClipPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSprites.h"
+#include "race/EndScreens.h"
+#include "race/GameManager.h"
+#include "race/OrvCounterManager.h"
+#include "race/OrvMonitorControl.h"
+#include "race/OrvSliderUI.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+using engine::Vec3;
+namespace palette = kit::palette;
+
+// The display draws under the screens the stack opens (their canvas has order 10).
+constexpr int kHudSortingOrder = 5;
+constexpr Color kBarBack = Color::Rgb(14, 20, 38, 230);
+constexpr Color kFuelOk = Color::Rgb(96, 206, 72);
+constexpr Color kFuelLow = Color::Rgb(234, 60, 46);
+constexpr Color kDistanceFill = Color::Rgb(64, 176, 255);
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    GameObject* object = parent->engine().CreateObject(name, parent);
+    kit::Stretch(object);
+    return object;
+}
+
+engine::Image* Disc(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    float diameter, Color color) {
+    GameObject* object = kit::MakeRect(parent, name, anchor, position, {diameter, diameter});
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = engine::UiSprites::Circle(parent->engine(), diameter / 2);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A rounded fill that covers its parent, inset by a few units.
+engine::Image* Fill(GameObject* parent, const std::string& name, Color color, float radius) {
+    GameObject* object = Child(parent, name);
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = engine::UiSprites::RoundedRect(parent->engine(), radius);
+    image->type = engine::Image::Type::Sliced;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A bar the player reads but cannot drag: dark track, a fill that follows the slider, and a
+// sheen along its top.
+OrvSliderUI* MakeBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                     Vec2 size, float maxValue, float value) {
+    engine::Image* track =
+        kit::MakePanel(parent, name, anchor, position, size, kBarBack, size.y / 2);
+    track->raycastTarget = false;
+    GameObject* bar = track->gameObject();
+    GameObject* area = Child(bar, "FillArea");
+    auto* areaRect = area->GetComponent<engine::RectTransform>();
+    areaRect->SetOffsetMin({3, 3});
+    areaRect->SetOffsetMax({-3, -3});
+    GameObject* fill = Child(area, "Fill");
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillRect = fill->GetComponent<engine::RectTransform>();
+    slider->interactable = false;
+    slider->disabledColor = {1, 1, 1, 1};
+    slider->SetMaxValue(maxValue);
+    slider->SetValue(value);
+    auto* ui = bar->AddComponent<OrvSliderUI>();
+    ui->slider = slider;
+    return ui;
+}
+
+engine::AnimationClip PopIn(const std::string& name, float from) {
+    engine::AnimationClip clip(name);
+    clip.Scale(0, {from, from, 1}).Scale(0.16f, {1.12f, 1.12f, 1}).Scale(0.28f, {1, 1, 1});
+    clip.Alpha(0, 0).Alpha(0.14f, 1);
+    return clip;
+}
+
+engine::AnimationClip FadeOut(const std::string& name, float seconds) {
+    engine::AnimationClip clip(name);
+    clip.Scale(0, {1, 1, 1}).Scale(seconds, {0.75f, 0.75f, 1});
+    clip.Alpha(0, 1).Alpha(seconds, 0);
+    return clip;
+}
+
+// A banner: a hidden object with a clip player and a group its clips fade.
+engine::ClipPlayer* MakeBanner(GameObject* parent, const std::string& name, Vec2 anchor,
+                               Vec2 position, Vec2 size) {
+    GameObject* banner = kit::MakeRect(parent, name, anchor, position, size);
+    banner->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    auto* player = banner->AddComponent<engine::ClipPlayer>();
+    banner->SetActive(false);
+    return player;
+}
+
+// ---- the display, top left to bottom right
+
+void BuildCoins(GameObject* hud, GameManager* race) {
+    GameObject* panel =
+        kit::MakePanel(hud, "CoinPanel", {0, 1}, {140, -46}, {240, 60}, palette::kPanel, 30)
+            ->gameObject();
+    hud::MakeIcon(panel, "CoinIcon", hud::CoinIcon(hud->engine()), {0, 0.5f}, {32, 0}, {50, 50});
+    race->CoinTXT = hud::MakeOutlinedLabel(panel, "CoinTXT", "0", 32, {0, 0.5f}, {140, 0},
+                                           {160, 52}, TextAnchor::MiddleLeft, palette::kGold);
+}
+
+void BuildFuel(GameObject* hud, GameManager* race) {
+    GameObject* panel =
+        kit::MakePanel(hud, "FuelPanel", {0, 1}, {180, -116}, {320, 58}, palette::kPanel, 29)
+            ->gameObject();
+    hud::MakeIcon(panel, "FuelIcon", hud::FuelCanIcon(hud->engine()), {0, 0.5f}, {34, 0}, {36, 44});
+    OrvSliderUI* gauge =
+        MakeBar(panel, "FuelSlider", {0, 0.5f}, {182, 0}, {240, 28}, 100, race->TotalFuel);
+    GameObject* fill = gauge->gameObject()->Find("FillArea/Fill");
+    // Green while there is fuel to spare, red from a fifth of the tank down.
+    gauge->sliderOff.push_back({Fill(fill, "FillOk", kFuelOk, 11)->gameObject(), 20});
+    gauge->sliderOn.push_back({Fill(fill, "FillLow", kFuelLow, 11)->gameObject(), 20});
+    gauge->sliderOn.back().go->SetActive(false);
+    kit::MakePanel(fill, "Sheen", {0.5f, 1}, {0, -6}, {0, 8}, Color{1, 1, 1, 0.28f}, 4)
+        ->raycastTarget = false;
+    fill->Find("Sheen")->GetComponent<engine::RectTransform>()->SetAnchors({0, 1}, {1, 1});
+    race->FuelSlider = gauge;
+
+    GameObject* next =
+        kit::MakePanel(hud, "NextFuel", {0, 1}, {90, -172}, {140, 40}, palette::kPanel, 20)
+            ->gameObject();
+    hud::MakeIcon(next, "NextFuelIcon", hud::FuelCanIcon(hud->engine()), {0, 0.5f}, {24, 0},
+                  {22, 27});
+    race->FuelTXT = hud::MakeOutlinedLabel(next, "FuelTXT", "", 24, {0, 0.5f}, {88, 0}, {90, 36},
+                                           TextAnchor::MiddleLeft);
+}
+
+void BuildDistance(GameObject* hud, GameManager* race) {
+    race->DistanceTXT =
+        hud::MakeOutlinedLabel(hud, "DistanceTXT", "0M", 46, {0.5f, 1}, {0, -40}, {360, 60});
+    OrvSliderUI* bar =
+        MakeBar(hud, "DitanceSlider", {0.5f, 1}, {0, -92}, {560, 22}, race->levelLength, 0);
+    GameObject* fill = bar->gameObject()->Find("FillArea/Fill");
+    Fill(fill, "FillDistance", kDistanceFill, 8);
+    race->DitanceSlider = bar;
+    GameObject* track = bar->gameObject();
+    hud::MakeIcon(track, "FinishFlag", hud::FinishFlag(hud->engine()), {1, 0.5f}, {12, 16},
+                  {32, 36});
+
+    GameObject* best = kit::MakeRect(track, "imgBestDistance", {0, 0.5f}, {0, 0}, {8, 34});
+    auto* pin = best->AddComponent<engine::Image>();
+    pin->sprite = engine::UiSprites::RoundedRect(hud->engine(), 4);
+    pin->type = engine::Image::Type::Sliced;
+    pin->color = Color::Rgb(255, 255, 255);
+    pin->raycastTarget = false;
+    hud::MakeOutlinedLabel(best, "lblBest", "BEST", 14, {0.5f, 0}, {0, -10}, {60, 18});
+    best->SetActive(false);
+    race->imgBestDistance = best->GetComponent<engine::RectTransform>();
+
+    // The pennant's pole stands on the bar at the target's distance.
+    GameObject* target = hud::MakeIcon(track, "imgLevelTarget", hud::TargetFlag(hud->engine()),
+                                       {0, 0.5f}, {0, 0}, {30, 34});
+    auto* targetRect = target->GetComponent<engine::RectTransform>();
+    targetRect->pivot = {0.125f, 0.05f};
+    targetRect->SetAnchoredPosition({0, -6});
+    target->SetActive(false);
+    race->imgLevelTarget = targetRect;
+}
+
+void BuildPause(GameObject* hud, GameManager* race) {
+    engine::Button* pause =
+        kit::MakeButton(hud, "BtnPause", "", {1, 1}, {-58, -52}, {76, 76}, palette::kBlue);
+    GameObject* button = pause->gameObject();
+    for (float x : {-10.0f, 10.0f})
+        kit::MakePanel(button, "Bar", {0.5f, 0.5f}, {x, 0}, {12, 34}, palette::kText, 5)
+            ->raycastTarget = false;
+    pause->onClick.AddListener(race, [race, button] { race->OnPausePress(button); });
+}
+
+// A held pedal; the car's input panel binds its press and release.
+void BuildPedal(GameObject* hud, const std::string& name, const std::string& imageName, bool gas) {
+    GameObject* pedal =
+        kit::MakeRect(hud, name, {gas ? 1.0f : 0.0f, 0}, {gas ? -100.0f : 100.0f, 120}, {140, 187});
+    GameObject* picture = Child(pedal, imageName);
+    auto* image = picture->AddComponent<engine::Image>();
+    image->sprite = hud::Pedal(hud->engine(), gas);
+    if (!image->sprite.valid()) image->color = gas ? kFuelOk : kFuelLow;
+    auto* button = pedal->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+}
+
+OrvMonitorControl* BuildDial(GameObject* hud, const std::string& name, const std::string& caption,
+                             float x) {
+    GameObject* dial =
+        hud::MakeIcon(hud, name, hud::DialFace(hud->engine()), {0.5f, 0}, {x, 64}, {200, 112});
+    const Vec2 hub{0.5f, 0.107f};
+    hud::MakeOutlinedLabel(dial, "Caption", caption, 15, hub, {0, 26}, {120, 20},
+                           TextAnchor::MiddleCenter, Color::Rgb(200, 214, 240));
+    GameObject* needle =
+        hud::MakeIcon(dial, "Needle", hud::Needle(hud->engine()), hub, {0, 0}, {82, 15});
+    auto* needleRect = needle->GetComponent<engine::RectTransform>();
+    needleRect->pivot = {0.925f, 0.5f};
+    needleRect->SetAnchoredPosition({0, 0});
+    Disc(dial, "Hub", hub, {0, 0}, 22, Color::Rgb(230, 234, 244));
+    Disc(dial, "HubCap", hub, {0, 0}, 12, Color::Rgb(60, 66, 84));
+    auto* monitor = dial->AddComponent<OrvMonitorControl>();
+    monitor->arrow = needle;
+    monitor->max = monitor->maxAngle;  // full scale until the car's tuning sets its share
+    return monitor;
+}
+
+void BuildNitro(GameObject* hud, GameManager* race) {
+    GameObject* nitro = kit::MakeRect(hud, "btNitro", {1, 0}, {-248, 92}, {104, 104});
+    engine::Engine& engine = hud->engine();
+    Disc(nitro, "Lip", {0.5f, 0.5f}, {0, -5}, 104, Color::Rgb(22, 70, 150));
+    engine::Image* face = Disc(nitro, "Face", {0.5f, 0.5f}, {0, 0}, 104, Color::Rgb(48, 132, 236));
+    face->raycastTarget = true;
+    Disc(nitro, "Ring", {0.5f, 0.5f}, {0, 0}, 84, Color::Rgb(90, 170, 255));
+    hud::MakeIcon(nitro, "Flame", hud::Flame(engine), {0.5f, 0.5f}, {0, 2}, {48, 60});
+    Disc(nitro, "Badge", {1, 1}, {-12, -12}, 38, palette::kRed);
+    race->lblNitroCounter =
+        hud::MakeOutlinedLabel(nitro, "lblNitroCounter", "0", 22, {1, 1}, {-12, -12}, {38, 38});
+    auto* button = nitro->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    race->btNitro = button;  // the car's input panel binds its click to the race's Nitro
+
+    auto* clips = nitro->AddComponent<engine::ClipPlayer>();
+    engine::AnimationClip use("nitro_use");
+    use.Scale(0, {1, 1, 1}).Scale(0.1f, {1.3f, 1.3f, 1}).Scale(0.35f, {0.9f, 0.9f, 1});
+    engine::AnimationClip reset("nitro_reset");
+    reset.Scale(0, {0.9f, 0.9f, 1}).Scale(0.15f, {1.15f, 1.15f, 1}).Scale(0.35f, {1, 1, 1});
+    clips->AddClip(std::move(use));
+    clips->AddClip(std::move(reset));
+    race->animNitro = clips;
+}
+
+// ---- the banner board
+
+void BuildBanners(GameObject* hud, GameManager* race) {
+    GameObject* board = Child(hud, "CounterManager");
+    auto* counters = board->AddComponent<OrvCounterManager>();
+    engine::Engine& engine = hud->engine();
+
+    engine::ClipPlayer* record = MakeBanner(board, "NewRecord", {0.5f, 0.5f}, {0, 186}, {440, 72});
+    GameObject* r = record->gameObject();
+    kit::MakePanel(r, "Back", {0.5f, 0.5f}, {0, 0}, {440, 72}, palette::kGold, 36)->raycastTarget =
+        false;
+    for (float x : {-180.0f, 180.0f}) {
+        auto* star = hud::MakeIcon(r, "Star", hud::Star(engine), {0.5f, 0.5f}, {x, 2}, {44, 44});
+        star->GetComponent<engine::Image>()->color = Color::Rgb(255, 250, 220);
+    }
+    hud::MakeOutlinedLabel(r, "lblNewRecord", "NEW RECORD!", 38, {0.5f, 0.5f}, {0, 0}, {320, 60});
+    record->AddClip(PopIn("lblNewRecord", 0.3f));
+    counters->animNewRecord = record;
+
+    engine::ClipPlayer* target =
+        MakeBanner(board, "LevelTarget", {0.5f, 0.5f}, {0, 108}, {660, 68});
+    GameObject* t = target->gameObject();
+    kit::MakePanel(t, "Edge", {0.5f, 0.5f}, {0, 0}, {660, 68}, palette::kPanelEdge, 34)
+        ->raycastTarget = false;
+    kit::MakePanel(t, "Back", {0.5f, 0.5f}, {0, 0}, {648, 56}, palette::kPanel, 28)->raycastTarget =
+        false;
+    counters->lblLevelTarget =
+        hud::MakeOutlinedLabel(t, "lblLevelTarget", "", 32, {0.5f, 0.5f}, {0, 0}, {620, 56});
+    target->AddClip(PopIn("lblBonus_In", 0.6f));
+    target->AddClip(FadeOut("lblBonus_Out", 0.2f));
+    target->AddClip(PopIn("lblNewRecord", 0.3f));
+    counters->animLevelTarget = target;
+
+    engine::ClipPlayer* bonus = MakeBanner(board, "LevelBonus", {0.5f, 0.5f}, {0, 42}, {480, 60});
+    counters->lblLevelBonus =
+        hud::MakeOutlinedLabel(bonus->gameObject(), "lblLevelBonus", "", 40, {0.5f, 0.5f}, {0, 0},
+                               {480, 60}, TextAnchor::MiddleCenter, palette::kGold);
+    bonus->AddClip(PopIn("lblBonus_In", 0.6f));
+    bonus->AddClip(FadeOut("lblBonus_Out", 0.2f));
+    counters->animBonus = bonus;
+
+    engine::ClipPlayer* fuelLow = MakeBanner(board, "FuelLow", {0, 1}, {180, -222}, {230, 44});
+    GameObject* f = fuelLow->gameObject();
+    kit::MakePanel(f, "Back", {0.5f, 0.5f}, {0, 0}, {230, 44}, palette::kRed, 22)->raycastTarget =
+        false;
+    hud::MakeOutlinedLabel(f, "lblFuelLow", "LOW FUEL!", 26, {0.5f, 0.5f}, {0, 0}, {220, 40});
+    engine::AnimationClip blink("fuellow");
+    blink.loop = true;
+    blink.Alpha(0, 1).Alpha(0.35f, 0.25f).Alpha(0.7f, 1);
+    blink.Scale(0, {1, 1, 1}).Scale(0.35f, {1.06f, 1.06f, 1}).Scale(0.7f, {1, 1, 1});
+    fuelLow->AddClip(std::move(blink));
+    fuelLow->AddClip(FadeOut("fuellow_out", 0.4f));
+    counters->animFuelLow = fuelLow;
+
+    race->counterManager = counters;
+}
+
+void BuildRaceHud(GameObject& root) {
+    root.name = "GameManager";
+    engine::RectTransform::Of(&root);
+    root.AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder;
+    auto* scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* race = root.AddComponent<GameManager>();
+
+    BuildPedal(&root, "BtnBrake", "imgBreak", false);
+    BuildPedal(&root, "BtnGas", "imgGas", true);
+    race->rpmMonitor = BuildDial(&root, "rpmMonitor", "SPEED", -116);
+    race->boostMonitor = BuildDial(&root, "boostMonitor", "POWER", 116);
+    BuildNitro(&root, race);
+    BuildCoins(&root, race);
+    BuildFuel(&root, race);
+    BuildDistance(&root, race);
+    BuildPause(&root, race);
+    BuildBanners(&root, race);
+}
+
+// ---- the screens a run opens
+
+struct EndPanel {
+    GameObject* panel;
+    engine::Text* score;
+    engine::Text* best;
+};
+
+EndPanel BuildEndPanel(GameObject& root, const std::string& title, Color titleColor,
+                       const std::string& scoreCaption) {
+    kit::Stretch(&root);
+    kit::MakeBackdrop(&root);
+    GameObject* panel = kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 420},
+                                       palette::kPanel.WithAlpha(1), 30)
+                            ->gameObject();
+    kit::MakeLabel(panel, "lblTitle", title, 56, {0.5f, 1}, {0, -62}, {560, 80},
+                   TextAnchor::MiddleCenter, titleColor);
+    kit::MakeLabel(panel, "lblScoreCaption", scoreCaption, 30, {0.5f, 1}, {-130, -150}, {240, 48},
+                   TextAnchor::MiddleLeft);
+    kit::MakeLabel(panel, "lblBestCaption", "Best", 30, {0.5f, 1}, {-130, -206}, {240, 48},
+                   TextAnchor::MiddleLeft);
+    engine::Text* score =
+        hud::MakeOutlinedLabel(panel, "txtScore", "", 34, {0.5f, 1}, {70, -150}, {340, 48},
+                               TextAnchor::MiddleRight, palette::kGold);
+    engine::Text* best =
+        hud::MakeOutlinedLabel(panel, "txtBestScore", "", 34, {0.5f, 1}, {70, -206}, {340, 48},
+                               TextAnchor::MiddleRight, palette::kGold);
+    return {panel, score, best};
+}
+
+void BuildResultButtons(GameObject* panel, GameOver* screen) {
+    engine::Button* replay = kit::MakeButton(panel, "BtnReplay", "RETRY", {0.5f, 0}, {-130, 76},
+                                             {220, 84}, palette::kGreen);
+    engine::Button* home =
+        kit::MakeButton(panel, "BtnHome", "HOME", {0.5f, 0}, {130, 76}, {220, 84}, palette::kBlue);
+    GameObject* replayObject = replay->gameObject();
+    GameObject* homeObject = home->gameObject();
+    replay->onClick.AddListener(
+        screen, [screen, replayObject] { screen->OnReplayButtonPressed(replayObject); });
+    home->onClick.AddListener(
+        screen, [screen, homeObject] { screen->OnBackHomeButtonPressed(homeObject); });
+}
+
+void BuildGameOverScreen(GameObject& root) {
+    EndPanel end = BuildEndPanel(root, "GAME OVER", palette::kRed, "Distance");
+    auto* screen = root.AddComponent<GameOver>();
+    screen->txtScore = end.score;
+    screen->txtBestScore = end.best;
+    BuildResultButtons(end.panel, screen);
+}
+
+void BuildWinScreen(GameObject& root) {
+    EndPanel end = BuildEndPanel(root, "STAGE CLEAR!", palette::kGold, "Reward");
+    auto* screen = root.AddComponent<OrvWinRace>();
+    screen->txtScore = end.score;
+    screen->txtBestScore = end.best;
+    BuildResultButtons(end.panel, screen);
+}
+
+void BuildPausedScreen(GameObject& root) {
+    kit::Stretch(&root);
+    kit::MakeBackdrop(&root);
+    auto* screen = root.AddComponent<PausedScreen>();
+    GameObject* panel = kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {480, 440},
+                                       palette::kPanel.WithAlpha(1), 30)
+                            ->gameObject();
+    kit::MakeLabel(panel, "lblTitle", "PAUSED", 56, {0.5f, 1}, {0, -62}, {440, 80});
+    struct Choice {
+        const char* name;
+        const char* caption;
+        Color color;
+        void (PausedScreen::*handler)(GameObject*);
+    };
+    const Choice choices[] = {
+        {"BtnResume", "RESUME", palette::kGreen, &PausedScreen::OnCloseButtonPressed},
+        {"BtnRestart", "RESTART", palette::kBlue, &PausedScreen::OnResetButtonPressed},
+        {"BtnHome", "HOME", palette::kRed, &PausedScreen::OnBackHomeButtonPressed},
+    };
+    float y = -160;
+    for (const Choice& c : choices) {
+        engine::Button* button =
+            kit::MakeButton(panel, c.name, c.caption, {0.5f, 1}, {0, y}, {300, 78}, c.color);
+        GameObject* object = button->gameObject();
+        auto handler = c.handler;
+        button->onClick.AddListener(screen,
+                                    [screen, object, handler] { (screen->*handler)(object); });
+        y -= 96;
+    }
+}
+
+}  // namespace
+
+void RegisterRaceTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate("Prefabs/UI/GameManager", BuildRaceHud);
+    engine.RegisterTemplate("Prefabs/UIScreens/Win", BuildWinScreen);
+    engine.RegisterTemplate("Prefabs/UIScreens/GameOver", BuildGameOverScreen);
+    engine.RegisterTemplate("Prefabs/UIScreens/Paused", BuildPausedScreen);
+}
+
+}  // namespace content

@@ -1,0 +1,52 @@
+// The heads-up display's pictures, painted in code: the coin, the fuel can, the pedals, the
+// dial face and its needle, the nitro flame and the flags of the distance bar; and the
+// outlined labels the display writes its numbers in. Pictures are shared through the
+// renderer's texture cache; without a renderer (tests) nothing is painted.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiSprite.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace content::hud {
+
+/// A gold coin with a star.
+engine::UiSprite CoinIcon(engine::Engine& engine);
+/// A red jerrycan.
+engine::UiSprite FuelCanIcon(engine::Engine& engine);
+/// A ribbed metal pedal with a green (gas) or red (brake) edge.
+engine::UiSprite Pedal(engine::Engine& engine, bool gas);
+/// A half-round dial face with a green-to-red scale and ticks; its hub is at the bottom middle.
+engine::UiSprite DialFace(engine::Engine& engine);
+/// A red needle pointing left; its hub is at the right end.
+engine::UiSprite Needle(engine::Engine& engine);
+/// A flame for the nitro button.
+engine::UiSprite Flame(engine::Engine& engine);
+/// A checkered finish flag on a pole.
+engine::UiSprite FinishFlag(engine::Engine& engine);
+/// A pennant on a pole (the level-target marker).
+engine::UiSprite TargetFlag(engine::Engine& engine);
+/// A white star (the new-record banner).
+engine::UiSprite Star(engine::Engine& engine);
+
+/// An image of sprite centred at position from anchor (canvas units), size in canvas units.
+engine::GameObject* MakeIcon(engine::GameObject* parent, const std::string& name,
+                             const engine::UiSprite& sprite, engine::Vec2 anchor,
+                             engine::Vec2 position, engine::Vec2 size);
+
+/// A bold label with a dark outline that follows its text.
+engine::Text* MakeOutlinedLabel(engine::GameObject* parent, const std::string& name,
+                                const std::string& text, int fontSize, engine::Vec2 anchor,
+                                engine::Vec2 position, engine::Vec2 size,
+                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                                engine::Color color = {1, 1, 1, 1});
+
+}  // namespace content::hud

@@ -1,0 +1,34 @@
+#include "content/race/TextOutline.h"
+
+#include "engine/core/GameObject.h"
+#include "ui/OrvGameExtension.h"
+
+namespace content {
+
+void TextOutline::ShowCopies(bool shown) {
+    for (auto& copy : copies)
+        if (copy) OrvGameExtension::SetActiveOp(copy->gameObject(), shown);
+}
+
+void TextOutline::OnEnable() {
+    ShowCopies(true);
+}
+
+void TextOutline::OnDisable() {
+    ShowCopies(false);
+}
+
+void TextOutline::LateUpdate() {
+    engine::Text* source = label.get();
+    if (!source) return;
+    // The coin label bounces: its outline scales with it.
+    const engine::Vec3 scale = gameObject()->transform().localScale;
+    for (auto& copy : copies) {
+        if (!copy) continue;
+        if (copy->text != source->text) copy->text = source->text;
+        copy->gameObject()->transform().localScale = scale;
+        OrvGameExtension::SetEnableOp(copy.get(), source->enabled());
+    }
+}
+
+}  // namespace content

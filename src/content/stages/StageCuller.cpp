@@ -1,0 +1,56 @@
+#include "content/stages/StageCuller.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+
+namespace content {
+
+size_t StageCuller::AddChunk(float minX, float maxX, engine::GameObject* anchor) {
+    Chunk chunk;
+    chunk.anchor = anchor;
+    chunk.minX = minX;
+    chunk.maxX = maxX;
+    chunks_.push_back(std::move(chunk));
+    return chunks_.size() - 1;
+}
+
+void StageCuller::Add(size_t chunk, engine::DrawableComponent* drawable, float minX, float maxX) {
+    if (chunk >= chunks_.size() || !drawable) return;
+    Chunk& into = chunks_[chunk];
+    into.drawables.emplace_back(drawable);
+    into.minX = std::min(into.minX, minX);
+    into.maxX = std::max(into.maxX, maxX);
+    if (!into.shown) drawable->SetEnabled(false);
+}
+
+size_t StageCuller::shownCount() const {
+    size_t shown = 0;
+    for (const Chunk& chunk : chunks_) shown += chunk.shown ? 1 : 0;
+    return shown;
+}
+
+void StageCuller::Start() { Cull(); }
+
+void StageCuller::LateUpdate() { Cull(); }
+
+void StageCuller::Cull() {
+    engine::Camera* cam = camera.get();
+    if (!cam) return;
+    const float eye = cam->transform().position().x;
+    const float half = cam->HalfWidth() + margin;
+    for (Chunk& chunk : chunks_) {
+        const engine::GameObject* anchor = chunk.anchor.get();
+        const float shift = anchor ? anchor->transform().position().x : 0;
+        const bool visible = shift + chunk.maxX >= eye - half && shift + chunk.minX <= eye + half;
+        if (visible != chunk.shown) Show(chunk, visible);
+    }
+}
+
+void StageCuller::Show(Chunk& chunk, bool shown) {
+    chunk.shown = shown;
+    for (auto& handle : chunk.drawables)
+        if (engine::DrawableComponent* drawable = handle.get()) drawable->SetEnabled(shown);
+}
+
+}  // namespace content

@@ -1,0 +1,351 @@
+#include "race/GameManager.h"
+
+#include <cmath>
+
+#include "data/OrvGameData.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "online/OrvFireBaseManager.h"
+#include "race/EndScreens.h"
+#include "race/ICarDrive.h"
+#include "race/ItemSpawner.h"
+#include "race/OrvCounterManager.h"
+#include "race/OrvSliderUI.h"
+#include "ui/AudioManager.h"
+#include "ui/ButtonConvention.h"
+#include "ui/OrvAnimationButtonExtension.h"
+#include "ui/OrvGameExtension.h"
+#include "ui/OrvGameSystem.h"
+#include "ui/StackManager.h"
+
+namespace {
+
+OrvGameData& Data() {
+    return *OrvGameData::Instance();
+}
+
+void LogScreen(const std::string& name) {
+    OrvGameSystem::Instance()->fireBaseManager->LogScreen(name);
+}
+
+std::string Stage() {
+    return std::to_string(Data().stageSelect());
+}
+
+int WholeMetres(float metres) {
+    return static_cast<int>(std::floor(metres));
+}
+
+}  // namespace
+
+// ---- properties
+
+int GameManager::nitroCounter() const {
+    return Data().nitroAmount();
+}
+
+void GameManager::nitroCounter(int value) {
+    Data().nitroAmount(value);
+}
+
+bool GameManager::isDeadFuelOnGoing() const {
+    return IsRunning(corDeadFuel);
+}
+
+// ---- lifecycle
+
+void GameManager::Awake() {
+    if (gameObject()->isPendingDestroy()) return;  // a second copy removes itself
+    // The race is a window of its own: the back key on it opens "Paused".
+    StackManager::Instance()->PushWindow(gameObject());
+    Coins = Data().Coin();
+}
+
+void GameManager::Start() {
+    StartRoutine(StartRun());
+}
+
+engine::Routine GameManager::StartRun() {
+    distanceTmp = 0;
+    distanceCurrent = 0;
+    if (DistanceTXT) DistanceTXT->text = "0M";
+    if (DitanceSlider) DitanceSlider->maxValue(levelLength);
+    maxDistanceReact = Data().GetCarMaxDistance();
+    isCheckMaxDistance = maxDistanceReact > 0;
+    PlaceBestMarker();
+    maxLevelStage = static_cast<int>(levelReachBonuss.size());
+    RefreshNitro();
+    Coins = Data().Coin();
+    ShowCoins();
+    co_await engine::WaitForEndOfFrame{};
+
+    player = engine().FindWithTag("Player");
+    startX = CarX();
+    isPlaying = true;
+    StartRoutine(FuelRoutine());
+    itemSpawner = engine().FindObjectOfType<ItemSpawner>();
+    CheckNextFuel();
+    co_await engine::WaitForSeconds{0.75};
+
+    FindLevelDistance(true);
+}
+
+void GameManager::Update() {
+    if (!isPlaying) return;
+    if (player) {
+        distanceTmp = CarX() - startX;
+        if (distanceTmp > distanceCurrent) {
+            // Driving backwards never lowers the distance shown.
+            distanceCurrent = distanceTmp;
+            if (DistanceTXT) DistanceTXT->text = std::to_string(WholeMetres(distanceTmp)) + "M";
+            if (DitanceSlider) DitanceSlider->value(distanceCurrent);
+            CheckMaxDistance();
+            CheckWin();
+        }
+    }
+    NextFuelDistant();
+}
+
+// ---- the car
+
+ICarDrive* GameManager::Car() const {
+    engine::GameObject* body = player ? player.get() : engine().FindWithTag("Player");
+    return body ? body->GetComponent<ICarDrive>() : nullptr;
+}
+
+float GameManager::CarX() const {
+    return player ? player->transform().position().x : startX;
+}
+
+// ---- distance, best and level targets
+
+float GameManager::DistanceBarWidth() const {
+    if (!DitanceSlider) return 0;
+    auto* bar = DitanceSlider->GetComponent<engine::RectTransform>();
+    return bar ? bar->Sync().width : 0;
+}
+
+void GameManager::PlaceMarker(engine::RectTransform* marker, float distance) const {
+    if (!marker || levelLength <= 0) return;
+    const engine::Vec2 at = marker->anchoredPosition();
+    marker->SetAnchoredPosition({distance * DistanceBarWidth() / levelLength, at.y});
+}
+
+void GameManager::PlaceBestMarker() {
+    if (isCheckMaxDistance) PlaceMarker(imgBestDistance.get(), maxDistanceReact);
+    if (imgBestDistance)
+        OrvGameExtension::SetActiveOp(imgBestDistance->gameObject(), isCheckMaxDistance);
+}
+
+void GameManager::CheckMaxDistance() {
+    if (!isCheckMaxDistance) {
+        maxDistanceReact = distanceCurrent;
+    } else if (distanceCurrent > maxDistanceReact) {
+        // From the next frame on the best follows the run; it is stored when the run ends.
+        if (counterManager) counterManager->ShowNewRecord();
+        isCheckMaxDistance = false;
+        Data().PushDataToServer();
+    }
+    if (levelTargetDistace >= 1 && static_cast<float>(levelTargetDistace) <= distanceCurrent) {
+        const int reached = Data().GetLevelStageReactDistance();
+        Data().SetLevelStageReactDistance(reached + 1);
+        FindLevelDistance(false);
+        const int bonus =
+            reached < static_cast<int>(levelReachBonuss.size()) ? levelReachBonuss[reached] : 0;
+        if (counterManager)
+            counterManager->ShowLevelComplete(reached + 1, bonus, levelTargetDistace);
+        Data().PushDataToServer();
+    }
+}
+
+void GameManager::FindLevelDistance(bool isAnim) {
+    const int reached = Data().GetLevelStageReactDistance();
+    const int count = maxLevelStage;
+    // A stored count beyond this stage's targets (its bonus list got shorter) means all reached.
+    if (reached >= count) {
+        levelTargetDistace = 0;
+    } else {
+        // Single precision in this order, so every target lands on the same whole metre.
+        const float target =
+            levelLength * 0.9f / static_cast<float>(count) * static_cast<float>(reached + 1);
+        levelTargetDistace = static_cast<int>(std::floor(target));
+        PlaceMarker(imgLevelTarget.get(), static_cast<float>(levelTargetDistace));
+        if (isAnim && counterManager)
+            counterManager->ShowLevelTarget(reached + 1, levelTargetDistace);
+    }
+    if (imgLevelTarget)
+        OrvGameExtension::SetActiveOp(imgLevelTarget->gameObject(), levelTargetDistace > 0);
+}
+
+// ---- ends of the run
+
+void GameManager::CheckWin() {
+    if (distanceCurrent < levelLength || runEnded_) return;
+    AddCoin(winnerAwardedCoins);
+    if (player)
+        if (auto* body = player->GetComponent<engine::Rigidbody2D>()) body->SetIsKinematic(true);
+    StopCar();
+    LogScreen("Win-Stage-" + Stage());
+    if (engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("Win", true))
+        if (auto* win = screen->GetComponent<OrvWinRace>())
+            win->SetLevelScore(winnerAwardedCoins, WholeMetres(maxDistanceReact));
+    Data().PushDataToServer();
+}
+
+void GameManager::StopCar() {
+    runEnded_ = true;
+    engine().SetTimeScale(0);
+    isPlaying = false;
+    if (ICarDrive* car = Car()) car->StopCar();
+    if (counterManager) counterManager->ForceHideFuelLow();
+    if (WholeMetres(maxDistanceReact) >= 1) Data().SetCarMaxDistance(maxDistanceReact);
+}
+
+void GameManager::GameOver() {
+    if (engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("GameOver", true))
+        if (auto* lost = screen->GetComponent<::GameOver>())
+            lost->SetLevelScore(WholeMetres(distanceCurrent), WholeMetres(maxDistanceReact));
+    Data().PushDataToServer();
+}
+
+void GameManager::CarDead() {
+    if (runEnded_) return;  // a run ends once, however many ways it meets its end
+    StopCar();
+    LogScreen("Lost-Stage-" + Stage() + "-FailedDown");
+    GameOver();
+}
+
+// ---- fuel
+
+engine::Routine GameManager::FuelRoutine() {
+    const float alertLevel = TotalFuel * 0.1f;
+    while (true) {
+        co_await engine::WaitForSeconds{FuelTime};
+        TotalFuel -= FuelVal;
+        if (FuelSlider) FuelSlider->value(TotalFuel);
+        if (TotalFuel <= 0) {
+            if (!isDeadFuelOnGoing()) StartFuelFinish();
+        } else if (!isDeadFuelOnGoing() && TotalFuel <= alertLevel) {
+            if (counterManager) counterManager->ShowFuelLow();
+        }
+    }
+}
+
+void GameManager::StartFuelFinish() {
+    StopFuelDead();
+    corDeadFuel = StartRoutine(DeadFuelWait());
+    if (ICarDrive* car = Car()) car->StopCar();  // the car rolls on without drive
+}
+
+engine::Routine GameManager::DeadFuelWait() {
+    co_await engine::WaitForSeconds{3};
+    if (TotalFuel <= 0 && !runEnded_) {
+        StopCar();
+        LogScreen("Lost-Stage-" + Stage() + "-OutOfFuel");
+        GameOver();
+    }
+    corDeadFuel = {};
+}
+
+void GameManager::StopFuelDead() {
+    if (isDeadFuelOnGoing()) {
+        StopRoutine(corDeadFuel);
+        if (ICarDrive* car = Car()) car->ResuameCar();
+    }
+    corDeadFuel = {};
+    if (counterManager) counterManager->HideFuelLow();
+}
+
+void GameManager::AddFuel(int value) {
+    AudioManager::Instance()->PlayCoinSound();
+    TotalFuel = static_cast<float>(value);
+    StopFuelDead();
+    PassFuel();
+    Data().PushDataToServer();
+}
+
+void GameManager::NextFuelDistant() {
+    engine::GameObject* can = nextFuel.get();
+    if (!can || !player) {
+        if (FuelTXT) FuelTXT->text.clear();
+        return;
+    }
+    const float ahead = can->transform().position().x - CarX();
+    if (ahead >= 0 && ahead <= 120) {
+        if (FuelTXT) FuelTXT->text = std::to_string(WholeMetres(ahead)) + "m";
+        return;
+    }
+    if (ahead < -5) PassFuel();  // left behind without being taken
+    if (FuelTXT) FuelTXT->text.clear();
+}
+
+void GameManager::PassFuel() {
+    if (itemSpawner) itemSpawner->RemoveFirst();
+    CheckNextFuel();
+    if (FuelTXT) FuelTXT->text.clear();
+}
+
+void GameManager::CheckNextFuel() {
+    nextFuel = itemSpawner ? itemSpawner->FirstItemNearly() : nullptr;
+}
+
+// ---- coins
+
+void GameManager::ShowCoins() {
+    if (CoinTXT) CoinTXT->text = std::to_string(Coins);
+}
+
+void GameManager::AddCoin(int value) {
+    // The bounce runs on real time, so it also plays once the run has stopped the clock.
+    if (CoinTXT)
+        OrvAnimationButtonExtension::DoBounceUpDownIgnoreTimeScale(CoinTXT->gameObject(), {});
+    AudioManager::Instance()->PlayCoinSound();
+    Coins += value;
+    ShowCoins();
+    Data().Coin(Coins);
+}
+
+// ---- nitro
+
+void GameManager::SetButtonEnabled(bool enabled) {
+    if (btNitro) btNitro->interactable = enabled;
+}
+
+void GameManager::RefreshNitro() {
+    const int charges = nitroCounter();
+    SetButtonEnabled(charges > 0);
+    if (lblNitroCounter) lblNitroCounter->text = std::to_string(charges);
+}
+
+void GameManager::Nitro() {
+    if (nitroCounter() <= 0) return;
+    // The keyboard and the controller reach here too: a charge still burning (button disabled)
+    // cannot be followed by the next one.
+    if (btNitro && !btNitro->interactable) return;
+    if (ICarDrive* car = Car()) car->Nitro();
+    SetButtonEnabled(false);
+    const int left = nitroCounter() - 1;
+    nitroCounter(left);
+    if (lblNitroCounter) lblNitroCounter->text = std::to_string(left);
+    if (animNitro) animNitro->Play("nitro_use");
+    StartRoutine(NitroReset());
+    LogScreen("BT-Nitro");
+    Data().PushDataToServer();
+}
+
+engine::Routine GameManager::NitroReset() {
+    co_await engine::WaitForSeconds{4};
+    if (animNitro) animNitro->Play("nitro_reset");
+    co_await engine::WaitForSeconds{0.5};
+    if (nitroCounter() > 0) SetButtonEnabled(true);
+}
+
+// ---- pause
+
+void GameManager::OnPausePress(engine::GameObject* button) {
+    const bool granted = PressButton(button, 0.25f, ButtonBounce::Short, [] {
+        StackManager::Instance()->SpawnUIScreen("Paused", true);
+        Data().PushDataToServer();
+    });
+    if (granted) LogScreen("BT-Paused");
+}

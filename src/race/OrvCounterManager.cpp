@@ -1,0 +1,144 @@
+#include "race/OrvCounterManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/OrvGameData.h"
+#include "online/OrvFireBaseManager.h"
+#include "race/GameManager.h"
+#include "ui/OrvGameExtension.h"
+#include "ui/OrvGameSystem.h"
+
+namespace {
+
+const char* kFuelLow = "fuellow";
+
+void SetShown(const engine::Weak<engine::ClipPlayer>& banner, bool shown) {
+    if (engine::ClipPlayer* player = banner.get())
+        OrvGameExtension::SetActiveOp(player->gameObject(), shown);
+}
+
+void PlayOn(const engine::Weak<engine::ClipPlayer>& banner, const std::string& clip) {
+    if (engine::ClipPlayer* player = banner.get()) player->Play(clip);
+}
+
+void LogScreen(const std::string& name) {
+    OrvGameSystem::Instance()->fireBaseManager->LogScreen(name);
+}
+
+std::string Stage() {
+    return std::to_string(OrvGameData::Instance()->stageSelect());
+}
+
+}  // namespace
+
+std::string OrvCounterManager::Localized(const std::string& tag) {
+    static const std::map<std::string, std::string> english = {
+        {"txt-air", "Air Time"}, {"txt-flip", "Flip"},         {"txt-flip-back", "Back Flip"},
+        {"txt-level", "Level"},  {"txt-complete", "Complete"}, {"txt-reach", "Reach"},
+        {"txt-bonus", "Bonus"},
+    };
+    auto it = english.find(tag);
+    return it == english.end() ? tag : it->second;
+}
+
+void OrvCounterManager::StartBanner(engine::RoutineHandle& handle,
+                                    engine::Weak<engine::ClipPlayer> banner, std::string clipIn,
+                                    float hold, std::string clipOut) {
+    // A banner shows one message at a time: a new one cuts the old one's timer short.
+    StopRoutine(handle);
+    handle =
+        StartRoutine(PlayBanner(std::move(banner), std::move(clipIn), hold, std::move(clipOut)));
+}
+
+engine::Routine OrvCounterManager::PlayBanner(engine::Weak<engine::ClipPlayer> banner,
+                                              std::string clipIn, float hold, std::string clipOut) {
+    SetShown(banner, true);
+    PlayOn(banner, clipIn);
+    co_await engine::WaitForSeconds{hold};
+    if (!clipOut.empty()) {
+        PlayOn(banner, clipOut);
+        co_await engine::WaitForSeconds{0.2};
+    }
+    SetShown(banner, false);
+}
+
+void OrvCounterManager::ShowNewRecord() {
+    StartBanner(corNewRecord, animNewRecord, "lblNewRecord", 1);
+}
+
+void OrvCounterManager::ShowLevelTarget(int level, int distance) {
+    if (lblLevelTarget)
+        lblLevelTarget->text = Localized("txt-level") + " " + std::to_string(level) + ": " +
+                               Localized("txt-reach") + " " + std::to_string(distance) + "m";
+    StartBanner(corTarget, animLevelTarget, "lblBonus_In", 3, "lblBonus_Out");
+    LogScreen("Start-Stage-" + Stage() + "-LevelTarget-" + std::to_string(level));
+}
+
+void OrvCounterManager::ShowLevelComplete(int level, int bonus, int nextLevelDis) {
+    if (lblLevelTarget)
+        lblLevelTarget->text =
+            Localized("txt-level") + " " + std::to_string(level) + " " + Localized("txt-complete");
+    StartBanner(corTarget, animLevelTarget, "lblNewRecord", 1);
+    // Each completed level pays its own bonus, even if the next one is reached while it counts.
+    StartRoutine(LevelBonus(level, bonus, nextLevelDis));
+    LogScreen("Complete-Stage-" + Stage() + "-Level-" + std::to_string(level));
+}
+
+void OrvCounterManager::SetBonusText(int shown) {
+    if (lblLevelBonus)
+        lblLevelBonus->text =
+            Localized("txt-level") + " " + Localized("txt-bonus") + " +" + std::to_string(shown);
+}
+
+engine::Routine OrvCounterManager::LevelBonus(int level, int bonus, int nextLevelDis) {
+    co_await engine::WaitForSeconds{1};
+    SetBonusText(0);
+    SetShown(animBonus, true);
+    PlayOn(animBonus, "lblBonus_In");
+    co_await engine::WaitForSeconds{0.3};
+    // Five steps of a fifth each; a bonus under 5 still counts up, one coin at a time.
+    const int step = std::max(bonus / 5, 1);
+    for (int shown = 0; shown < bonus;) {
+        shown = std::min(shown + step, bonus);
+        SetBonusText(shown);
+        co_await engine::WaitForSeconds{0.1};
+    }
+    GameManager::Instance()->AddCoin(bonus);
+    co_await engine::WaitForSeconds{1};
+    PlayOn(animBonus, "lblBonus_Out");
+    co_await engine::WaitForSeconds{0.2};
+    SetShown(animBonus, false);
+    if (nextLevelDis > 0) {
+        co_await engine::WaitForSeconds{0.1};
+        ShowLevelTarget(level + 1, nextLevelDis);
+    }
+}
+
+void OrvCounterManager::ShowFuelLow() {
+    engine::ClipPlayer* warning = animFuelLow.get();
+    if (!warning || warning->IsPlaying(kFuelLow)) return;
+    StopRoutine(corFuelLow);  // a fade-out still running must not hide the new warning
+    SetShown(animFuelLow, true);
+    warning->Play(kFuelLow);
+}
+
+void OrvCounterManager::HideFuelLow() {
+    engine::ClipPlayer* warning = animFuelLow.get();
+    if (!warning || !warning->IsPlaying(kFuelLow)) return;
+    StopRoutine(corFuelLow);
+    corFuelLow = StartRoutine(FuelLowOut());
+}
+
+engine::Routine OrvCounterManager::FuelLowOut() {
+    SetShown(animFuelLow, true);
+    PlayOn(animFuelLow, "fuellow_out");
+    co_await engine::WaitForSeconds{0.5};
+    SetShown(animFuelLow, false);
+}
+
+void OrvCounterManager::ForceHideFuelLow() {
+    StopRoutine(corFuelLow);
+    if (engine::ClipPlayer* warning = animFuelLow.get()) warning->Stop();
+    SetShown(animFuelLow, false);
+}

@@ -1,0 +1,113 @@
+// A stage scene as the stage loader leaves it, without terrain: the screen set-up, the race
+// display from its real template with this stage's length and bonuses, a fuel-can set for
+// car 0 and a car body tagged "Player" that a test moves by hand. The engine runs at 60 fps
+// on the simulated clock; the player's data lives in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/SceneSetup.h"
+#include "content/race/GameManagerTemplate.h"
+#include "data/OrvGameData.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "race/GameManager.h"
+#include "race/ICarDrive.h"
+#include "race/ItemSpawner.h"
+#include "support/TempDir.h"
+#include "ui/InputManager.h"
+#include "ui/StackManager.h"
+
+namespace race_test {
+
+/// The car as the race sees it: counts what it is told.
+class CarProbe : public engine::Component, public ICarDrive {
+  public:
+    int stopped = 0;
+    int resumed = 0;
+    int nitros = 0;
+    void StopCar() override { ++stopped; }
+    void ResuameCar() override { ++resumed; }
+    void Nitro() override { ++nitros; }
+};
+
+class RaceFixture : public ::testing::Test {
+  protected:
+    testing_support::TempDir dir;
+    engine::Engine engine;
+    platform::Services services{dir.path().string(), true};
+    platform::LogCapture log;
+
+    // The stage, read when the scene is built.
+    float levelLength = 3700;
+    int winnerAwardedCoins = 30000;
+    std::vector<int> bonuses{1000, 2000, 3000, 4000, 5000};
+    std::vector<float> cans;  ///< x of each fuel can, in driving order
+    bool withBody = false;    ///< the car body carries a physics body (without gravity)
+
+    engine::GameObject* car = nullptr;
+    CarProbe* probe = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+
+    void SetUp() override {
+        InputManager::isTouchAvailable = true;
+        content::RegisterRaceTemplates(engine);
+        engine.RegisterScene("Level0", [this](engine::Engine& e) { BuildStage(e); });
+    }
+
+    /// Builds the stage and runs the first frame (the start of the run up to its 0.75 s wait).
+    void StartRun() {
+        engine.SetTimeScale(1);  // a run that ended left the clock stopped
+        engine.LoadSceneNow("Level0");
+        engine.Frame();
+    }
+
+    void BuildStage(engine::Engine& e) {
+        content::BuildScreenSetup(e);
+        car = e.CreateObject("Body");
+        car->tag = "Player";
+        probe = car->AddComponent<CarProbe>();
+        body = withBody ? car->AddComponent<engine::Rigidbody2D>() : nullptr;
+        if (body) body->SetGravityScale(0);
+        engine::GameObject* set = e.CreateObject("FuelCar0");
+        for (float x : cans) e.CreateObject("Fuel", set)->transform().localPosition = {x, 0, 0};
+        e.CreateObject("ItemSpawner")->AddComponent<ItemSpawner>()->itemForCar0 = set;
+        engine::GameObject* hud = e.Instantiate(*e.LoadTemplate("Prefabs/UI/GameManager"));
+        hud->name = "GameManager";
+        GameManager* race = hud->GetComponent<GameManager>();
+        race->levelLength = levelLength;
+        race->winnerAwardedCoins = winnerAwardedCoins;
+        race->levelReachBonuss = bonuses;
+    }
+
+    GameManager& race() { return *GameManager::Instance(); }
+    OrvGameData& data() { return *OrvGameData::Instance(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
+    /// Puts the car at x metres and runs one frame.
+    void DriveTo(float x) {
+        if (body) {
+            body->MovePosition({x, 0});
+        } else {
+            car->transform().localPosition.x = x;
+        }
+        engine.Frame();
+    }
+    std::string Top() {
+        engine::GameObject* top = StackManager::Instance()->PeekWindow();
+        return top ? top->name : "";
+    }
+    int Logged(const std::string& name) { return log.Count("LogScreen: " + name); }
+    /// The object of the display named path under the race's object.
+    engine::GameObject* Hud(const std::string& path) { return race().gameObject()->Find(path); }
+};
+
+}  // namespace race_test

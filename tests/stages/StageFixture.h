@@ -1,0 +1,52 @@
+// A headless run of the game as the binary has it (software renderer at 1280x720, user
+// interface, physics, null audio) with the stage scenes, the race display and the cars
+// registered, in a fresh data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "content/Content.h"
+#include "content/cars/CarTemplates.h"
+#include "content/race/GameManagerTemplate.h"
+#include "content/stages/StageScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "platform/services.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+class StageFixture : public ::testing::Test {
+protected:
+    TempDir dir;
+    engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
+    platform::Services services{dir.path().string(), true};
+    app::Runner runner{engine, {}, {}};
+
+    void SetUp() override {
+        app::Options options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        content::RegisterContent(engine);
+        content::RegisterStageScenes(engine);
+        content::RegisterRaceTemplates(engine);
+        content::RegisterCarTemplates(engine);
+        app::InstallModules(engine, options, runner.hooks());
+    }
+
+    engine::Renderer& renderer() { return *engine::Renderer::Of(engine); }
+
+    /// Runs frames of the simulated clock.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame();
+    }
+};
+
+}  // namespace testing_support
