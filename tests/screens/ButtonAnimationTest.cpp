@@ -12,7 +12,12 @@ namespace {
 class ButtonAnimationTest : public ScreenFixture {
 protected:
     engine::Tween* tweens = engine.AddModule<engine::Tween>(engine);
-    engine::GameObject* button = engine.CreateObject("BtnPlay");
+    engine::GameObject* button = nullptr;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();  // loads the scene, which would take an earlier object with it
+        button = engine.CreateObject("BtnPlay");
+    }
 
     // Frames until the flag is set; -1 if it never is within limit.
     int FramesUntil(const bool& flag, int limit = 120) {
