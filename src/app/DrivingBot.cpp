@@ -16,13 +16,15 @@ namespace app {
 
 namespace {
 
-constexpr long kSearchEveryFrames = 30;   // how often a scene without a car is searched again
-constexpr float kStalledSpeed = 0.4f;     // metres per second under which a car on the gas is stalled
-constexpr double kStalledSeconds = 2.5;   // seconds stalled before backing up
-constexpr double kReverseSeconds = 1.3;   // seconds of backing up for a run at the hill
-constexpr float kAirNoseUp = 22;          // degrees: in the air, nose higher than this gets the brake
-constexpr float kAirNoseDown = -12;       // degrees: nose lower than this gets the gas
-constexpr float kClimbTilt = 16;          // degrees of climb that call for nitro
+constexpr long kSearchEveryFrames = 30;  // how often a scene without a car is searched again
+constexpr float kProgress = 1;           // metres forward that count as getting on
+constexpr double kStalledSeconds = 4;    // seconds without getting on before backing up
+constexpr double kReverseSeconds = 1.3;  // seconds of backing up for the first run at a hill
+constexpr double kLongestReverse = 5;    // seconds of backing up at the most, after failed runs
+constexpr float kClearedHill = 25;       // metres past a stall that count as over the hill
+constexpr float kAirNoseUp = 22;     // degrees: in the air, nose higher than this gets the brake
+constexpr float kAirNoseDown = -12;  // degrees: nose lower than this gets the gas
+constexpr float kClimbTilt = 16;     // degrees of climb that call for nitro
 constexpr float kNitroSpeedShare = 0.6f;  // nitro only below this share of the top speed
 constexpr double kNitroSpacing = 5;       // seconds between two charges at the least
 
@@ -68,7 +70,10 @@ bool DrivingBot::FindCar(engine::Engine& engine) {
     car_ = car;
     pedals_ = panel;
     held_ = {};
-    stalledSince_ = reverseUntil_ = -1;
+    reverseUntil_ = -1;
+    runs_ = 0;
+    farthest_ = car->transform().position().x;
+    progressAt_ = engine.time().time;
     nextNitro_ = 0;
     reported_ = false;
     racing_ = false;
@@ -94,7 +99,8 @@ void DrivingBot::PollEvents(engine::Engine& engine) {
     MaybeNitro(car, engine::DeltaAngle(0, body->rotation()), now);
 }
 
-DrivingBot::Pedals DrivingBot::Decide(const CarController& car, const engine::Rigidbody2D& body, double now) {
+DrivingBot::Pedals DrivingBot::Decide(const CarController& car, const engine::Rigidbody2D& body,
+                                      double now) {
     const float tilt = engine::DeltaAngle(0, body.rotation());
     const float ahead = tilt + body.angularVelocity() * lookAhead;
     return car.isGrounded ? OnGround(car, ahead, now) : InAir(ahead);
@@ -104,16 +110,20 @@ DrivingBot::Pedals DrivingBot::OnGround(const CarController& car, float ahead, d
     if (now < reverseUntil_) return {false, true};
     if (ahead > brakeTilt) return {false, true};
     if (ahead > easeOffTilt) return {};
-    // Stalled on a climb with the gas down: back up and take a run at it.
-    if (held_.gas && car.volocity < kStalledSpeed) {
-        if (stalledSince_ < 0) stalledSince_ = now;
-        if (now - stalledSince_ > kStalledSeconds) {
-            stalledSince_ = -1;
-            reverseUntil_ = now + kReverseSeconds;
-            return {false, true};
-        }
-    } else {
-        stalledSince_ = -1;
+    // Stuck at a climb, rocking without getting on: back up and take a run at it; each failed
+    // run backs up further, for more speed at the next.
+    const float x = car.transform().position().x;
+    if (x > farthest_ + kProgress) {
+        farthest_ = x;
+        progressAt_ = now;
+    }
+    if (runs_ > 0 && x > stallX_ + kClearedHill) runs_ = 0;
+    if (now - progressAt_ > kStalledSeconds) {
+        stallX_ = x;
+        reverseUntil_ = now + std::min(kLongestReverse, kReverseSeconds * (1 + runs_));
+        progressAt_ = reverseUntil_;
+        ++runs_;
+        return {false, true};
     }
     return {true, false};
 }
@@ -127,7 +137,8 @@ DrivingBot::Pedals DrivingBot::InAir(float ahead) const {
 void DrivingBot::MaybeNitro(const CarController& car, float tilt, double now) {
     GameManager* race = GameManager::InstanceIfAny();
     if (!race || now < nextNitro_ || car.isNitro || !car.isGrounded || !held_.gas) return;
-    if (tilt < kClimbTilt || tilt > easeOffTilt || car.volocity > car.maxSpeed * kNitroSpeedShare) return;
+    if (tilt < kClimbTilt || tilt > easeOffTilt || car.volocity > car.maxSpeed * kNitroSpeedShare)
+        return;
     if (race->nitroCounter() <= 0 || (race->btNitro && !race->btNitro->IsInteractable())) return;
     nextNitro_ = now + kNitroSpacing;
     pedals_->Nitro();
@@ -146,7 +157,8 @@ void DrivingBot::Hold(Pedals pedals) {
 
 void DrivingBot::Follow(const CarController& car) {
     GameManager* race = GameManager::InstanceIfAny();
-    distance_ = race ? race->distanceCurrent : std::max(distance_, car.transform().position().x - startX_);
+    distance_ =
+        race ? race->distanceCurrent : std::max(distance_, car.transform().position().x - startX_);
     if (!race || reported_) return;
     if (race->isPlaying) {
         racing_ = true;
@@ -166,8 +178,8 @@ void DrivingBot::Report(const std::string& outcome) {
     reported_ = true;
     char metres[32];
     std::snprintf(metres, sizeof metres, "%.1f", distance_);
-    platform::Log::Debug("DrivingBot: " + scene_ + " car " + std::to_string(carId_) + " " + outcome + " at " +
-                         metres + " m");
+    platform::Log::Debug("DrivingBot: " + scene_ + " car " + std::to_string(carId_) + " " +
+                         outcome + " at " + metres + " m");
 }
 
 }  // namespace app

@@ -32,7 +32,7 @@ void InstallDrivingBot(engine::Engine& engine, bool enabled);
 bool PressPedal(engine::Engine& engine, const std::string& pedal, bool down);
 
 class DrivingBot : public engine::EngineModule {
-public:
+  public:
     /// Writes the line of a run still going, if one is.
     ~DrivingBot() override;
 
@@ -46,7 +46,7 @@ public:
     void PollEvents(engine::Engine& engine) override;
     void OnSceneUnloaded(engine::Engine& engine) override;
 
-private:
+  private:
     struct Pedals {
         bool gas = false;
         bool brake = false;
@@ -65,8 +65,11 @@ private:
     engine::Weak<CarInput> pedals_;
     Pedals held_;
     long nextSearchFrame_ = 0;
-    double stalledSince_ = -1;
+    float farthest_ = 0;     // the farthest x reached, metres
+    double progressAt_ = 0;  // game time the car last got on
     double reverseUntil_ = -1;
+    int runs_ = 0;      // runs at the current hill that stalled
+    float stallX_ = 0;  // where the car last stalled, metres
     double nextNitro_ = 0;
     bool racing_ = false;
     bool reported_ = false;

@@ -60,8 +60,9 @@ void BuildHomeScene(engine::Engine& engine) {
     kit::Stretch(screen);
     BuildBackground(screen);
     auto* home = screen->AddComponent<HomeScreen>();
-    kit::MakeLabel(screen, "Title", "HILL DASH", 96, {0.5f, 1}, {0, -130}, {900, 120}, engine::TextAnchor::MiddleCenter,
-                   palette::kGold);
+    kit::Localize(kit::MakeLabel(screen, "Title", "HILL DASH", 96, {0.5f, 1}, {0, -130}, {900, 120},
+                                 engine::TextAnchor::MiddleCenter, palette::kGold),
+                  "txtTitle");
 
     auto* coinPanel = kit::MakePanel(screen, "CoinPanel", {0, 1}, {150, -50}, {240, 64}, palette::kPanel, 30);
     auto* coinIcon = kit::MakePanel(coinPanel->gameObject(), "CoinIcon", {0, 0.5f}, {34, 0}, {44, 44}, palette::kGold, 22);
@@ -70,7 +71,7 @@ void BuildHomeScene(engine::Engine& engine) {
     summary->coins = kit::MakeLabel(coinPanel->gameObject(), "lblCoin", "0", 30, {0.5f, 0.5f}, {24, 0}, {160, 56});
     summary->stage = kit::MakeLabel(screen, "lblStage", "", 40, {0.5f, 0.5f}, {0, 40}, {700, 60});
 
-    engine::Button* start = kit::MakeButton(screen, "BtnStart", "START", {0.5f, 0.5f}, {0, -90}, {320, 110},
+    engine::Button* start = kit::MakeButton(screen, "BtnStart", "txt-start", {0.5f, 0.5f}, {0, -90}, {320, 110},
                                             palette::kGreen);
     engine::GameObject* startObject = start->gameObject();
     start->onClick.AddListener(home, [home, startObject] { home->OnPlayButton(startObject); });
@@ -83,9 +84,9 @@ void RegisterHomeTemplates(engine::Engine& engine) {
         auto* quit = root.AddComponent<QuitconfirmGame>();
         engine::Image* panel = kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300}, palette::kPanel, 28);
         engine::GameObject* p = panel->gameObject();
-        kit::MakeLabel(p, "lblMessage", "Leave the game?", 44, {0.5f, 1}, {0, -80}, {500, 80});
-        engine::Button* stay = kit::MakeButton(p, "BtnStay", "STAY", {0.5f, 0}, {-125, 75}, {200, 80}, palette::kGreen);
-        engine::Button* leave = kit::MakeButton(p, "BtnQuit", "QUIT", {0.5f, 0}, {125, 75}, {200, 80}, palette::kRed);
+        kit::Localize(kit::MakeLabel(p, "lblMessage", "", 44, {0.5f, 1}, {0, -80}, {500, 80}), "txt-quit-confirm");
+        engine::Button* stay = kit::MakeButton(p, "BtnStay", "txt-stay", {0.5f, 0}, {-125, 75}, {200, 80}, palette::kGreen);
+        engine::Button* leave = kit::MakeButton(p, "BtnQuit", "txt-quit", {0.5f, 0}, {125, 75}, {200, 80}, palette::kRed);
         engine::GameObject* stayObject = stay->gameObject();
         engine::GameObject* leaveObject = leave->gameObject();
         stay->onClick.AddListener(quit, [quit, stayObject] { quit->OnStayButtonPressed(stayObject); });

@@ -8,6 +8,7 @@
 #include "ui/AudioManager.h"
 #include "ui/GameController.h"
 #include "ui/InputManager.h"
+#include "ui/LocalizationManager.h"
 #include "ui/StackManager.h"
 
 namespace content {
@@ -30,6 +31,7 @@ engine::GameObject* BuildScreenSetup(engine::Engine& engine) {
     engine::GameObject* canvas = kit::MakeCanvas(engine, "Canvas", 10);
     engine.CreateObject("GameController")->AddComponent<GameController>()->UICanvas = canvas;
     engine.CreateObject("StackManager")->AddComponent<StackManager>();
+    engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
     engine::GameObject* events = engine.CreateObject("EventSystem");
     auto* eventSystem = events->AddComponent<engine::EventSystem>();
     engine.CreateObject("InputManager")->AddComponent<InputManager>()->eventSystem = eventSystem;

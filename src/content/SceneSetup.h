@@ -1,5 +1,5 @@
 // What every scene that shows screens carries: the canvas the stack places screens under, the
-// screen stack, the input gate with the scene's event system, and the audio manager with its
+// screen stack, the language texts, the input gate with the scene's event system, and the audio manager with its
 // source and clips. The home scene and every stage scene start with it.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include "content/race/TextOutline.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "ui/LocalizedText.h"
 
 namespace content::kit {
 
@@ -64,6 +67,17 @@ engine::Text* MakeLabel(GameObject* parent, const std::string& name, const std::
     }
     label->color = color;
     shadowText->color = palette::kShadow;
+    // The shadow follows the label's text (a language change, a counter) and visibility.
+    auto* follow = object->AddComponent<TextOutline>();
+    follow->label = label;
+    follow->copies.emplace_back(shadowText);
+    return label;
+}
+
+engine::Text* Localize(engine::Text* label, const std::string& tag) {
+    auto* localized = label->gameObject()->AddComponent<LocalizedText>();
+    localized->thisText = label;
+    localized->txtTag = tag;
     return label;
 }
 
@@ -78,8 +92,11 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     auto* shine = MakePanel(object, "Shine", {0.5f, 1}, {0, -size.y * 0.18f}, {size.x - 16, size.y * 0.3f},
                             Color{1, 1, 1, 0.18f}, 12);
     shine->raycastTarget = false;
-    if (!caption.empty())
-        MakeLabel(object, "Caption", caption, static_cast<int>(size.y * 0.42f), {0.5f, 0.5f}, {0, 0}, size);
+    if (!caption.empty()) {
+        engine::Text* label = MakeLabel(object, "Caption", caption, static_cast<int>(size.y * 0.42f),
+                                        {0.5f, 0.5f}, {0, 0}, size);
+        if (caption.rfind("txt", 0) == 0) Localize(label, caption);
+    }
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = face;
     return button;

@@ -54,7 +54,11 @@ engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, con
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                         engine::Color color = palette::kText, bool bold = true);
 
-/// A rounded, shaded button with a caption; the object is named name.
+/// Shows the current language's text for tag in label, following language changes.
+engine::Text* Localize(engine::Text* label, const std::string& tag);
+
+/// A rounded, shaded button with a caption (a language tag when it starts with "txt"); the
+/// object is named name.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& caption, engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size, engine::Color color);

@@ -25,7 +25,9 @@ constexpr float kEngineVolume = 0.75f;   // the engine's running volume
 constexpr float kTriggerPressed = 0.2f;  // a controller trigger counts as a pedal beyond this
 constexpr double kNitroSeconds = 1;      // game seconds of one nitro push
 
-engine::Input* InputOf(engine::Engine& engine) { return engine::Input::Of(engine); }
+engine::Input* InputOf(engine::Engine& engine) {
+    return engine::Input::Of(engine);
+}
 
 }  // namespace
 
@@ -250,7 +252,8 @@ void CarController::StopCar() {
 
 void CarController::ResuameCar() {
     isWorking = true;
-    if (engine::AudioSource* sound = EngineSoundS.get(); sound && !sound->isPlaying()) sound->Play();
+    if (engine::AudioSource* sound = EngineSoundS.get(); sound && !sound->isPlaying())
+        sound->Play();
 }
 
 void CarController::Nitro() {

@@ -23,7 +23,7 @@ class WheelJoint2D;
 class OrvWheelEffectControler;
 
 class CarController : public engine::Component, public ICarDrive {
-public:
+  public:
     /// Marker whose local position gives the centre of mass.
     engine::Weak<engine::GameObject> centerOfMass;
     /// How far the centre of mass is lowered below the marker, metres.
@@ -135,7 +135,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-private:
+  private:
     void ReadInput();
     bool ProbeWheel(const engine::Weak<engine::GameObject>& wheel) const;
     void UpdateMotorTarget(float dt);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "race/CarController.h"
 #include "race/GameManager.h"
@@ -16,7 +16,8 @@ namespace {
 
 // The pedal's image: a child of the button with the image's name, else any object of that
 // name in the scene, else the button's own image.
-engine::Image* FindPedalImage(engine::Engine& engine, engine::GameObject& button, const char* imageName) {
+engine::Image* FindPedalImage(engine::Engine& engine, engine::GameObject& button,
+                              const char* imageName) {
     for (engine::GameObject* o : {button.Find(imageName), engine.Find(imageName)})
         if (o)
             if (auto* image = o->GetComponent<engine::Image>()) return image;
@@ -33,7 +34,8 @@ engine::UiSprite PressedLook(const engine::UiSprite& released) {
         const auto darker = [p](int shift) { return ((p >> shift & 0xffu) * 3 / 4) << shift; };
         p = darker(24) | darker(16) | darker(8) | (p & 0xffu);
     }
-    pressed.texture = std::make_shared<engine::Texture>(source->width(), source->height(), std::move(pixels));
+    pressed.texture =
+        std::make_shared<engine::Texture>(source->width(), source->height(), std::move(pixels));
     return pressed;
 }
 
@@ -58,7 +60,8 @@ void CarInput::BindPedals() {
     BindPedal("BtnBrake", "imgBreak", spBreak, imgBreak, &CarInput::Brake, &CarInput::BreakRelease);
 }
 
-void CarInput::BindPedal(const char* buttonName, const char* imageName, std::array<engine::UiSprite, 2>& sprites,
+void CarInput::BindPedal(const char* buttonName, const char* imageName,
+                         std::array<engine::UiSprite, 2>& sprites,
                          engine::Weak<engine::Image>& image, void (CarInput::*press)(),
                          void (CarInput::*release)()) {
     engine::GameObject* object = engine().Find(buttonName);
@@ -80,8 +83,8 @@ void CarInput::BindNitro() {
     if (button) button->onClick.AddListener(this, [this] { Nitro(); });
 }
 
-void CarInput::Show(const engine::Weak<engine::Image>& image, const std::array<engine::UiSprite, 2>& sprites,
-                    bool pressed) {
+void CarInput::Show(const engine::Weak<engine::Image>& image,
+                    const std::array<engine::UiSprite, 2>& sprites, bool pressed) {
     if (engine::Image* target = image.get(); target && sprites[pressed ? 1 : 0].valid())
         target->sprite = sprites[pressed ? 1 : 0];
 }

@@ -18,7 +18,7 @@ class Image;
 class CarController;
 
 class CarInput : public engine::Component {
-public:
+  public:
     /// The car driven (found in the scene at start).
     engine::Weak<CarController> carController;
     /// The gas button's pictures: index 0 released, index 1 pressed.
@@ -46,11 +46,12 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void BindPedals();
-    void BindPedal(const char* buttonName, const char* imageName, std::array<engine::UiSprite, 2>& sprites,
-                   engine::Weak<engine::Image>& image, void (CarInput::*press)(), void (CarInput::*release)());
+    void BindPedal(const char* buttonName, const char* imageName,
+                   std::array<engine::UiSprite, 2>& sprites, engine::Weak<engine::Image>& image,
+                   void (CarInput::*press)(), void (CarInput::*release)());
     void BindNitro();
-    static void Show(const engine::Weak<engine::Image>& image, const std::array<engine::UiSprite, 2>& sprites,
-                     bool pressed);
+    static void Show(const engine::Weak<engine::Image>& image,
+                     const std::array<engine::UiSprite, 2>& sprites, bool pressed);
 };

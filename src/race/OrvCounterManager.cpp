@@ -1,17 +1,20 @@
 #include "race/OrvCounterManager.h"
 
 #include <algorithm>
-#include <map>
 
 #include "data/OrvGameData.h"
 #include "online/OrvFireBaseManager.h"
 #include "race/GameManager.h"
+#include "ui/LocalizationManager.h"
 #include "ui/OrvGameExtension.h"
 #include "ui/OrvGameSystem.h"
 
 namespace {
 
 const char* kFuelLow = "fuellow";
+constexpr int kCoinsPerAirSecond = 25;
+constexpr int kCoinsPerFlip = 500;
+constexpr float kStuntShowTime = 1.5f;  // seconds a stunt banner stays up
 
 void SetShown(const engine::Weak<engine::ClipPlayer>& banner, bool shown) {
     if (engine::ClipPlayer* player = banner.get())
@@ -33,13 +36,7 @@ std::string Stage() {
 }  // namespace
 
 std::string OrvCounterManager::Localized(const std::string& tag) {
-    static const std::map<std::string, std::string> english = {
-        {"txt-air", "Air Time"}, {"txt-flip", "Flip"},         {"txt-flip-back", "Back Flip"},
-        {"txt-level", "Level"},  {"txt-complete", "Complete"}, {"txt-reach", "Reach"},
-        {"txt-bonus", "Bonus"},
-    };
-    auto it = english.find(tag);
-    return it == english.end() ? tag : it->second;
+    return LocalizationManager::Instance()->GetLocalizedTextForTag(tag);
 }
 
 void OrvCounterManager::StartBanner(engine::RoutineHandle& handle,
@@ -60,6 +57,37 @@ engine::Routine OrvCounterManager::PlayBanner(engine::Weak<engine::ClipPlayer> b
         PlayOn(banner, clipOut);
         co_await engine::WaitForSeconds{0.2};
     }
+    SetShown(banner, false);
+}
+
+void OrvCounterManager::ShowAirCounter(int count) {
+    StopRoutine(corAir);
+    const int coins = count * kCoinsPerAirSecond;
+    GameManager::Instance()->AddCoin(coins);
+    if (lblOnAirCounter)
+        lblOnAirCounter->text = Localized("txt-air") + "\n+" + std::to_string(coins);
+    corAir = StartRoutine(HideBanner(animAir, kStuntShowTime, count > 1));
+}
+
+void OrvCounterManager::ShowFlipCounter(const std::string& text) {
+    StopRoutine(corFlip);
+    GameManager::Instance()->AddCoin(kCoinsPerFlip);
+    if (lblFlipCounter) lblFlipCounter->text = text + "\n" + std::to_string(kCoinsPerFlip);
+    corFlip = StartRoutine(HideBanner(animFlip, kStuntShowTime, false));
+}
+
+engine::Routine OrvCounterManager::HideBanner(engine::Weak<engine::ClipPlayer> banner,
+                                              float showTime, bool keepIfVisible) {
+    // Air seconds follow each other while the banner is still up: it keeps its place and
+    // only its text and timer change.
+    const bool visible = banner && banner->gameObject()->activeSelf();
+    if (!keepIfVisible || !visible) {
+        SetShown(banner, true);
+        PlayOn(banner, "lblFlipCounter_In");
+    }
+    co_await engine::WaitForSeconds{showTime};
+    PlayOn(banner, "lblFlipCounter_Out");
+    co_await engine::WaitForSeconds{0.2};
     SetShown(banner, false);
 }
 

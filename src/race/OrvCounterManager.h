@@ -1,8 +1,10 @@
-// The race's banner board on the heads-up display: the level-target and level-complete
-// banners with the level bonus that counts up and is paid through the race manager, the
-// new-record banner and the blinking low-fuel warning. Every banner is an object carrying a
-// clip player; showing a banner activates that object, hiding it deactivates it. All waits are
-// game time, so the banners freeze with the race clock.
+// The race's banner board on the heads-up display: the air-time and flip banners with their
+// bonuses (25 coins for the first air second of a jump, 50 for the second and so on; 500 a
+// flip), the level-target and level-complete banners with the level bonus that counts up,
+// the new-record banner and the blinking low-fuel warning. Every coin is paid through the race
+// manager. Every banner is an object carrying a clip player; showing a banner activates that
+// object, hiding it deactivates it. All waits are game time, so the banners freeze with the
+// race clock.
 #pragma once
 
 #include <string>
@@ -14,6 +16,12 @@
 
 class OrvCounterManager : public engine::Component {
   public:
+    /// The flip banner and its label.
+    engine::Weak<engine::ClipPlayer> animFlip;
+    engine::Weak<engine::Text> lblFlipCounter;
+    /// The air-time banner and its label.
+    engine::Weak<engine::ClipPlayer> animAir;
+    engine::Weak<engine::Text> lblOnAirCounter;
     /// The new-record banner.
     engine::Weak<engine::ClipPlayer> animNewRecord;
     /// The level-target and level-complete banner and its label.
@@ -25,6 +33,11 @@ class OrvCounterManager : public engine::Component {
     /// The low-fuel warning.
     engine::Weak<engine::ClipPlayer> animFuelLow;
 
+    /// Pays the count-th air second of this jump (25 x count coins) and shows it for 1.5 s;
+    /// a banner still up from the previous second only changes its text.
+    void ShowAirCounter(int count);
+    /// Pays a completed flip (500 coins) and shows text for 1.5 s, always animating in.
+    void ShowFlipCounter(const std::string& text);
     /// Shows the new-record banner for a second.
     void ShowNewRecord();
     /// Announces the next level target for three seconds.
@@ -39,10 +52,16 @@ class OrvCounterManager : public engine::Component {
     /// Stops and hides the warning at once (end of the run).
     void ForceHideFuelLow();
 
-    /// The banner text for a tag ("txt-level"), until the language tables arrive.
+    /// The text of a tag ("txt-level") in the player's language.
     static std::string Localized(const std::string& tag);
 
+    /// The running hide routines of the flip and air banners.
+    engine::RoutineHandle corFlip;
+    engine::RoutineHandle corAir;
+
   private:
+    engine::Routine HideBanner(engine::Weak<engine::ClipPlayer> banner, float showTime,
+                               bool keepIfVisible);
     engine::Routine PlayBanner(engine::Weak<engine::ClipPlayer> banner, std::string clipIn,
                                float hold, std::string clipOut);
     engine::Routine LevelBonus(int level, int bonus, int nextLevelDis);

@@ -9,7 +9,7 @@
 #include "race/OrvWheelEffectItem.h"
 
 class OrvWheelEffectControler : public engine::Component {
-public:
+  public:
     /// The dust sets switched together.
     std::vector<OrvWheelEffectItem> items;
 

@@ -9,7 +9,7 @@
 #include "engine/render/ParticleEmitter.h"
 
 class OrvWheelEffectItem {
-public:
+  public:
     /// The emitter object behind the wheel.
     engine::Weak<engine::GameObject> partLeft;
     /// The emitter object in front of the wheel.

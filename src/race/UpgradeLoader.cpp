@@ -2,14 +2,14 @@
 
 #include "data/OrvGameData.h"
 #include "data/TuneKey.h"
+#include "platform/log.h"
 #include "race/CarController.h"
 #include "race/GameManager.h"
 #include "race/OrvMonitorControl.h"
-#include "platform/log.h"
 
 namespace {
 
-constexpr int kTopLevel = 10;              // the last tuning level
+constexpr int kTopLevel = 10;                // the last tuning level
 constexpr float kCentreDropPerLevel = 0.2f;  // metres the centre of mass drops per suspension level
 
 }  // namespace
@@ -19,38 +19,42 @@ CarController* UpgradeLoader::Car() {
     return carController.get();
 }
 
-int UpgradeLoader::Level(const char* tuneName) const {
-    return OrvGameData::Instance()->GetLevelTune(tuneName + std::to_string(carID));
+int UpgradeLoader::Level(TuneKey key) const {
+    return OrvGameData::Instance()->GetLevelTune(TuneCarKey(key, carID));
 }
 
-float UpgradeLoader::Entry(const std::vector<float>& table, int index, const char* tableName) const {
+float UpgradeLoader::Entry(const std::vector<float>& table, int index,
+                           const char* tableName) const {
     if (table.empty()) {
-        platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " has no " + tableName +
-                             " table; using 0");
+        platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " has no " +
+                             tableName + " table; using 0");
         return 0;
     }
     const int last = static_cast<int>(table.size()) - 1;
     if (index >= 0 && index <= last) return table[static_cast<size_t>(index)];
     const int clamped = index < 0 ? 0 : last;
-    platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " " + tableName + " has no entry " +
-                         std::to_string(index) + "; using entry " + std::to_string(clamped));
+    platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " " + tableName +
+                         " has no entry " + std::to_string(index) + "; using entry " +
+                         std::to_string(clamped));
     return table[static_cast<size_t>(clamped)];
 }
 
 void UpgradeLoader::LoadUpgradeData(GameManager* gameManager) {
-    const int engineLevel = Level("engine");
-    const int speedLevel = Level("speed");
-    const int suspensionLevel = Level("suspension");
-    const int fuelLevel = Level("fuel");
+    const int engineLevel = Level(TuneKey::engine);
+    const int speedLevel = Level(TuneKey::speed);
+    const int suspensionLevel = Level(TuneKey::suspension);
+    const int fuelLevel = Level(TuneKey::fuel);
     if (CarController* car = Car()) {
         car->motorPower = Entry(engineUpgrade, engineLevel, "engineUpgrade");
         car->maxSpeed = Entry(speedUpgrade, speedLevel, "speedUpgrade");
         car->RotateForce = Entry(rotateUpgrade, suspensionLevel, "rotateUpgrade");
-        car->RotateBalance = Entry(rotateBalanceUpgrade, kTopLevel - suspensionLevel, "rotateBalanceUpgrade");
+        car->RotateBalance =
+            Entry(rotateBalanceUpgrade, kTopLevel - suspensionLevel, "rotateBalanceUpgrade");
         car->centerOfMassOffset = static_cast<float>(suspensionLevel) * kCentreDropPerLevel;
         car->wheelPartcleMiniSpeed = car->maxSpeed * 0.5f;
     } else {
-        platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " has no CarController");
+        platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) +
+                             " has no CarController");
     }
     if (!gameManager) return;
     gameManager->FuelTime = Entry(fuelUpgrade, fuelLevel, "fuelUpgrade");

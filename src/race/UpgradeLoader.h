@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/TuneKey.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -14,7 +15,7 @@ class CarController;
 class GameManager;
 
 class UpgradeLoader : public engine::Component {
-public:
+  public:
     /// The car's number, used in the tuning keys.
     int carID = 0;
     /// The car's drive.
@@ -34,8 +35,8 @@ public:
     /// with no race manager only the car is tuned.
     void LoadUpgradeData(GameManager* gameManager);
 
-private:
-    int Level(const char* tuneName) const;
+  private:
+    int Level(TuneKey key) const;
     float Entry(const std::vector<float>& table, int index, const char* tableName) const;
     CarController* Car();
 };

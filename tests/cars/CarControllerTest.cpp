@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-bool Plays(const engine::Weak<engine::ParticleEmitter>& emitter) { return emitter && emitter->isPlaying(); }
+bool Plays(const engine::Weak<engine::ParticleEmitter>& emitter) {
+    return emitter && emitter->isPlaying();
+}
 
 // Which of the driven wheel's dust emitters play: "left", "right", "both" or "none".
 std::string Dust(const CarController& car) {
@@ -31,8 +33,9 @@ TEST(CarController, MotorTargetEasesTowardTheInputsSpeedEachPhysicsStep) {
         float target;  // where the motor speed heads, degrees per second
         float rate;    // Lerp factor per second of physics
     };
-    for (const Case& c : {Case{"gas", true, false, -1400, 1.4f}, Case{"brake", false, true, 1400, 1.4f},
-                          Case{"both", true, true, 1400, 1.4f}, Case{"none", false, false, 0, 0.3f}}) {
+    for (const Case& c :
+         {Case{"gas", true, false, -1400, 1.4f}, Case{"brake", false, true, 1400, 1.4f},
+          Case{"both", true, true, 1400, 1.4f}, Case{"none", false, false, 0, 0.3f}}) {
         SCOPED_TRACE(c.name);
         Proving p;
         p.OnFlatGround();
@@ -43,7 +46,8 @@ TEST(CarController, MotorTargetEasesTowardTheInputsSpeedEachPhysicsStep) {
             const float before = p.MotorSpeed();
             p.Steps(1);
             ASSERT_TRUE(p.car->isGrounded);
-            EXPECT_NEAR(p.MotorSpeed(), before + (c.target - before) * kStep * c.rate, 1e-3f) << "step " << i;
+            EXPECT_NEAR(p.MotorSpeed(), before + (c.target - before) * kStep * c.rate, 1e-3f)
+                << "step " << i;
         }
     }
 }
@@ -152,7 +156,8 @@ TEST(CarController, WheelDustFollowsTheRearWheelAndThePedals) {
         bool gas, brake;
         const char* dust;
     };
-    for (const Case& c : {Case{true, false, "left"}, Case{false, true, "right"}, Case{false, false, "none"}}) {
+    for (const Case& c :
+         {Case{true, false, "left"}, Case{false, true, "right"}, Case{false, false, "none"}}) {
         SCOPED_TRACE(c.dust);
         Proving p;
         p.OnFlatGround();
@@ -233,8 +238,8 @@ TEST(CarController, ANitroFiredDuringAPushAddsASecondPush) {
     const std::vector<float> twice = NitroRun(true);
     const float push = once[99];  // one second of nitroThrust
     EXPECT_GT(push, 100);
-    EXPECT_NEAR(once[52], push, push * 0.01f);   // one push: done after a second
-    EXPECT_GT(twice[70], twice[55] + push * 0.2f);  // the second pushes on after the first ended
+    EXPECT_NEAR(once[52], push, push * 0.01f);        // one push: done after a second
+    EXPECT_GT(twice[70], twice[55] + push * 0.2f);    // the second pushes on after the first ended
     EXPECT_NEAR(twice[78], twice[99], push * 0.01f);  // and ends a second after it began
     EXPECT_NEAR(twice[99], 2 * push, push * 0.02f);
 }

@@ -25,9 +25,9 @@ TEST(CarInput, PedalsFollowTheTableAndTheBrakeWins) {
         {{"gas"}, 1, 0, 1},
         {{"gas", "-gas"}, 0, 0, 0},
         {{"brake"}, 0, 1, -1},
-        {{"gas", "brake"}, 1, 1, -1},             // both held brakes
+        {{"gas", "brake"}, 1, 1, -1},  // both held brakes
         {{"brake", "gas"}, 1, 1, -1},
-        {{"gas", "brake", "-brake"}, 1, 0, 1},    // back to full gas
+        {{"gas", "brake", "-brake"}, 1, 0, 1},  // back to full gas
         {{"brake", "gas", "-gas"}, 0, 1, -1},
         {{"gas", "brake", "-gas", "-brake"}, 0, 0, 0},
     };

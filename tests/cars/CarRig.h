@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -56,33 +57,39 @@ struct Proving {
         InputManager::isTouchAvailable = true;
     }
 
-    /// Flat ground at height y from x = -100 to 600, tagged tag.
-    GameObject* Ground(float y = 0, const std::string& tag = "Ground") {
+    /// Ground at height y from x = -100, flat to x = 10 and then climbing at slope degrees (or
+    /// flat) to x = 600, tagged tag.
+    GameObject* Ground(float y = 0, const std::string& tag = "Ground", float slope = 0) {
         GameObject* ground = engine.CreateObject("Terrain");
         ground->tag = tag;
-        ground->AddComponent<engine::ChainCollider2D>()->points = {{-100, y}, {600, y}};
+        const float rise = std::tan(slope * engine::kDegToRad) * 590;
+        ground->AddComponent<engine::ChainCollider2D>()->points = {
+            {-100, y}, {10, y}, {600, y + rise}};
         return ground;
     }
 
     /// Car id from its template with its wheels touching down at at.
     GameObject* Spawn(int id = 0, Vec2 at = {0, 0}) {
-        root = engine.Instantiate(*engine.LoadTemplate(content::kCarTemplatePrefix + std::to_string(id)));
+        root = engine.Instantiate(
+            *engine.LoadTemplate(content::kCarTemplatePrefix + std::to_string(id)));
         root->transform().SetPosition(at);
         Bind();
         return root;
     }
 
-    /// A stage scene with the race display and car id at the origin, tuned by the stored levels.
-    void Race(int id = 0) {
+    /// A stage scene with the race display and car id at the origin, tuned by the stored levels;
+    /// the ground climbs at slope degrees from x = 10.
+    void Race(int id = 0, float slope = 0) {
         content::RegisterRaceTemplates(engine);
-        engine.RegisterScene("Proving", [this, id](engine::Engine& e) {
+        engine.RegisterScene("Proving", [this, id, slope](engine::Engine& e) {
             content::BuildScreenSetup(e);
-            Ground();
+            Ground(0, "Ground", slope);
             GameObject* start = e.CreateObject("PointStart");
             auto* loader = e.CreateObject("StageConfig")->AddComponent<OrvStageConfigLoader>();
             loader->pointStart = start;
             for (int i = 0; i < 6; ++i)
-                loader->cars.push_back(e.LoadTemplate(content::kCarTemplatePrefix + std::to_string(i)));
+                loader->cars.push_back(
+                    e.LoadTemplate(content::kCarTemplatePrefix + std::to_string(i)));
         });
         OrvGameData::Instance()->carSelect(id);
         engine.LoadSceneNow("Proving");

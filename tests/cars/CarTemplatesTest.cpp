@@ -34,7 +34,8 @@ TEST(CarTemplates, EveryCarHasTheStructureTheRaceExpects) {
         EXPECT_TRUE(p.body->GetComponent<engine::Collider3D>());
         ASSERT_TRUE(p.EngineSound() && p.EngineSound()->clip);
         EXPECT_TRUE(p.EngineSound()->loop);
-        for (const char* child : {"CenterOfMass", "Roof", "Collector"}) EXPECT_TRUE(p.body->Find(child)) << child;
+        for (const char* child : {"CenterOfMass", "Roof", "Collector"})
+            EXPECT_TRUE(p.body->Find(child)) << child;
         EXPECT_TRUE(p.body->Find("Roof")->GetComponent<engine::BoxCollider2D>()->isTrigger);
         EXPECT_TRUE(p.body->Find("Collector")->GetComponent<engine::BoxCollider2D>()->isTrigger);
         EXPECT_EQ(p.body->Find("Collector")->tag, "CoinTrigger");
@@ -68,26 +69,32 @@ TEST(CarTemplates, NoCarTipsOverOrSinksStandingOnFlatGround) {
 
 TEST(CarTemplates, FullGasOnFlatGroundDrivesWithoutFlipping) {
     for (int id = 0; id < 6; ++id) {
-        SCOPED_TRACE("car " + std::to_string(id));
-        Proving p;
-        p.Race(id);
-        p.Steps(25);
-        p.Pedals(true, false);
-        float highest = 0;
-        for (int i = 0; i < 400; ++i) {
-            p.Steps(1);
-            highest = std::max(highest, p.Tilt());
+        for (int level : {0, 5, 10}) {
+            SCOPED_TRACE("car " + std::to_string(id) + " engine and suspension " +
+                         std::to_string(level));
+            Proving p;
+            OrvGameData::Instance()->SetLevelTune("engine" + std::to_string(id), level);
+            OrvGameData::Instance()->SetLevelTune("suspension" + std::to_string(id), level);
+            p.Race(id);
+            p.Steps(25);
+            p.Pedals(true, false);
+            float highest = 0;
+            for (int i = 0; i < 400; ++i) {
+                p.Steps(1);
+                highest = std::max(highest, p.Tilt());
+            }
+            EXPECT_LT(highest, 45);
+            EXPECT_GT(p.rigid->position().x, 60);
+            std::printf("car %d level %d highest %.1f x %.1f\n", id, level, highest,
+                        p.rigid->position().x);
         }
-        EXPECT_LT(highest, 45);
-        std::printf("car %d highest %.1f x %.1f\n", id, highest, p.rigid->position().x);
-        EXPECT_GT(p.rigid->position().x, 40);
     }
 }
 
 TEST(CarTemplates, ACarOnItsRoofRestsOnItsCageWithTheRoofSensorOnTheGround) {
     Proving p;
     GameObject* ground = p.Ground();
-    p.Spawn(0, {0, 3});
+    p.Spawn(0, {0, 6});
     p.root->transform().localRotation = 180;
     p.Steps(150);
     EXPECT_GT(std::fabs(p.Tilt()), 150);

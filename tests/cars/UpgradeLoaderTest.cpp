@@ -23,7 +23,9 @@ TEST(UpgradeLoader, LevelsPickTheirTableEntriesAndTheBalanceReadsBackwards) {
         SCOPED_TRACE("car " + std::to_string(c.carId));
         Proving p;
         const std::string id = std::to_string(c.carId);
-        StoreLevels({{"engine" + id, c.engine}, {"speed" + id, c.speed}, {"suspension" + id, c.suspension},
+        StoreLevels({{"engine" + id, c.engine},
+                     {"speed" + id, c.speed},
+                     {"suspension" + id, c.suspension},
                      {"fuel" + id, c.fuel}});
         p.Race(c.carId);
         const content::CarInfo& info = *content::GameCatalog::Get().Car(c.carId);
@@ -38,8 +40,10 @@ TEST(UpgradeLoader, LevelsPickTheirTableEntriesAndTheBalanceReadsBackwards) {
         GameManager* race = GameManager::InstanceIfAny();
         ASSERT_TRUE(race);
         EXPECT_FLOAT_EQ(race->FuelTime, info.fuelUpgrade[c.fuel]);
-        EXPECT_FLOAT_EQ(race->boostMonitor->max, 180 * info.engineUpgrade[c.engine] / info.engineUpgrade[10]);
-        EXPECT_FLOAT_EQ(race->rpmMonitor->max, 180 * info.speedUpgrade[c.speed] / info.speedUpgrade[10]);
+        EXPECT_FLOAT_EQ(race->boostMonitor->max,
+                        180 * info.engineUpgrade[c.engine] / info.engineUpgrade[10]);
+        EXPECT_FLOAT_EQ(race->rpmMonitor->max,
+                        180 * info.speedUpgrade[c.speed] / info.speedUpgrade[10]);
     }
 }
 

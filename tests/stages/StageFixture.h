@@ -1,6 +1,6 @@
 // A headless run of the game as the binary has it (software renderer at 1280x720, user
-// interface, physics, null audio) with the stage scenes, the race display and the cars
-// registered, in a fresh data folder.
+// interface, physics, null audio) with every scene and template registered, in a fresh data
+// folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +12,6 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "content/Content.h"
-#include "content/cars/CarTemplates.h"
-#include "content/race/GameManagerTemplate.h"
-#include "content/stages/StageScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "platform/services.h"
@@ -35,9 +32,6 @@ protected:
         options.width = 1280;
         options.height = 720;
         content::RegisterContent(engine);
-        content::RegisterStageScenes(engine);
-        content::RegisterRaceTemplates(engine);
-        content::RegisterCarTemplates(engine);
         app::InstallModules(engine, options, runner.hooks());
     }
 

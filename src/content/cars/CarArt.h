@@ -24,11 +24,11 @@ struct CarInfo;
 struct CarPicture {
     std::shared_ptr<engine::Texture> texture;  ///< null without a renderer
     engine::Vec2 size;                         ///< metres
-    engine::Vec2 pivot;                        ///< the body's origin on the picture, 0..1 from the lower left
+    engine::Vec2 pivot;  ///< the body's origin on the picture, 0..1 from the lower left
 };
 
 class CarArt {
-public:
+  public:
     /// The body of car, with its style's parts and the driver.
     static CarPicture Body(engine::Engine& engine, const CarInfo& car);
     /// A wheel of car; its diameter in metres is the wheel's.
@@ -36,6 +36,9 @@ public:
     /// A soft round puff for dust, smoke and the nitro flame.
     static std::shared_ptr<engine::Texture> Puff(engine::Engine& engine);
 
+    /// How many times the size its style is drawn at the car is built (its body width over the
+    /// style's); the style's parts and the driver scale with it.
+    static float Scale(const CarInfo& car);
     /// The outline of the style's cabin or cage over the body, metres in the body's frame, for
     /// the solid collider the car rests on when it lands on its roof.
     static std::vector<engine::Vec2> CageOutline(const CarInfo& car);

@@ -17,6 +17,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "race/CarController.h"
 #include "race/CarInput.h"
+#include "race/DeadTrigger.h"
+#include "race/OrvCarBodyCollision.h"
+#include "race/OrvCarFlipCounter.h"
 #include "race/OrvWheelEffectControler.h"
 #include "race/UpgradeLoader.h"
 
@@ -32,8 +35,9 @@ namespace {
 enum Layer : int { kSmoke = 4, kDust = 5, kFlame = 9, kBody = 10, kWheels = 12 };
 
 constexpr float kSpawnClearance = 0.02f;  // metres between the tyres and the ground at spawn
-constexpr float kProbeReach = 0.12f;      // metres below a tyre at which it still counts as on the ground
-constexpr float kCoinReach = 0.35f;       // metres the pickup collector reaches beyond the body
+constexpr float kProbeReach =
+    0.12f;  // metres below a tyre at which it still counts as on the ground
+constexpr float kCoinReach = 0.35f;  // metres the pickup collector reaches beyond the body
 
 struct Box2 {
     Vec2 min, max;
@@ -48,16 +52,16 @@ Box2 BoundsOf(const std::vector<Vec2>& points) {
     return b;
 }
 
-// What sets the cars apart beyond cars.json: where each style carries its weight (metres in
-// the body's frame, before the suspension tuning lowers it) and how hard its nitro pushes
-// (newtons per kilogram of the whole car).
+// What sets the cars apart beyond cars.json: where each style carries its weight (in the body's
+// frame at the size the style is drawn, before the suspension tuning lowers it) and how hard its
+// nitro pushes (newtons per kilogram of the whole car).
 struct Handling {
     Vec2 centreOfMass;
     float nitroPerKilogram;
 };
 
 Handling HandlingOf(const CarInfo& car) {
-    if (car.style == "buggy") return {{0.0f, 0.06f}, 7};   // light and top-heavy: flips easily
+    if (car.style == "buggy") return {{0.0f, 0.06f}, 7};  // light and top-heavy: flips easily
     if (car.style == "coupe") return {{0.05f, -0.02f}, 6};
     if (car.style == "truck") return {{0.1f, -0.12f}, 5};  // heavy and planted
     if (car.style == "rover") return {{0.0f, -0.05f}, 6};
@@ -65,8 +69,8 @@ Handling HandlingOf(const CarInfo& car) {
     return {{0.0f, -0.04f}, 6};
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture, Vec2 size,
-                                  Vec2 pivot, int order) {
+engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture,
+                                  Vec2 size, Vec2 pivot, int order) {
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->sprite.texture = std::move(texture);
     sprite->sprite.size = size;
@@ -75,21 +79,22 @@ engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Te
     return sprite;
 }
 
-engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle) {
+engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle,
+                                        float scale) {
     GameObject* object = root->engine().CreateObject(name, root);
     auto* dust = object->AddComponent<engine::ParticleEmitter>();
     dust->texture = CarArt::Puff(root->engine());
     dust->rate = 26;
     dust->lifetime = 0.7f;
-    dust->speed = 2.8f;
+    dust->speed = 2.8f * scale;
     dust->angle = angle;
     dust->spread = 45;
-    dust->gravity = {0, -2.5f};
-    dust->startSize = 0.2f;
-    dust->endSize = 0.8f;
+    dust->gravity = {0, -2.5f * scale};
+    dust->startSize = 0.2f * scale;
+    dust->endSize = 0.8f * scale;
     dust->startColor = Color{0.52f, 0.4f, 0.28f, 0.75f};
     dust->endColor = Color{0.74f, 0.64f, 0.5f, 0};
-    dust->shapeRadius = 0.08f;
+    dust->shapeRadius = 0.08f * scale;
     dust->playOnAwake = false;
     dust->sortingOrder = kDust;
     dust->seed = 7;
@@ -98,35 +103,35 @@ engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, floa
 
 // A dust set at one wheel: an emitter behind it and one before it, around a contact point that
 // rides on the body below the wheel's anchor.
-OrvWheelEffectControler* AddWheelDust(GameObject* root, GameObject* body, const char* name, Vec2 anchor,
-                                      float radius) {
+OrvWheelEffectControler* AddWheelDust(GameObject* root, GameObject* body, const char* name,
+                                      Vec2 anchor, float radius, float scale) {
     engine::Engine& engine = root->engine();
     GameObject* contact = engine.CreateObject(std::string(name) + "Contact", body);
     contact->transform().localPosition = {anchor.x, anchor.y - radius, 0};
     GameObject* holder = engine.CreateObject(name, root);
     auto* controller = holder->AddComponent<OrvWheelEffectControler>();
     OrvWheelEffectItem item;
-    item.partLeft = AddDustEmitter(holder, "DustLeft", 150)->gameObject();
-    item.partRight = AddDustEmitter(holder, "DustRight", 30)->gameObject();
+    item.partLeft = AddDustEmitter(holder, "DustLeft", 150, scale)->gameObject();
+    item.partRight = AddDustEmitter(holder, "DustRight", 30, scale)->gameObject();
     item.point = contact;
     item.radius = radius;
     controller->items.push_back(item);
     return controller;
 }
 
-engine::ParticleEmitter* AddSmoke(GameObject* body, Vec2 at) {
+engine::ParticleEmitter* AddSmoke(GameObject* body, Vec2 at, float scale) {
     GameObject* pipe = body->engine().CreateObject("Exhaust", body);
     pipe->transform().localPosition = at;
     auto* smoke = pipe->AddComponent<engine::ParticleEmitter>();
     smoke->texture = CarArt::Puff(body->engine());
     smoke->rate = 10;
     smoke->lifetime = 1.1f;
-    smoke->speed = 0.8f;
+    smoke->speed = 0.8f * scale;
     smoke->angle = 170;
     smoke->spread = 30;
-    smoke->gravity = {0, 0.7f};
-    smoke->startSize = 0.12f;
-    smoke->endSize = 0.6f;
+    smoke->gravity = {0, 0.7f * scale};
+    smoke->startSize = 0.12f * scale;
+    smoke->endSize = 0.6f * scale;
     smoke->startColor = Color{0.5f, 0.52f, 0.56f, 0.55f};
     smoke->endColor = Color{0.85f, 0.86f, 0.9f, 0};
     smoke->sortingOrder = kSmoke;
@@ -134,18 +139,18 @@ engine::ParticleEmitter* AddSmoke(GameObject* body, Vec2 at) {
     return smoke;
 }
 
-engine::ParticleEmitter* AddNitroFlame(GameObject* body, Vec2 at) {
+engine::ParticleEmitter* AddNitroFlame(GameObject* body, Vec2 at, float scale) {
     GameObject* nozzle = body->engine().CreateObject("NitroFlame", body);
     nozzle->transform().localPosition = at;
     auto* flame = nozzle->AddComponent<engine::ParticleEmitter>();
     flame->texture = CarArt::Puff(body->engine());
     flame->rate = 70;
     flame->lifetime = 0.3f;
-    flame->speed = 5;
+    flame->speed = 5 * scale;
     flame->angle = 180;
     flame->spread = 16;
-    flame->startSize = 0.34f;
-    flame->endSize = 0.08f;
+    flame->startSize = 0.34f * scale;
+    flame->endSize = 0.08f * scale;
     flame->startColor = Color{1, 0.93f, 0.55f, 0.95f};
     flame->endColor = Color{1, 0.3f, 0.05f, 0};
     flame->loop = false;
@@ -168,7 +173,8 @@ GameObject* AddWheel(GameObject* root, const char* name, Vec2 at, const CarInfo&
     return wheel;
 }
 
-engine::WheelJoint2D* AddAxle(GameObject* body, GameObject* wheel, Vec2 anchor, const CarInfo& car) {
+engine::WheelJoint2D* AddAxle(GameObject* body, GameObject* wheel, Vec2 anchor,
+                              const CarInfo& car) {
     auto* joint = body->AddComponent<engine::WheelJoint2D>();
     joint->anchor = anchor;
     joint->SetConnectedBody(wheel->GetComponent<engine::Rigidbody2D>());
@@ -176,14 +182,14 @@ engine::WheelJoint2D* AddAxle(GameObject* body, GameObject* wheel, Vec2 anchor, 
     return joint;
 }
 
-engine::BoxCollider2D* AddBoxTrigger(GameObject* body, const char* name, const char* tag, Box2 box) {
+GameObject* AddBoxTrigger(GameObject* body, const char* name, const char* tag, Box2 box) {
     GameObject* object = body->engine().CreateObject(name, body);
     object->tag = tag;
     object->transform().localPosition = (box.min + box.max) * 0.5f;
     auto* trigger = object->AddComponent<engine::BoxCollider2D>();
     trigger->size = box.max - box.min;
     trigger->isTrigger = true;
-    return trigger;
+    return object;
 }
 
 // The chassis, the cage over the cockpit, and the sensors and markers riding on the body.
@@ -200,8 +206,9 @@ GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
     AddSprite(body, picture.texture, picture.size, picture.pivot, kBody);
 
     const std::vector<Vec2> cage = CarArt::CageOutline(car);
-    GameObject* cageObject = engine.CreateObject("Cage", body);
-    auto* cageCollider = cageObject->AddComponent<engine::PolygonCollider2D>();
+    // The cage is the body's second solid collider, so landing on it counts as the body
+    // touching the ground.
+    auto* cageCollider = body->AddComponent<engine::PolygonCollider2D>();
     cageCollider->points = cage;
     cageCollider->friction = 0.6f;
     cageCollider->density = 0.2f;
@@ -210,17 +217,22 @@ GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
     const Box2 cageBox = BoundsOf(cage);
     const float roofWidth = (cageBox.max.x - cageBox.min.x) * 0.7f;
     const float roofX = (cageBox.min.x + cageBox.max.x) / 2;
-    AddBoxTrigger(body, "Roof", "Untagged",
-                  {{roofX - roofWidth / 2, cageBox.max.y - 0.22f}, {roofX + roofWidth / 2, cageBox.max.y + 0.06f}});
+    GameObject* roof =
+        AddBoxTrigger(body, "Roof", "Untagged",
+                      {{roofX - roofWidth / 2, cageBox.max.y - 0.22f * CarArt::Scale(car)},
+                       {roofX + roofWidth / 2, cageBox.max.y + 0.06f * CarArt::Scale(car)}});
+    roof->AddComponent<DeadTrigger>();
+    const float reach = kCoinReach * CarArt::Scale(car);
     AddBoxTrigger(body, "Collector", "CoinTrigger",
-                  {{chassisBox.min.x - kCoinReach, chassisBox.min.y - car.wheels.radius},
-                   {chassisBox.max.x + kCoinReach, cageBox.max.y + kCoinReach}});
+                  {{chassisBox.min.x - reach, chassisBox.min.y - car.wheels.radius},
+                   {chassisBox.max.x + reach, cageBox.max.y + reach}});
     auto* gate = body->AddComponent<engine::Collider3D>();
-    gate->center = {(chassisBox.min.x + chassisBox.max.x) / 2, (chassisBox.min.y + cageBox.max.y) / 2, 0};
+    gate->center = {(chassisBox.min.x + chassisBox.max.x) / 2,
+                    (chassisBox.min.y + cageBox.max.y) / 2, 0};
     gate->size = {chassisBox.max.x - chassisBox.min.x, cageBox.max.y - chassisBox.min.y, 2};
 
     GameObject* marker = engine.CreateObject("CenterOfMass", body);
-    marker->transform().localPosition = HandlingOf(car).centreOfMass;
+    marker->transform().localPosition = HandlingOf(car).centreOfMass * CarArt::Scale(car);
 
     auto* sound = body->AddComponent<engine::AudioSource>();
     sound->clip = engine::SynthClips::EngineLoop();
@@ -236,8 +248,10 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     const float lowestAnchor = std::min(car.wheels.rear.y, car.wheels.front.y);
     const float height = car.wheels.radius - lowestAnchor + kSpawnClearance;
     GameObject* body = BuildBody(root, car, height);
-    GameObject* rear = AddWheel(&root, "RearWheel", {car.wheels.rear.x, height + car.wheels.rear.y}, car);
-    GameObject* front = AddWheel(&root, "FrontWheel", {car.wheels.front.x, height + car.wheels.front.y}, car);
+    GameObject* rear =
+        AddWheel(&root, "RearWheel", {car.wheels.rear.x, height + car.wheels.rear.y}, car);
+    GameObject* front =
+        AddWheel(&root, "FrontWheel", {car.wheels.front.x, height + car.wheels.front.y}, car);
     engine::WheelJoint2D* drive = AddAxle(body, rear, car.wheels.rear, car);
     drive->SetUseMotor(true);
     drive->SetMotor({0, car.motorTorque});
@@ -249,12 +263,16 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     controller->backWheel = rear;
     controller->frontWheel = front;
     controller->groundDistance = (car.wheels.radius + kProbeReach) / 2;
-    controller->mainParticle = AddWheelDust(&root, body, "RearDust", car.wheels.rear, car.wheels.radius);
-    controller->subParticle = AddWheelDust(&root, body, "FrontDust", car.wheels.front, car.wheels.radius);
+    const float scale = CarArt::Scale(car);
+    controller->mainParticle =
+        AddWheelDust(&root, body, "RearDust", car.wheels.rear, car.wheels.radius, scale);
+    controller->subParticle =
+        AddWheelDust(&root, body, "FrontDust", car.wheels.front, car.wheels.radius, scale);
     controller->useSmoke = true;
-    controller->smoke = AddSmoke(body, CarArt::Exhaust(car));
+    controller->smoke = AddSmoke(body, CarArt::Exhaust(car), scale);
     const Box2 chassisBox = BoundsOf(car.bodyShape);
-    controller->nitroEffect = AddNitroFlame(body, {chassisBox.min.x - 0.1f, (chassisBox.min.y + chassisBox.max.y) / 2});
+    controller->nitroEffect = AddNitroFlame(
+        body, {chassisBox.min.x - 0.1f * scale, (chassisBox.min.y + chassisBox.max.y) / 2}, scale);
     const float carMass = car.bodyMass + 2 * car.wheels.mass;
     controller->nitroThrust = HandlingOf(car).nitroPerKilogram * carMass;
 
@@ -267,14 +285,14 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     upgrades->rotateBalanceUpgrade = car.rotateBalanceUpgrade;
     upgrades->fuelUpgrade = car.fuelUpgrade;
     root.AddComponent<CarInput>()->carController = controller;
+    body->AddComponent<OrvCarBodyCollision>()->carController = controller;
+    root.AddComponent<OrvCarFlipCounter>()->car = controller;
 }
 
 void RegisterCarTemplates(engine::Engine& engine) {
-    for (const CarInfo& car : GameCatalog::Get().cars()) {
-        if (car.id > 5) break;
+    for (const CarInfo& car : GameCatalog::Get().cars())
         engine.RegisterTemplate(kCarTemplatePrefix + std::to_string(car.id),
                                 [car](GameObject& root) { BuildCar(root, car); });
-    }
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/UiKit.h"
+#include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationClip.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
-#include "race/EndScreens.h"
 #include "race/GameManager.h"
 #include "race/OrvCounterManager.h"
 #include "race/OrvMonitorControl.h"
@@ -253,6 +253,34 @@ void BuildNitro(GameObject* hud, GameManager* race) {
 
 // ---- the banner board
 
+// The air-time and flip banners, left and right of the car: two lines, the stunt and its coins.
+struct StuntBanner {
+    engine::ClipPlayer* clips;
+    engine::Text* label;
+};
+
+StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, float x) {
+    engine::ClipPlayer* banner = MakeBanner(board, name, {0.5f, 0.5f}, {x, 10}, {300, 104});
+    GameObject* b = banner->gameObject();
+    kit::MakePanel(b, "Back", {0.5f, 0.5f}, {0, 0}, {300, 104}, palette::kPanel, 26)
+        ->raycastTarget = false;
+    engine::Text* label = hud::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0},
+                                                 {290, 100}, TextAnchor::MiddleCenter,
+                                                 palette::kGold);
+    banner->AddClip(PopIn("lblFlipCounter_In", 0.4f));
+    banner->AddClip(FadeOut("lblFlipCounter_Out", 0.2f));
+    return {banner, label};
+}
+
+void BuildStuntBanners(GameObject* board, OrvCounterManager* counters) {
+    const StuntBanner air = MakeStuntBanner(board, "OnAirCounter", -380);
+    counters->animAir = air.clips;
+    counters->lblOnAirCounter = air.label;
+    const StuntBanner flip = MakeStuntBanner(board, "FlipCounter", 380);
+    counters->animFlip = flip.clips;
+    counters->lblFlipCounter = flip.label;
+}
+
 void BuildBanners(GameObject* hud, GameManager* race) {
     GameObject* board = Child(hud, "CounterManager");
     auto* counters = board->AddComponent<OrvCounterManager>();
@@ -305,6 +333,7 @@ void BuildBanners(GameObject* hud, GameManager* race) {
     fuelLow->AddClip(FadeOut("fuellow_out", 0.4f));
     counters->animFuelLow = fuelLow;
 
+    BuildStuntBanners(board, counters);
     race->counterManager = counters;
 }
 
@@ -329,103 +358,11 @@ void BuildRaceHud(GameObject& root) {
     BuildBanners(&root, race);
 }
 
-// ---- the screens a run opens
-
-struct EndPanel {
-    GameObject* panel;
-    engine::Text* score;
-    engine::Text* best;
-};
-
-EndPanel BuildEndPanel(GameObject& root, const std::string& title, Color titleColor,
-                       const std::string& scoreCaption) {
-    kit::Stretch(&root);
-    kit::MakeBackdrop(&root);
-    GameObject* panel = kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 420},
-                                       palette::kPanel.WithAlpha(1), 30)
-                            ->gameObject();
-    kit::MakeLabel(panel, "lblTitle", title, 56, {0.5f, 1}, {0, -62}, {560, 80},
-                   TextAnchor::MiddleCenter, titleColor);
-    kit::MakeLabel(panel, "lblScoreCaption", scoreCaption, 30, {0.5f, 1}, {-130, -150}, {240, 48},
-                   TextAnchor::MiddleLeft);
-    kit::MakeLabel(panel, "lblBestCaption", "Best", 30, {0.5f, 1}, {-130, -206}, {240, 48},
-                   TextAnchor::MiddleLeft);
-    engine::Text* score =
-        hud::MakeOutlinedLabel(panel, "txtScore", "", 34, {0.5f, 1}, {70, -150}, {340, 48},
-                               TextAnchor::MiddleRight, palette::kGold);
-    engine::Text* best =
-        hud::MakeOutlinedLabel(panel, "txtBestScore", "", 34, {0.5f, 1}, {70, -206}, {340, 48},
-                               TextAnchor::MiddleRight, palette::kGold);
-    return {panel, score, best};
-}
-
-void BuildResultButtons(GameObject* panel, GameOver* screen) {
-    engine::Button* replay = kit::MakeButton(panel, "BtnReplay", "RETRY", {0.5f, 0}, {-130, 76},
-                                             {220, 84}, palette::kGreen);
-    engine::Button* home =
-        kit::MakeButton(panel, "BtnHome", "HOME", {0.5f, 0}, {130, 76}, {220, 84}, palette::kBlue);
-    GameObject* replayObject = replay->gameObject();
-    GameObject* homeObject = home->gameObject();
-    replay->onClick.AddListener(
-        screen, [screen, replayObject] { screen->OnReplayButtonPressed(replayObject); });
-    home->onClick.AddListener(
-        screen, [screen, homeObject] { screen->OnBackHomeButtonPressed(homeObject); });
-}
-
-void BuildGameOverScreen(GameObject& root) {
-    EndPanel end = BuildEndPanel(root, "GAME OVER", palette::kRed, "Distance");
-    auto* screen = root.AddComponent<GameOver>();
-    screen->txtScore = end.score;
-    screen->txtBestScore = end.best;
-    BuildResultButtons(end.panel, screen);
-}
-
-void BuildWinScreen(GameObject& root) {
-    EndPanel end = BuildEndPanel(root, "STAGE CLEAR!", palette::kGold, "Reward");
-    auto* screen = root.AddComponent<OrvWinRace>();
-    screen->txtScore = end.score;
-    screen->txtBestScore = end.best;
-    BuildResultButtons(end.panel, screen);
-}
-
-void BuildPausedScreen(GameObject& root) {
-    kit::Stretch(&root);
-    kit::MakeBackdrop(&root);
-    auto* screen = root.AddComponent<PausedScreen>();
-    GameObject* panel = kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {480, 440},
-                                       palette::kPanel.WithAlpha(1), 30)
-                            ->gameObject();
-    kit::MakeLabel(panel, "lblTitle", "PAUSED", 56, {0.5f, 1}, {0, -62}, {440, 80});
-    struct Choice {
-        const char* name;
-        const char* caption;
-        Color color;
-        void (PausedScreen::*handler)(GameObject*);
-    };
-    const Choice choices[] = {
-        {"BtnResume", "RESUME", palette::kGreen, &PausedScreen::OnCloseButtonPressed},
-        {"BtnRestart", "RESTART", palette::kBlue, &PausedScreen::OnResetButtonPressed},
-        {"BtnHome", "HOME", palette::kRed, &PausedScreen::OnBackHomeButtonPressed},
-    };
-    float y = -160;
-    for (const Choice& c : choices) {
-        engine::Button* button =
-            kit::MakeButton(panel, c.name, c.caption, {0.5f, 1}, {0, y}, {300, 78}, c.color);
-        GameObject* object = button->gameObject();
-        auto handler = c.handler;
-        button->onClick.AddListener(screen,
-                                    [screen, object, handler] { (screen->*handler)(object); });
-        y -= 96;
-    }
-}
-
 }  // namespace
 
 void RegisterRaceTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("Prefabs/UI/GameManager", BuildRaceHud);
-    engine.RegisterTemplate("Prefabs/UIScreens/Win", BuildWinScreen);
-    engine.RegisterTemplate("Prefabs/UIScreens/GameOver", BuildGameOverScreen);
-    engine.RegisterTemplate("Prefabs/UIScreens/Paused", BuildPausedScreen);
+    RegisterEndScreenTemplates(engine);
 }
 
 }  // namespace content

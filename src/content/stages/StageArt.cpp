@@ -327,10 +327,51 @@ StageKind KindOf(const StageTheme& theme) {
 }
 
 TexturePtr StageArt::Ground(engine::Engine& engine, const StageTheme& theme, StageKind kind) {
-    return Cached(engine, "ground/" + ColourKey(theme), [&theme, kind] {
-        const Color light = Lighter(theme.ground, kind == StageKind::Snow ? 0.3f : 0.22f);
-        return ProceduralTextures::NoiseGround(256, theme.ground, theme.groundDark, light,
-                                               31u + static_cast<uint32_t>(kind) * 7u);
+    return Cached(engine, "ground/" + std::to_string(static_cast<int>(kind)) + "/" + ColourKey(theme), [&theme, kind] {
+        // Mottled earth with faint layers and a few small pebbles; larger stones are placed in
+        // the ground as pictures of their own, so the repeat of this tile does not show.
+        constexpr int kSize = 256;
+        const uint32_t seed = 31u + static_cast<uint32_t>(kind) * 7u;
+        const Color light = Lighter(theme.ground, kind == StageKind::Snow ? 0.22f : 0.16f);
+        const Color dark = theme.groundDark;
+        const float layering = kind == StageKind::Desert ? 0.22f : 0.1f;
+        PixelCanvas c(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float n = 0, weight = 0.55f, total = 0;
+                for (int octave = 0; octave < 3; ++octave) {
+                    const int period = 4 << octave;
+                    n += weight * ProceduralTextures::TileNoise(x * period / static_cast<float>(kSize), y * period / static_cast<float>(kSize), period, seed + octave);
+                    total += weight;
+                    weight *= 0.5f;
+                }
+                n /= total;
+                const float band = std::sin((y + 10 * ProceduralTextures::TileNoise(x / 32.0f, 0.5f, 8, seed)) * 2 * engine::kPi / 32);
+                const float t = std::clamp(n + layering * band * 0.5f, 0.0f, 1.0f);
+                c.Set(x, y, t < 0.5f ? Mix(dark, theme.ground, t * 2) : Mix(theme.ground, light, (t - 0.5f) * 2));
+            }
+        for (int i = 0; i < 9; ++i) {
+            const float px = 8 + std::fmod(i * 97.3f, kSize - 16.0f), py = 8 + std::fmod(i * 61.7f + 13, kSize - 16.0f);
+            const float r = 1.5f + (i % 3);
+            c.FillEllipse({px, py + 0.8f}, {r * 1.3f, r}, Darker(dark, 0.3f));
+            c.FillEllipse({px, py}, {r * 1.2f, r * 0.85f}, Mix(dark, light, 0.5f));
+        }
+        return c.ToTexture();
+    });
+}
+
+TexturePtr StageArt::Stone(engine::Engine& engine, const StageTheme& theme, int variant) {
+    return Cached(engine, "stone/" + std::to_string(variant % 3) + "/" + ColourKey(theme), [&theme, variant] {
+        // A stone buried in the earth: rounded, lit from above, a little darker than the earth.
+        PixelCanvas c(64, 48);
+        const Color base = Mix(Mix(theme.groundDark, Color::Rgb(128, 124, 118), 0.45f), theme.ground, 0.15f);
+        const float w = 26 + 4 * (variant % 3), h = 16 + 3 * ((variant + 1) % 3);
+        c.FillEllipse({32, 25}, {w + 2, h + 2}, Darker(theme.groundDark, 0.35f).WithAlpha(0.8f));
+        c.FillEllipse({32, 24}, {w, h}, base);
+        c.FillEllipse({28, 18}, {w * 0.6f, h * 0.45f}, Lighter(base, 0.25f));
+        c.FillEllipse({24, 14}, {w * 0.25f, h * 0.18f}, Lighter(base, 0.5f));
+        if (variant % 3 == 1) c.StrokeLine({38, 14}, {44, 30}, 1.5f, Darker(base, 0.35f));
+        return c.ToTexture();
     });
 }
 
@@ -577,15 +618,14 @@ TexturePtr StageArt::Decor(engine::Engine& engine, StageKind kind, int variant) 
 
 TexturePtr StageArt::Crater(engine::Engine& engine) {
     return Cached(engine, "crater", [] {
-        // A dent in the surface: its far wall in shade, its near wall lit, a pale rim around it.
+        // A crater seen from the side: a low rim of dust around a dark hollow, lit from above.
         PixelCanvas c(128, 64);
-        c.FillEllipse({64, 30}, {62, 24}, Color{0.78f, 0.78f, 0.84f, 0.6f});
-        c.FillEllipse({64, 32}, {54, 19}, Color{0.22f, 0.22f, 0.28f, 0.75f});
-        c.FillShape([](Vec2 p) { return PixelCanvas::CircleDistance({(p.x - 64) / 54 * 19 + 64, p.y}, {64, 32}, 19); },
-                    {10, 32}, {118, 52}, [](Vec2 p) {
-                        const float t = engine::Clamp01((p.y - 32) / 19);
-                        return Color{0.5f, 0.5f, 0.56f, 0.75f * t};
-                    });
+        const Color rim = Color::Rgb(150, 150, 160), shade = Color::Rgb(96, 96, 108);
+        c.FillShape([](Vec2 p) { return std::max(PixelCanvas::CircleDistance({(p.x - 64) / 62 * 40 + 64, p.y}, {64, 64}, 40), -(64 - p.y)); },
+                    {0, 20}, {128, 64}, [&](Vec2 p) { return Mix(Lighter(rim, 0.15f), shade, engine::Clamp01((p.y - 24) / 40)); });
+        c.FillEllipse({64, 30}, {46, 7}, Color::Rgb(54, 54, 64));
+        c.FillEllipse({64, 32}, {40, 4.5f}, Color::Rgb(38, 38, 48));
+        c.FillEllipse({64, 25}, {50, 3}, Color{1, 1, 1, 0.25f});
         return c.ToTexture();
     });
 }

@@ -30,6 +30,8 @@ public:
 
     /// Tileable ground in the theme's colours, square.
     static TexturePtr Ground(engine::Engine& engine, const StageTheme& theme, StageKind kind);
+    /// A stone buried in the ground, 4 wide by 3 high; variant picks one of three.
+    static TexturePtr Stone(engine::Engine& engine, const StageTheme& theme, int variant);
     /// The band along the surface (grass, sand, snow or dust), 128 x 40: the surface line
     /// crosses it at kEdgeLine of its height.
     static TexturePtr Edge(engine::Engine& engine, const StageTheme& theme, StageKind kind);
@@ -57,7 +59,7 @@ public:
     static float DecorAspect(StageKind kind, int variant);
     /// Number of decor variants of a kind.
     static int DecorVariants(StageKind kind);
-    /// A crater dent for the moon's surface, 2 wide by 1 high.
+    /// A crater's rim on the moon's surface seen from the side, 2 wide by 1 high, foot at the bottom.
     static TexturePtr Crater(engine::Engine& engine);
     /// The blue planet hanging in the moon's sky, square.
     static TexturePtr Planet(engine::Engine& engine);

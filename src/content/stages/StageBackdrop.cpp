@@ -7,6 +7,8 @@
 
 #include "content/sandbox/SandboxArt.h"
 #include "content/stages/BackdropRig.h"
+#include "content/stages/RidgeBand.h"
+#include "content/stages/SkyGradient.h"
 #include "content/stages/StageArt.h"
 #include "content/stages/StageContext.h"
 #include "content/stages/StarField.h"
@@ -32,7 +34,7 @@ namespace {
 // with the camera, -1 stays in the world) and how much it follows the camera's height.
 constexpr float kFarLag = -0.07f;
 constexpr float kNearLag = -0.18f;
-constexpr float kFarLift = 0.93f;
+constexpr float kFarRise = 0.93f;
 constexpr float kNearRise = 0.82f;
 // Clouds and stars take this share of the camera's velocity (OrthoParallax factors).
 constexpr float kHighCloudsFollow = 0.95f;
@@ -40,10 +42,8 @@ constexpr float kLowCloudsFollow = 0.88f;
 constexpr float kStarsFollow = 0.97f;
 constexpr float kLayerBottom = -48;  // metres under the camera's first height; the layers reach this low
 constexpr float kViewReach = 45;     // metres of layer needed on each side of the camera at the widest zoom
-constexpr float kFarChunk = 60;      // metres of a far layer per culling chunk
-constexpr float kNearChunk = 40;
-constexpr float kFarRidgeLift = 1.4f;  // metres the far range's valleys sit above the camera's first height
-constexpr float kNearLift = 2.2f;      // metres the near hills are raised by
+constexpr float kFarBase = 1.4f;     // metres the far range's valleys sit above the camera's first height
+constexpr float kNearBase = 2.2f;    // metres the near hills are raised by
 
 Color Mix(Color a, Color b, float t) { return engine::ProceduralTextures::Mix(a, b, t); }
 
@@ -55,25 +55,8 @@ float LayerSpan(const StageContext& stage, float lag) {
     return std::fabs(lag) * travel + 2 * kViewReach;
 }
 
-// A band under a ridge line down to bottom, shaded by height alone (top colour at top, low at
-// bottom), so every piece of a layer matches its neighbours and fills a row at a time.
-engine::PolygonRenderer* AddBand(GameObject* object, const std::vector<Vec2>& ridge, float top, float bottom,
-                                 Color topColour, Color lowColour, int order) {
-    const auto shade = [&](float y) { return Mix(topColour, lowColour, (top - y) / std::max(top - bottom, 1e-3f)); };
-    std::vector<Vec2> points = ridge;
-    std::vector<Color> colours;
-    for (Vec2 p : ridge) colours.push_back(shade(p.y));
-    points.push_back({ridge.back().x, bottom});
-    points.push_back({ridge.front().x, bottom});
-    colours.push_back(lowColour);
-    colours.push_back(lowColour);
-    auto* band = object->AddComponent<engine::PolygonRenderer>();
-    band->SetPoints(std::move(points), std::move(colours));
-    band->sortingOrder = order;
-    return band;
-}
-
-// The ridge of a far range: peaks and valleys of the stage's kind from x0 to x1.
+// The ridge of a far range of the stage's kind from x0 to x1, its valleys at lift; peaks, when
+// given, gets the index of each summit (of each butte, its top's left corner).
 std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float lift, std::vector<size_t>* peaks) {
     std::vector<Vec2> ridge;
     float x = x0;
@@ -123,16 +106,50 @@ std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float
     return ridge;
 }
 
-// Snow on the peaks of a ridge: from each summit down a share of the way to the valleys.
+// Breaks the straight slopes of a ridge with small bumps; the corners (and so the peaks'
+// indices) are kept, every segment gets two points in between.
+std::vector<Vec2> Roughen(const std::vector<Vec2>& corners, std::vector<size_t>* peaks, float seed) {
+    std::vector<Vec2> ridge;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        ridge.push_back(corners[i]);
+        if (i + 1 == corners.size()) break;
+        for (int k = 1; k < 3; ++k) {
+            const Vec2 p = corners[i] + (corners[i + 1] - corners[i]) * (k / 3.0f);
+            ridge.push_back({p.x, p.y + 0.28f * Wave(i * 3.0f + k, seed)});
+        }
+    }
+    if (peaks)
+        for (size_t& peak : *peaks) peak *= 3;
+    return ridge;
+}
+
+// Snow on the peaks of a ridge: from each summit down its slopes to drop metres below it,
+// with a ragged lower edge.
 void AddSnowCaps(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge, const std::vector<size_t>& peaks,
                  float minHeight, float drop) {
     for (size_t peak : peaks) {
         if (peak == 0 || peak + 1 >= ridge.size() || ridge[peak].y < minHeight) continue;
-        const Vec2 top = ridge[peak], left = ridge[peak - 1], right = ridge[peak + 1];
-        const Vec2 a = top + (left - top) * std::min(1.0f, drop / std::max(top.y - left.y, 0.01f));
-        const Vec2 b = top + (right - top) * std::min(1.0f, drop / std::max(top.y - right.y, 0.01f));
-        std::vector<Vec2> cap{a, a + (b - a) * 0.25f + Vec2(0, 0.3f), a + (b - a) * 0.5f - Vec2(0, 0.15f),
-                              a + (b - a) * 0.75f + Vec2(0, 0.25f), b, top};
+        const float line = ridge[peak].y - drop;
+        // Walks down one side to where the slope crosses the snow line.
+        const auto side = [&](int step, std::vector<Vec2>& out) {
+            for (size_t i = peak; i > 0 && i + 1 < ridge.size(); i = static_cast<size_t>(static_cast<long>(i) + step)) {
+                const Vec2 here = ridge[i], next = ridge[static_cast<size_t>(static_cast<long>(i) + step)];
+                if (next.y <= line) {
+                    out.push_back(here + (next - here) * ((here.y - line) / std::max(here.y - next.y, 1e-3f)));
+                    return;
+                }
+                out.push_back(next);
+            }
+        };
+        std::vector<Vec2> left, right;
+        side(-1, left);
+        side(1, right);
+        if (left.empty() || right.empty()) continue;
+        std::vector<Vec2> cap(left.rbegin(), left.rend());
+        cap.insert(cap.begin() + static_cast<ptrdiff_t>(cap.size()), ridge[peak]);
+        cap.insert(cap.end(), right.begin(), right.end());
+        const Vec2 a = cap.front(), b = cap.back();
+        for (float t : {0.75f, 0.5f, 0.25f}) cap.push_back(a + (b - a) * t + Vec2(0, (t == 0.5f ? -0.2f : 0.25f) * drop / 2));
         auto* snow = stage.engine.CreateObject("Snow", layer)->AddComponent<engine::PolygonRenderer>();
         snow->SetPoints(std::move(cap));
         snow->color = Color::Rgb(246, 249, 255);
@@ -159,42 +176,34 @@ void AddStrata(StageContext& stage, GameObject* layer, const std::vector<Vec2>& 
     }
 }
 
-// Cuts a ridge into pieces of about width metres, each sharing its end points with the next.
-std::vector<std::vector<Vec2>> Pieces(const std::vector<Vec2>& ridge, float width) {
-    std::vector<std::vector<Vec2>> pieces(1);
-    for (Vec2 p : ridge) {
-        pieces.back().push_back(p);
-        if (pieces.back().size() > 2 && p.x - pieces.back().front().x >= width) pieces.push_back({p});
-    }
-    if (pieces.back().size() < 2) pieces.pop_back();
-    return pieces;
-}
-
 float Highest(const std::vector<Vec2>& ridge) {
     float top = -1e9f;
     for (Vec2 p : ridge) top = std::max(top, p.y);
     return top;
 }
 
-// One band of a layer, cut into culled pieces anchored to the layer.
-void AddLayerBand(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge, Color top, Color low, int order,
-                  float chunkWidth) {
-    const float highest = Highest(ridge);
-    for (const auto& piece : Pieces(ridge, chunkWidth)) {
-        GameObject* object = stage.engine.CreateObject("Band", layer);
-        auto* band = AddBand(object, piece, highest, kLayerBottom, top, low, order);
-        stage.culler->Add(stage.culler->AddChunk(piece.front().x, piece.back().x, layer), band, piece.front().x,
-                          piece.back().x);
-    }
+// One band of a layer under its ridge, shaded from the ridge's top down to the layer's bottom.
+RidgeBand* AddLayerBand(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge, Color top, Color low,
+                        int order) {
+    auto* band = stage.engine.CreateObject("Band", layer)->AddComponent<RidgeBand>();
+    band->ridge = ridge;
+    band->topColour = top;
+    band->lowColour = low;
+    band->topY = Highest(ridge);
+    band->lowY = kLayerBottom;
+    band->bottomY = kLayerBottom;
+    band->ground = stage.profile;
+    band->sortingOrder = order;
+    return band;
 }
 
 // A group of layers: a rig that rises with the camera, a root inside it that lags sideways.
-GameObject* MakeLayerGroup(StageContext& stage, const std::string& name, Vec2 eye, float lag, float lift) {
+GameObject* MakeLayerGroup(StageContext& stage, const std::string& name, Vec2 eye, float lag, float rise) {
     GameObject* rig = stage.engine.CreateObject(name + "Rig");
     rig->transform().localPosition = {0, eye.y, 0};
     auto* riser = rig->AddComponent<BackdropRig>();
     riser->camera = stage.camera;
-    riser->share = lift;
+    riser->share = rise;
     GameObject* layer = stage.engine.CreateObject(name, rig);
     layer->transform().localPosition = {eye.x, 0, 0};
     auto* mover = rig->AddComponent<OrvBackgroundMoving>();
@@ -206,14 +215,15 @@ GameObject* MakeLayerGroup(StageContext& stage, const std::string& name, Vec2 ey
     return layer;
 }
 
-void BuildSky(StageContext& stage) {
+void BuildSky(StageContext& stage, RidgeBand* horizon) {
     const StageTheme& theme = stage.stage.theme;
     GameObject* sky = stage.engine.CreateObject("Sky");
     sky->transform().localPosition = {0, 0, 60};
-    auto* gradient = sky->AddComponent<engine::PolygonRenderer>();
-    const Color middle = Mix(theme.skyTop, theme.skyBottom, 0.55f);
-    gradient->SetPoints({{-1, 1}, {-1, 0.15f}, {-1, -1}, {1, -1}, {1, 0.15f}, {1, 1}},
-                        {theme.skyTop, middle, theme.skyBottom, theme.skyBottom, middle, theme.skyTop});
+    auto* gradient = sky->AddComponent<SkyGradient>();
+    gradient->top = theme.skyTop;
+    gradient->middle = Mix(theme.skyTop, theme.skyBottom, 0.55f);
+    gradient->horizon = theme.skyBottom;
+    gradient->front = horizon;
     gradient->sortingOrder = kSkyLayer;
     sky->AddComponent<ViewCover>()->camera = stage.camera;
     // The sun or the planet keeps its place on the screen: it is a part of the sky.
@@ -230,8 +240,8 @@ void BuildSky(StageContext& stage) {
         case StageKind::Desert:
             sprite->sprite.texture = SandboxArt::Sun(stage.engine);
             sprite->color = Color::Rgb(255, 214, 150);
-            sun->transform().localPosition = {0.42f, 0.22f, 0};
-            size = 0.7f;
+            sun->transform().localPosition = {0.36f, 0.52f, 0};
+            size = 0.62f;
             break;
         case StageKind::Snow:
             sprite->sprite.texture = SandboxArt::Sun(stage.engine);
@@ -248,25 +258,30 @@ void BuildSky(StageContext& stage) {
     sprite->sprite.size = {size / aspect, size};
 }
 
-void BuildFarLayers(StageContext& stage, Vec2 eye) {
+// The pale range far behind and the main range; returns the two bands, farthest first.
+std::pair<RidgeBand*, RidgeBand*> BuildFarLayers(StageContext& stage, Vec2 eye) {
     const StageTheme& theme = stage.stage.theme;
-    GameObject* layer = MakeLayerGroup(stage, "FarLayer", eye, kFarLag, kFarLift);
+    GameObject* layer = MakeLayerGroup(stage, "FarLayer", eye, kFarLag, kFarRise);
     const float span = LayerSpan(stage, kFarLag);
     const float seed = static_cast<float>(stage.stage.terrain.seed % 97);
     // A pale range far behind, then the main range with its snow.
-    const std::vector<Vec2> distant = FarRidge(stage.kind, -kViewReach - 20, span, seed + 11, 2.8f, nullptr);
+    const bool rough = stage.kind != StageKind::Desert;
+    std::vector<Vec2> distant = FarRidge(stage.kind, -kViewReach - 20, span, seed + 11, 2.8f, nullptr);
+    if (rough) distant = Roughen(distant, nullptr, seed + 2);
     const Color haze = Mix(theme.hillsFar, theme.skyBottom, 0.5f);
-    AddLayerBand(stage, layer, distant, haze, Mix(haze, theme.skyBottom, 0.3f), kFarRangeLayer, kFarChunk);
+    RidgeBand* far = AddLayerBand(stage, layer, distant, haze, Mix(haze, theme.skyBottom, 0.3f), kFarRangeLayer);
     std::vector<size_t> peaks;
-    const std::vector<Vec2> ridge = FarRidge(stage.kind, -kViewReach, span, seed, kFarRidgeLift, &peaks);
+    std::vector<Vec2> ridge = FarRidge(stage.kind, -kViewReach, span, seed, kFarBase, &peaks);
+    if (rough) ridge = Roughen(ridge, &peaks, seed + 5);
     // Desert rock stands out warm and dark against the bright sky.
     const Color main = stage.kind == StageKind::Desert ? Mix(theme.hillsFar, Color::Rgb(150, 70, 50), 0.35f) : theme.hillsFar;
-    AddLayerBand(stage, layer, ridge, main, Mix(main, theme.skyBottom, 0.4f), kFarLayer, kFarChunk);
+    RidgeBand* range = AddLayerBand(stage, layer, ridge, main, Mix(main, theme.skyBottom, 0.4f), kFarLayer);
     if (stage.kind == StageKind::Desert) AddStrata(stage, layer, ridge, peaks, Mix(main, Color::Rgb(110, 50, 40), 0.3f));
     if (stage.kind == StageKind::Hills || stage.kind == StageKind::Snow) {
-        AddSnowCaps(stage, layer, ridge, peaks, kFarRidgeLift + (stage.kind == StageKind::Snow ? 4 : 5.2f),
-                    stage.kind == StageKind::Snow ? 2.2f : 0.9f);
+        AddSnowCaps(stage, layer, ridge, peaks, kFarBase + (stage.kind == StageKind::Snow ? 4 : 4.6f),
+                    stage.kind == StageKind::Snow ? 2.2f : 1.0f);
     }
+    return {far, range};
 }
 
 // The near hills' shape at x, metres.
@@ -286,16 +301,17 @@ float NearShape(StageKind kind, float x) {
 }
 
 // The near hills' height at x, metres above the camera's first height.
-float NearHeight(StageKind kind, float x) { return kNearLift + NearShape(kind, x); }
+float NearHeight(StageKind kind, float x) { return kNearBase + NearShape(kind, x); }
 
-void BuildNearLayer(StageContext& stage, Vec2 eye) {
+RidgeBand* BuildNearLayer(StageContext& stage, Vec2 eye) {
     const StageTheme& theme = stage.stage.theme;
     GameObject* layer = MakeLayerGroup(stage, "NearLayer", eye, kNearLag, kNearRise);
     const float span = LayerSpan(stage, kNearLag);
     std::vector<Vec2> ridge;
     for (float x = -kViewReach; x <= span; x += 0.8f) ridge.push_back({x, NearHeight(stage.kind, x)});
-    AddLayerBand(stage, layer, ridge, theme.hillsNear, Mix(theme.hillsNear, theme.skyBottom, 0.3f), kNearLayer,
-                 kNearChunk);
+    // Snowy hills read as snow in front of the blue range.
+    const Color top = stage.kind == StageKind::Snow ? Mix(theme.hillsNear, Color{1, 1, 1, 1}, 0.6f) : theme.hillsNear;
+    RidgeBand* band = AddLayerBand(stage, layer, ridge, top, Mix(theme.hillsNear, theme.skyBottom, 0.3f), kNearLayer);
     // Small scenery on the hills, hazed towards the sky.
     const Color haze = Mix(Color{1, 1, 1, 1}, theme.skyBottom, 0.45f);
     const int variants = StageArt::DecorVariants(stage.kind);
@@ -305,7 +321,7 @@ void BuildNearLayer(StageContext& stage, Vec2 eye) {
         int variant = (i * 7 + 3) % variants;
         if (stage.kind == StageKind::Snow && variant == 2) variant = 0;  // no snowmen far away
         if (stage.kind == StageKind::Moon && variant == 3) variant = 1;
-        const float height = (stage.kind == StageKind::Moon ? 0.9f : 1.1f) + 0.4f * (0.5f + 0.5f * Wave(i, 2));
+        const float height = (stage.kind == StageKind::Moon ? 1.4f : 1.7f) + 0.6f * (0.5f + 0.5f * Wave(i, 2));
         const float width = height * StageArt::DecorAspect(stage.kind, variant);
         GameObject* decor = stage.engine.CreateObject("Decor", layer);
         decor->transform().localPosition = {x, NearHeight(stage.kind, x) - 0.15f, 0};
@@ -317,6 +333,7 @@ void BuildNearLayer(StageContext& stage, Vec2 eye) {
         sprite->sortingOrder = kNearDecorLayer;
         stage.culler->Add(stage.culler->AddChunk(x - width, x + width, layer), sprite, x - width, x + width);
     }
+    return band;
 }
 
 void AddCloudLayer(StageContext& stage, OrthoParallax& parallax, GameObject* rig, Vec2 eye, float follow, float scale,
@@ -393,18 +410,18 @@ void BuildSnowfall(StageContext& stage) {
     object->transform().localPosition = {6, stage.camera->orthographicSize + 1, 10};
     auto* snow = object->AddComponent<engine::ParticleEmitter>();
     snow->texture = StageArt::Glow(stage.engine);
-    snow->rate = 80;
-    snow->lifetime = 7;
+    snow->rate = 45;
+    snow->lifetime = 6;
     snow->speed = 1.4f;
     snow->angle = 250;
     snow->spread = 40;
     snow->gravity = {0, -0.35f};
-    snow->startSize = 0.34f;
-    snow->endSize = 0.26f;
+    snow->startSize = 0.42f;
+    snow->endSize = 0.3f;
     snow->startColor = Color{1, 1, 1, 0.95f};
     snow->endColor = Color{1, 1, 1, 0.55f};
     snow->shapeRadius = 30;
-    snow->maxParticles = 600;
+    snow->maxParticles = 320;
     snow->sortingOrder = kSnowLayer;
     snow->seed = 42;
 }
@@ -412,10 +429,13 @@ void BuildSnowfall(StageContext& stage) {
 }  // namespace
 
 void BuildBackdrop(StageContext& stage, Vec2 eye) {
-    BuildSky(stage);
+    // Each layer is drawn only down to where the one in front surely covers it.
+    const auto [far, range] = BuildFarLayers(stage, eye);
+    RidgeBand* near = BuildNearLayer(stage, eye);
+    far->front = range;
+    range->front = near;
+    BuildSky(stage, far);
     BuildSkyLayers(stage, eye);
-    BuildFarLayers(stage, eye);
-    BuildNearLayer(stage, eye);
     if (stage.kind == StageKind::Snow) BuildSnowfall(stage);
 }
 

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "content/GameCatalog.h"
 #include "content/stages/StageArt.h"
+#include "content/stages/GroundProfile.h"
 #include "content/stages/StageCuller.h"
 #include "engine/core/Math.h"
 
@@ -34,7 +36,7 @@ enum StageLayer : int {
     kSignLayer = -19,
     kGateLayer = -15,
     kGroundLayer = -10,
-    kCraterLayer = -9,
+    kStoneLayer = -9,
     kGroundShadeLayer = -8,
     kEdgeLayer = -7,
     kPickupLayer = 2,
@@ -46,6 +48,7 @@ struct StageContext {
     const StageInfo& stage;
     StageKind kind;
     std::vector<engine::Vec2> ground;  ///< the ground line, left to right, metres
+    std::shared_ptr<const GroundProfile> profile;  ///< its lowest points, for the scenery behind
     engine::Camera* camera = nullptr;
     StageCuller* culler = nullptr;
     float trackChunkStart = 0;         ///< x of the first track chunk's left edge

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/StripRenderer.h"
 
 namespace content {
@@ -21,8 +22,8 @@ namespace {
 constexpr size_t kPiecePoints = 50;  // surface points per drawn piece (100 m at 2 m a point)
 constexpr float kGroundDepth = 26;   // metres of earth under the lowest point of a piece and its neighbours
 constexpr float kCliffRun = 40;      // metres of cliff top drawn past each end wall
-constexpr float kEdgeThickness = 0.8f;
-constexpr float kEdgeRepeat = 2.6f;  // metres of track per repeat of the edge texture
+constexpr float kEdgeThickness = 1.2f;
+constexpr float kEdgeRepeat = 3.8f;  // metres of track per repeat of the edge texture
 constexpr float kTile = 7;           // metres per repeat of the ground texture
 
 struct Piece {
@@ -66,7 +67,7 @@ void AddEarth(StageContext& stage, GameObject* object, const Piece& piece, float
     stage.Cull(piece.surface.front().x, piece.surface.back().x, earth);
 }
 
-// The edge band along a line and the soft shade it throws on the earth below it.
+// The edge band along a line (its texture carries the shade it throws on the earth).
 void AddEdge(StageContext& stage, GameObject* object, const std::vector<Vec2>& line, float textureStart) {
     auto* edge = object->AddComponent<engine::StripRenderer>();
     edge->SetPoints(line);
@@ -77,14 +78,30 @@ void AddEdge(StageContext& stage, GameObject* object, const std::vector<Vec2>& l
     edge->textureStart = textureStart;
     edge->sortingOrder = kEdgeLayer;
     stage.Cull(line.front().x - 1, line.back().x + 1, edge);
-    auto* shade = object->AddComponent<engine::StripRenderer>();
-    shade->SetPoints(line);
-    shade->thickness = 1.4f;
-    shade->align = -0.2f;
-    shade->texture = StageArt::EdgeShade(stage.engine, stage.kind);
-    shade->textureLength = 50;
-    shade->sortingOrder = kGroundShadeLayer;
-    stage.Cull(line.front().x - 1, line.back().x + 1, shade);
+}
+
+// Stones in the earth of a piece, at depths where the edge band leaves them whole.
+void AddStones(StageContext& stage, GameObject* object, const Piece& piece, uint32_t seed) {
+    uint32_t state = seed * 2654435761u + 17;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    const float x0 = piece.surface.front().x, x1 = piece.surface.back().x;
+    const int count = static_cast<int>((x1 - x0) / 20);
+    for (int i = 0; i < count; ++i) {
+        const float x = x0 + (x1 - x0) * next();
+        const float size = 0.8f + 1.4f * next() * next();
+        const float depth = 2.4f + 13 * next();
+        GameObject* stone = stage.engine.CreateObject("Stone", object);
+        stone->transform().localPosition = {x, stage.HeightAt(x) - depth, 0};
+        auto* sprite = stone->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite.texture = StageArt::Stone(stage.engine, stage.stage.theme, static_cast<int>(next() * 3));
+        sprite->sprite.size = {size * 1.33f, size};
+        sprite->flipX = next() < 0.5f;
+        sprite->sortingOrder = kStoneLayer;
+        stage.Cull(x - size, x + size, sprite);
+    }
 }
 
 float LineLength(const std::vector<Vec2>& line) {
@@ -119,6 +136,7 @@ void BuildGroundArt(StageContext& stage) {
         if (i + 1 < pieces.size()) lowest = std::min(lowest, pieces[i + 1].lowest);
         GameObject* piece = stage.engine.CreateObject("GroundPiece", art);
         AddEarth(stage, piece, pieces[i], lowest - kGroundDepth);
+        AddStones(stage, piece, pieces[i], static_cast<uint32_t>(i) + stage.stage.terrain.seed);
         // The edge runs along the track and the cliff tops, never down a cliff face.
         std::vector<Vec2> line;
         for (size_t k = 0; k < pieces[i].surface.size(); ++k) {

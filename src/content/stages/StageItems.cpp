@@ -22,13 +22,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kCoinSize = 0.8f;        // metres across
-constexpr float kCoinStep = 1.25f;       // metres between the coins of a group
-constexpr float kCoinLift = 1.1f;        // metres from the ground to the lowest coin of a group
-constexpr float kCanClearance = 8;       // metres kept free of coins around a fuel can
-constexpr Vec2 kCanSize{0.8f, 1.0f};     // metres
+constexpr float kCoinSize = 1.2f;        // metres across
+constexpr float kCoinStep = 1.7f;        // metres between the coins of a group
+constexpr float kCoinLift = 1.4f;        // metres from the ground to the lowest coin of a group
+constexpr float kCanClearance = 10;      // metres kept free of coins around a fuel can
+constexpr Vec2 kCanSize{1.3f, 1.6f};     // metres
 constexpr float kSignEvery = 100;        // metres between distance signs
-constexpr float kGateHalfWidth = 3.6f;   // metres from the gate's centre to each post
+constexpr float kGateHalfWidth = 6.5f;   // metres from the gate's centre to each post
 constexpr float kSteepestDecor = 22;     // degrees; scenery is not planted on steeper ground
 
 // SplitMix64: the scenery is the same on every machine and every run.
@@ -72,20 +72,20 @@ float FootAt(const StageContext& stage, float x, float width) {
 }
 
 void AddConfetti(StageContext& stage, GameObject* panel, Color color, uint32_t seed) {
-    GameObject* object = Child(stage, "Confetti", panel, {0, 7});
+    GameObject* object = Child(stage, "Confetti", panel, {0, 11.5f});
     auto* confetti = object->AddComponent<engine::ParticleEmitter>();
     confetti->texture = StageArt::Chip(stage.engine);
     confetti->rate = 22;
     confetti->lifetime = 2.4f;
-    confetti->speed = 7;
+    confetti->speed = 10;
     confetti->angle = 90;
     confetti->spread = 110;
     confetti->gravity = {0, -6};
-    confetti->startSize = 0.22f;
-    confetti->endSize = 0.16f;
+    confetti->startSize = 0.4f;
+    confetti->endSize = 0.3f;
     confetti->startColor = color;
     confetti->endColor = color.WithAlpha(0);
-    confetti->shapeRadius = 1.5f;
+    confetti->shapeRadius = 3;
     confetti->sortingOrder = kSnowLayer;
     confetti->seed = seed;
 }
@@ -100,29 +100,29 @@ DecorChoice ChooseDecor(StageKind kind, Random& rng) {
     const float roll = rng.Next01();
     switch (kind) {
         case StageKind::Hills:
-            if (roll < 0.45f) return {0, rng.Range(3.2f, 4.4f)};
-            if (roll < 0.75f) return {1, rng.Range(2.6f, 3.4f)};
-            return {2, rng.Range(1.9f, 2.4f)};
+            if (roll < 0.45f) return {0, rng.Range(5.8f, 7.8f)};
+            if (roll < 0.75f) return {1, rng.Range(4.6f, 6.0f)};
+            return {2, rng.Range(3.4f, 4.2f)};
         case StageKind::Desert:
-            if (roll < 0.4f) return {0, rng.Range(3.4f, 4.6f)};
-            if (roll < 0.75f) return {1, rng.Range(1.6f, 1.9f)};
-            return {2, rng.Range(2.0f, 2.8f)};
+            if (roll < 0.4f) return {0, rng.Range(6.0f, 8.2f)};
+            if (roll < 0.75f) return {1, rng.Range(2.8f, 3.4f)};
+            return {2, rng.Range(3.6f, 5.0f)};
         case StageKind::Snow:
-            if (roll < 0.5f) return {0, rng.Range(3.6f, 5.2f)};
-            if (roll < 0.9f) return {1, rng.Range(3.0f, 4.0f)};
-            return {2, 2.2f};
+            if (roll < 0.5f) return {0, rng.Range(6.4f, 9.2f)};
+            if (roll < 0.9f) return {1, rng.Range(5.4f, 7.0f)};
+            return {2, 3.9f};
         case StageKind::Moon:
-            if (roll < 0.55f) return {0, rng.Range(1.6f, 2.6f)};
-            if (roll < 0.75f) return {1, rng.Range(3.0f, 3.6f)};
-            if (roll < 0.95f) return {2, rng.Range(3.4f, 4.0f)};
-            return {3, 2.6f};
+            if (roll < 0.55f) return {0, rng.Range(2.8f, 4.6f)};
+            if (roll < 0.75f) return {1, rng.Range(5.4f, 6.4f)};
+            if (roll < 0.95f) return {2, rng.Range(6.0f, 7.2f)};
+            return {3, 4.6f};
     }
-    return {0, 3};
+    return {0, 5};
 }
 
 void PlaceCrater(StageContext& stage, GameObject* parent, float x, float width) {
-    GameObject* crater = Child(stage, "Crater", parent, {x, stage.HeightAt(x) - 0.55f * width / 2.6f});
-    auto* sprite = AddSprite(crater, StageArt::Crater(stage.engine), {width, width / 2}, kCraterLayer);
+    GameObject* crater = Child(stage, "Crater", parent, {x, FootAt(stage, x, width)});
+    auto* sprite = AddSprite(crater, StageArt::Crater(stage.engine), {width, width / 2}, kDecorLayer - 1, {0.5f, 0});
     stage.Cull(x - width / 2, x + width / 2, sprite);
 }
 
@@ -154,7 +154,7 @@ GameObject* PlaceFuelCan(StageContext& stage, GameObject* parent, Vec2 at) {
     auto* trigger = can->AddComponent<engine::BoxCollider2D>();
     trigger->size = kCanSize;
     trigger->isTrigger = true;
-    stage.Cull(at.x - 1, at.x + 1, sprite);
+    stage.Cull(at.x - kCanSize.x, at.x + kCanSize.x, sprite);
     return can;
 }
 
@@ -162,18 +162,18 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
     GameObject* gate = Child(stage, "FinishGate", nullptr, {x, stage.HeightAt(x)});
     auto* trigger = gate->AddComponent<engine::Collider3D>();
     trigger->isTrigger = true;
-    trigger->center = {0, 4, 0};
-    trigger->size = {1, 12, 60};
+    trigger->center = {0, 6, 0};
+    trigger->size = {1, 16, 60};
     for (float side : {-kGateHalfWidth, kGateHalfWidth}) {
-        GameObject* post = Child(stage, side < 0 ? "PostBack" : "PostFront", gate, {side, -0.4f});
-        stage.Cull(x - 5, x + 5, AddSprite(post, StageArt::GatePost(stage.engine), {0.5f, 6.8f}, kGateLayer, {0.5f, 0}));
+        GameObject* post = Child(stage, side < 0 ? "PostBack" : "PostFront", gate, {side, -0.5f});
+        stage.Cull(x - 9, x + 9, AddSprite(post, StageArt::GatePost(stage.engine), {0.9f, 11.5f}, kGateLayer, {0.5f, 0}));
     }
-    GameObject* banner = Child(stage, "Banner", gate, {0, 5.7f});
-    stage.Cull(x - 5, x + 5, AddSprite(banner, StageArt::FinishBanner(stage.engine), {8, 2}, kGateLayer + 1));
+    GameObject* banner = Child(stage, "Banner", gate, {0, 9.6f});
+    stage.Cull(x - 9, x + 9, AddSprite(banner, StageArt::FinishBanner(stage.engine), {14, 3.5f}, kGateLayer + 1));
     GameObject* panel = Child(stage, "FinishPanel", gate, {0, 0});
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* flag = Child(stage, "Flag", panel, {side * (kGateHalfWidth + 1.4f), -0.3f});
-        auto* sprite = AddSprite(flag, StageArt::CheckeredFlag(stage.engine), {2.8f, 2.1f}, kGateLayer, {0.05f, 0});
+        GameObject* flag = Child(stage, "Flag", panel, {side * (kGateHalfWidth + 2.5f), -0.3f});
+        auto* sprite = AddSprite(flag, StageArt::CheckeredFlag(stage.engine), {4.8f, 3.6f}, kGateLayer, {0.05f, 0});
         sprite->flipX = side < 0;
         if (side < 0) sprite->sprite.pivot = {0.95f, 0};
     }
@@ -186,8 +186,8 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
 GameObject* PlaceSign(StageContext& stage, GameObject* parent, int metres) {
     const float x = static_cast<float>(metres);
     GameObject* sign = Child(stage, "Sign" + std::to_string(metres), parent, {x, FootAt(stage, x, 0.3f)});
-    auto* sprite = AddSprite(sign, StageArt::Sign(stage.engine, stage.kind, metres), {1.9f, 1.9f}, kSignLayer, {0.5f, 0});
-    stage.Cull(x - 1, x + 1, sprite);
+    auto* sprite = AddSprite(sign, StageArt::Sign(stage.engine, stage.kind, metres), {3.2f, 3.2f}, kSignLayer, {0.5f, 0});
+    stage.Cull(x - 2, x + 2, sprite);
     return sign;
 }
 
@@ -225,7 +225,7 @@ ItemSpawner* BuildFuelSets(StageContext& stage, std::vector<float>& canXs) {
     for (const SetLook& look : sets) {
         GameObject* parent = stage.engine.CreateObject(look.name, object);
         for (float x : FuelCanPositions(stage.stage.fuelSpacing, stage.stage.length, look.density, look.shift)) {
-            PlaceFuelCan(stage, parent, {x, stage.HeightAt(x) + 0.75f});
+            PlaceFuelCan(stage, parent, {x, stage.HeightAt(x) + kCanSize.y / 2 + 0.3f});
             canXs.push_back(x);
         }
         parents.push_back(parent);
@@ -250,7 +250,7 @@ void BuildCoins(StageContext& stage, const std::vector<float>& canXs) {
         for (int k = 0; k < count; ++k) {
             const float t = (k + 0.5f) / count;
             const float cx = centre + (k - (count - 1) / 2.0f) * kCoinStep;
-            PlaceCoin(stage, coins, {cx, stage.HeightAt(cx) + kCoinLift + 0.9f * std::sin(engine::kPi * t)});
+            PlaceCoin(stage, coins, {cx, stage.HeightAt(cx) + kCoinLift + 1.2f * std::sin(engine::kPi * t)});
         }
     }
 }
@@ -264,16 +264,16 @@ void BuildDecor(StageContext& stage) {
     GameObject* decor = stage.engine.CreateObject("Decor");
     Random rng(stage.stage.terrain.seed * 104729ull + 11);
     const float end = stage.ground.back().x - 5;
-    for (float x = stage.ground.front().x + 6; x < end; x += rng.Range(7, 17)) {
-        const bool busy = std::fabs(x - stage.stage.length) < 7 || std::fabs(x - std::round(x / kSignEvery) * kSignEvery) < 2.5f;
+    for (float x = stage.ground.front().x + 6; x < end; x += rng.Range(9, 22)) {
+        const bool busy = std::fabs(x - stage.stage.length) < 12 || std::fabs(x - std::round(x / kSignEvery) * kSignEvery) < 4;
         if (busy || std::fabs(stage.SlopeAt(x)) > kSteepestDecor) continue;
         const DecorChoice choice = ChooseDecor(stage.kind, rng);
         PlaceDecor(stage, decor, x, choice.variant, choice.height);
     }
     if (stage.kind != StageKind::Moon) return;
-    PlaceDecor(stage, decor, -6, 3, 2.6f);  // the flag planted at the start
-    for (float x = stage.ground.front().x + 10; x < end; x += rng.Range(14, 34))
-        if (std::fabs(stage.SlopeAt(x)) < 12) PlaceCrater(stage, decor, x, rng.Range(1.8f, 3.4f));
+    PlaceDecor(stage, decor, -4, 3, 4.6f);  // the flag planted at the start
+    for (float x = stage.ground.front().x + 10; x < end; x += rng.Range(16, 38))
+        if (std::fabs(stage.SlopeAt(x)) < 12) PlaceCrater(stage, decor, x, rng.Range(3.2f, 6.0f));
 }
 
 }  // namespace content

@@ -90,7 +90,8 @@ void BuildStageScene(engine::Engine& engine, int stageId) {
     auto* loader = config->AddComponent<OrvStageConfigLoader>();
     config->AddComponent<StageGravity>()->gravityScale = info.gravityScale;
 
-    StageContext stage{engine, info, KindOf(info.theme), GenerateTerrain(info.terrain)};
+    StageContext stage{engine, info, KindOf(info.theme), GenerateTerrain(info.terrain), nullptr};
+    stage.profile = std::make_shared<GroundProfile>(stage.ground);
     GameObject* start = engine.CreateObject("PointStart");
     start->transform().localPosition = {0, stage.HeightAt(0) + kStartLift, 0};
     const Vec2 startAt = start->transform().localPosition.xy() + Vec2(0, kBodyHeight);

@@ -17,7 +17,7 @@ namespace content {
 /// wheels touch the ground), metres.
 inline constexpr float kStartLift = 0.1f;
 /// Height of a car's body above its origin, roughly, metres: where the camera looks at first.
-inline constexpr float kBodyHeight = 0.9f;
+inline constexpr float kBodyHeight = 1.8f;
 /// The race camera's orthographic size at the start, metres.
 inline constexpr float kStageCameraSize = 9;
 

@@ -397,6 +397,11 @@ void Rasterizer::Fill(const Setup& s) {
             inside = e.Narrow(left, right) && inside;
             e.Next();
         }
+        // The row colour steps on every row, drawn or not, or a gradient that runs off the
+        // screen's side comes out shifted.
+        int32_t rowStart[4] = {rowColour[0], rowColour[1], rowColour[2], rowColour[3]};
+        if constexpr (kShading == Shading::kRows && !kTextured)
+            for (int k = 0; k < 4; ++k) rowColour[k] += rowStep[k];
         if (!inside || left > right) continue;
         uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_ + left;
         const int n = static_cast<int>(right - left + 1);
@@ -406,8 +411,7 @@ void Rasterizer::Fill(const Setup& s) {
         int32_t r = 0, g = 0, b = 0, al = 0, u = 0, v = 0;
         if constexpr (kShading == Shading::kRows && !kTextured) {
             // The colour hardly changes along a row: take it at the row's start, stepping down.
-            r = rowColour[0], g = rowColour[1], b = rowColour[2], al = rowColour[3];
-            for (int k = 0; k < 4; ++k) rowColour[k] += rowStep[k];
+            r = rowStart[0], g = rowStart[1], b = rowStart[2], al = rowStart[3];
         } else if constexpr (kShading != Shading::kFlat) {
             r = ToFixed(s.base[kRed] + s.ddx[kRed] * px + s.ddy[kRed] * py + 0.5);
             g = ToFixed(s.base[kGreen] + s.ddx[kGreen] * px + s.ddy[kGreen] * py + 0.5);

@@ -1,0 +1,9 @@
+#include "race/FinishTrigger.h"
+
+#include "engine/physics/Collider3D.h"
+#include "ui/OrvGameExtension.h"
+
+void FinishTrigger::OnTriggerEnter(engine::Collider3D& other) {
+    if (other.tag() != "Player") return;
+    OrvGameExtension::SetActiveOp(finishMenu.get(), true);
+}

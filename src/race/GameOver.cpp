@@ -1,0 +1,69 @@
+#include "race/GameOver.h"
+
+#include <string>
+
+#include "ads/OrvAdServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "platform/log.h"
+#include "race/RaceScreenCalls.h"
+#include "ui/ButtonConvention.h"
+#include "ui/StackManager.h"
+
+namespace {
+
+constexpr float kTapLockSeconds = 0.25f;
+// The ad waits this long after the screen opens, in real time: the race clock is stopped.
+constexpr double kInterstitialDelaySeconds = 1;
+const std::string kStorePage = "https://play.google.com/store/apps/details?id=com.tarvel.hilldash";
+
+void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void GameOver::OnEnable() { ShowAds(); }
+
+void GameOver::OnDisable() { OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom); }
+
+void GameOver::ShowAds() {
+    OrvAdServices::Adapter().ShowBannter(true, BannerPosition::bottom);
+    StartRoutine(AskForInterstitial());
+}
+
+engine::Routine GameOver::AskForInterstitial() {
+    co_await engine::WaitForSecondsRealtime{kInterstitialDelaySeconds};
+    OrvAdServices::Interstitials().ShowInterstitialOrVideoAtGameOver();
+}
+
+void GameOver::SetLevelScore(int score, int highScore) {
+    SetText(txtScore, std::to_string(score) + "m");
+    SetText(txtBestScore, std::to_string(highScore) + "m");
+}
+
+void GameOver::OnHomeButtonPressed(engine::GameObject* button) {
+    PressButton(button, kTapLockSeconds, ButtonBounce::Short,
+                [] { StackManager::Instance()->OnCloseButtonPressed(); });
+}
+
+void GameOver::OnReplayButtonPressed(engine::GameObject* button) {
+    PressButton(button, kTapLockSeconds, ButtonBounce::Short, [] {
+        engine::Time::SetTimeScale(1);
+        StackManager::Instance()->RestartGamePlay();
+        RaceScreenCalls::LogScreen("BT-RestartGamePlay");
+    });
+}
+
+void GameOver::OnBackHomeButtonPressed(engine::GameObject* button) {
+    PressButton(button, kTapLockSeconds, ButtonBounce::Full, [] {
+        engine::Time::SetTimeScale(1);
+        engine::Engine::Current().LoadScene("Home");
+        RaceScreenCalls::LogScreen("BT-BackHome");
+    });
+}
+
+void GameOver::Rate() {
+    // The device has no way to open an address yet; the request is written down instead.
+    platform::Log::Debug("GameOver: no store app on this device yet; review page " + kStorePage);
+}

@@ -1,0 +1,40 @@
+// The lost screen "GameOver": this run's distance and the best distance of the car on the
+// stage, replay (the stage again, one more game counted) and the way home. While it is open
+// the banner shows, and one second of real time after it opens (the game clock stands still)
+// it asks the interstitial pacing for an ad. Its close button and the back key do nothing:
+// the stack keeps "GameOver" on top.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
+class GameOver : public engine::Component {
+public:
+    /// This run's distance.
+    engine::Weak<engine::Text> txtScore;
+    /// The best distance of the car on the stage.
+    engine::Weak<engine::Text> txtBestScore;
+
+    /// Shows score (this run) and highScore (the best), whole metres followed by "m".
+    virtual void SetLevelScore(int score, int highScore);
+    /// Close: asks the stack to close the top screen (it keeps "GameOver"; it closes "Win").
+    void OnHomeButtonPressed(engine::GameObject* button);
+    /// Replay: the clock runs again and the stage reloads 0.3 s later, one more game counted.
+    void OnReplayButtonPressed(engine::GameObject* button);
+    /// Back home: the clock runs again and "Home" loads.
+    void OnBackHomeButtonPressed(engine::GameObject* button);
+    /// Asks the device to open the game's page in the store, for a review.
+    void Rate();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// Shows the banner and asks for the interstitial a second of real time later.
+    void ShowAds();
+
+private:
+    engine::Routine AskForInterstitial();
+};

@@ -1,0 +1,20 @@
+#include "race/OrvWinRace.h"
+
+#include <string>
+
+#include "ads/OrvAdServices.h"
+#include "race/EndScreenTexts.h"
+
+void OrvWinRace::OnEnable() {
+    isAds = true;
+    ShowAds();
+}
+
+void OrvWinRace::OnDisable() {
+    if (isAds) OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+}
+
+void OrvWinRace::SetLevelScore(int bonus, int highScore) {
+    if (txtScore) txtScore->text = EndScreenTexts::ForTag("txt-bonus") + " +" + std::to_string(bonus);
+    if (txtBestScore) txtBestScore->text = std::to_string(highScore) + "m";
+}

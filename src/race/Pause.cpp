@@ -1,0 +1,43 @@
+#include "race/Pause.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "race/ICarDrive.h"
+#include "race/RaceScreenCalls.h"
+#include "ui/OrvGameExtension.h"
+#include "ui/OrvGameSystem.h"
+
+namespace {
+void ShowMenu(const engine::Weak<engine::GameObject>& menu, bool shown) {
+    if (menu) OrvGameExtension::SetActiveOp(menu.get(), shown);
+}
+}  // namespace
+
+void Pause::Pausing() {
+    engine::Time::SetTimeScale(0);
+    ShowMenu(PauseMen, true);
+    if (ICarDrive* car = RaceScreenCalls::PlayerCar()) car->StopCar();
+    RaceScreenCalls::LogScreen("PauseMenu");
+}
+
+void Pause::Resume() {
+    engine::Time::SetTimeScale(1);
+    ShowMenu(PauseMen, false);
+    if (ICarDrive* car = RaceScreenCalls::PlayerCar()) car->ResuameCar();
+    RaceScreenCalls::LogScreen("BT-Resume");
+}
+
+void Pause::Retry() {
+    engine::Time::SetTimeScale(1);
+    OrvGameSystem::Instance()->ClearNonUsingAsset();
+    engine().LoadScene(engine().activeSceneName());
+    RaceScreenCalls::LogScreen("BT-Retry");
+}
+
+void Pause::Exit() {
+    if (loadingText) loadingText->text = "Please Wait ...";
+    engine::Time::SetTimeScale(1);
+    RaceScreenCalls::LogScreen("BT-Exit");
+    engine().LoadScene("Home");
+    OrvGameSystem::Instance()->ClearNonUsingAsset();
+}

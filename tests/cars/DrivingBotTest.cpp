@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "CarRig.h"
+#include "app/DrivingBot.h"
+
+namespace cars_test {
+namespace {
+
+struct BotProving : Proving {
+    BotProving() { app::InstallDrivingBot(engine, true); }
+};
+
+TEST(DrivingBot, IsInstalledOnlyWhenAskedFor) {
+    Proving off;
+    app::InstallDrivingBot(off.engine, false);
+    EXPECT_EQ(off.engine.GetModule<app::DrivingBot>(), nullptr);
+    BotProving on;
+    EXPECT_NE(on.engine.GetModule<app::DrivingBot>(), nullptr);
+}
+
+TEST(DrivingBot, DrivesTheRaceCarThroughItsPedals) {
+    BotProving p;
+    p.Race();
+    p.Steps(500);
+    EXPECT_EQ(p.car->gasHori, 1);  // the on-screen pedal is what it holds
+    EXPECT_EQ(p.car->currentHori, 1);
+    EXPECT_GT(p.rigid->position().x, 80);
+    EXPECT_LT(std::fabs(p.Tilt()), 30);
+}
+
+TEST(DrivingBot, BrakesWhenTheNoseClimbsTooFastOnTheGround) {
+    BotProving p;
+    p.Race();
+    p.Steps(60);
+    ASSERT_EQ(p.car->currentHori, 1);
+    p.rigid->SetAngularVelocity(240);  // about to wheelie over
+    p.Steps(1);
+    EXPECT_EQ(p.car->breakHori, 1);
+    EXPECT_EQ(p.car->currentHori, -1);
+}
+
+TEST(DrivingBot, LevelsTheCarInTheAir) {
+    struct Case {
+        float tilt;
+        float hori;
+    };
+    for (const Case& c : {Case{-45, 1}, Case{50, -1}}) {
+        SCOPED_TRACE(c.tilt);
+        BotProving p;
+        p.Floating();
+        p.root->transform().localRotation = c.tilt;
+        engine::PhysicsWorld::Ensure(p.engine).SyncTransforms();
+        p.Steps(40);  // the bot looks for a car twice a second
+        EXPECT_EQ(p.car->currentHori, c.hori);
+    }
+}
+
+TEST(DrivingBot, FiresNitroOnASteepClimbWhileChargesLast) {
+    BotProving p;
+    OrvGameData::Instance()->nitroAmount(2);
+    p.Race(0, 30);
+    p.Steps(50 * 6);
+    EXPECT_LT(OrvGameData::Instance()->nitroAmount(), 2);
+    BotProving flat;
+    OrvGameData::Instance()->nitroAmount(2);
+    flat.Race(0, 0);
+    flat.Steps(50 * 6);
+    EXPECT_EQ(OrvGameData::Instance()->nitroAmount(), 2);  // no climb, no nitro
+}
+
+TEST(DrivingBot, SaysHowTheRunEnded) {
+    BotProving p;
+    p.Race();
+    p.Steps(100);
+    platform::LogCapture log;
+    GameManager::InstanceIfAny()->CarDead();
+    p.Steps(2);
+    EXPECT_EQ(log.Count("DrivingBot: Proving car 0 on its roof at "), 1);
+}
+
+}  // namespace
+}  // namespace cars_test
