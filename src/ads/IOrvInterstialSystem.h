@@ -4,7 +4,7 @@
 #pragma once
 
 class IOrvInterstialSystem {
-public:
+  public:
     virtual ~IOrvInterstialSystem() = default;
     /// A race-over screen has been up for a second: show an interstitial if the pacing allows.
     virtual void ShowInterstitialOrVideoAtGameOver() = 0;

@@ -12,7 +12,9 @@ void NoteOnce(bool& noted, const char* request) {
 }
 }  // namespace
 
-void OrvAdPlaceholder::ShowBannter(bool, BannerPosition) { NoteOnce(bannerNoted_, "banner"); }
+void OrvAdPlaceholder::ShowBannter(bool, BannerPosition) {
+    NoteOnce(bannerNoted_, "banner");
+}
 
 void OrvAdPlaceholder::ShowInterstitialOrVideoAtGameOver() {
     NoteOnce(interstitialNoted_, "interstitial");

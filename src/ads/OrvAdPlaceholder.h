@@ -7,13 +7,13 @@
 #include "ads/IOrvTapdaqAdapter.h"
 
 class OrvAdPlaceholder : public IOrvTapdaqAdapter, public IOrvInterstialSystem {
-public:
+  public:
     /// Ignored; logs "Ads: no ad service yet; banner request ignored" the first time.
     void ShowBannter(bool is_show, BannerPosition position) override;
     /// Ignored; logs "Ads: no ad service yet; interstitial request ignored" the first time.
     void ShowInterstitialOrVideoAtGameOver() override;
 
-private:
+  private:
     bool bannerNoted_ = false;
     bool interstitialNoted_ = false;
 };

@@ -32,6 +32,10 @@ IOrvInterstialSystem& OrvAdServices::interstitialSystem() {
     return placeholder_;
 }
 
-void OrvAdServices::Install(IOrvTapdaqAdapter* adapter) { adapter_.Set(adapter); }
+void OrvAdServices::Install(IOrvTapdaqAdapter* adapter) {
+    adapter_.Set(adapter);
+}
 
-void OrvAdServices::Install(IOrvInterstialSystem* pacing) { pacing_.Set(pacing); }
+void OrvAdServices::Install(IOrvInterstialSystem* pacing) {
+    pacing_.Set(pacing);
+}

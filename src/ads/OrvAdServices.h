@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 
 class OrvAdServices : public engine::Component {
-public:
+  public:
     /// The run's instance, on the service locator's object (created on first use).
     static OrvAdServices* Instance();
     /// Shorthand: the ad adapter of the run's instance.
@@ -31,7 +31,7 @@ public:
     /// Installs the interstitial pacing (null: back to the placeholder); not owned, as above.
     void Install(IOrvInterstialSystem* pacing);
 
-private:
+  private:
     // A service that is not ours to own, watched when it is an engine object.
     template <class T>
     struct Installed {

@@ -23,9 +23,13 @@ void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-void GameOver::OnEnable() { ShowAds(); }
+void GameOver::OnEnable() {
+    ShowAds();
+}
 
-void GameOver::OnDisable() { OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom); }
+void GameOver::OnDisable() {
+    OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+}
 
 void GameOver::ShowAds() {
     OrvAdServices::Adapter().ShowBannter(true, BannerPosition::bottom);

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 
 class GameOver : public engine::Component {
-public:
+  public:
     /// This run's distance.
     engine::Weak<engine::Text> txtScore;
     /// The best distance of the car on the stage.
@@ -31,10 +31,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// Shows the banner and asks for the interstitial a second of real time later.
     void ShowAds();
 
-private:
+  private:
     engine::Routine AskForInterstitial();
 };

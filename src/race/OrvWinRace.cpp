@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/OrvAdServices.h"
-#include "race/EndScreenTexts.h"
+#include "ui/LocalizationManager.h"
 
 void OrvWinRace::OnEnable() {
     isAds = true;
@@ -15,6 +15,8 @@ void OrvWinRace::OnDisable() {
 }
 
 void OrvWinRace::SetLevelScore(int bonus, int highScore) {
-    if (txtScore) txtScore->text = EndScreenTexts::ForTag("txt-bonus") + " +" + std::to_string(bonus);
+    if (txtScore)
+        txtScore->text = LocalizationManager::Instance()->GetLocalizedTextForTag("txt-bonus") +
+                         " +" + std::to_string(bonus);
     if (txtBestScore) txtBestScore->text = std::to_string(highScore) + "m";
 }

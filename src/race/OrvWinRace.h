@@ -7,7 +7,7 @@
 #include "race/GameOver.h"
 
 class OrvWinRace : public GameOver {
-public:
+  public:
     /// Set when the screen opens: it asked for the banner, so it hides it when it closes.
     bool isAds = false;
 

@@ -27,14 +27,20 @@ void OrvWinUI::SetTappable(bool tappable) {
     if (btTap) btTap->interactable = tappable;
 }
 
-void OrvWinUI::OnInComplete() { SetTappable(true); }
+void OrvWinUI::OnInComplete() {
+    SetTappable(true);
+}
 
 void OrvWinUI::DoTap(engine::GameObject* button) {
     SetTappable(false);
     AudioManager::Instance()->PlayButtonClickSound();
-    OrvAnimationButtonExtension::AnimationBounceShort(button, [self = engine::Weak<OrvWinUI>(this)] {
-        if (self && self->animation) self->animation->Play(kClipOut);
-    });
+    OrvAnimationButtonExtension::AnimationBounceShort(button,
+                                                      [self = engine::Weak<OrvWinUI>(this)] {
+                                                          if (self && self->animation)
+                                                              self->animation->Play(kClipOut);
+                                                      });
 }
 
-void OrvWinUI::OnOutComplete() { gameObject()->SetActive(false); }
+void OrvWinUI::OnOutComplete() {
+    gameObject()->SetActive(false);
+}

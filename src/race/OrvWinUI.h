@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 
 class OrvWinUI : public engine::Component {
-public:
+  public:
     /// Plays "WinAlert_In" and "WinAlert_Out".
     engine::Weak<engine::ClipPlayer> animation;
     /// The tap that dismisses the alert.
@@ -28,7 +28,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void SetTappable(bool tappable);
     void OnClipEnd(const std::string& clip);
 };

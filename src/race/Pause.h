@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 
 class Pause : public engine::Component {
-public:
+  public:
     /// The menu shown while paused.
     engine::Weak<engine::GameObject> PauseMen;
     /// The note shown while the home scene loads.

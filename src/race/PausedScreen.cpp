@@ -19,32 +19,37 @@ void PausedScreen::OnEnable() {
     OrvAdServices::Adapter().ShowBannter(true, BannerPosition::bottom);
 }
 
-void PausedScreen::OnDisable() { OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom); }
+void PausedScreen::OnDisable() {
+    OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+}
 
 void PausedScreen::OnCloseButtonPressed(engine::GameObject* button) {
-    PressButton(button, kTapLockSeconds, ButtonBounce::Short, [self = engine::Weak<PausedScreen>(this)] {
-        if (!self) return;
-        self->state_ = State::RESUME;
-        StackManager::Instance()->OnCloseButtonPressed();
-        RaceScreenCalls::LogScreen("BT-Resume");
-    });
+    PressButton(button, kTapLockSeconds, ButtonBounce::Short,
+                [self = engine::Weak<PausedScreen>(this)] {
+                    if (!self) return;
+                    self->state_ = State::RESUME;
+                    StackManager::Instance()->OnCloseButtonPressed();
+                    RaceScreenCalls::LogScreen("BT-Resume");
+                });
 }
 
 void PausedScreen::OnResetButtonPressed(engine::GameObject* button) {
-    PressButton(button, kLeaveLockSeconds, ButtonBounce::Short, [self = engine::Weak<PausedScreen>(this)] {
-        if (!self) return;
-        engine::Time::SetTimeScale(1);
-        self->state_ = State::RESTART;
-        StackManager::Instance()->RestartGamePlay();
-        RaceScreenCalls::LogScreen("BT-RestartGamePlay");
-    });
+    PressButton(button, kLeaveLockSeconds, ButtonBounce::Short,
+                [self = engine::Weak<PausedScreen>(this)] {
+                    if (!self) return;
+                    engine::Time::SetTimeScale(1);
+                    self->state_ = State::RESTART;
+                    StackManager::Instance()->RestartGamePlay();
+                    RaceScreenCalls::LogScreen("BT-RestartGamePlay");
+                });
 }
 
 void PausedScreen::OnBackHomeButtonPressed(engine::GameObject* button) {
-    PressButton(button, kLeaveLockSeconds, ButtonBounce::Full, [self = engine::Weak<PausedScreen>(this)] {
-        if (!self) return;
-        self->state_ = State::EXIT;
-        StackManager::Instance()->OnCloseButtonPressed();
-        RaceScreenCalls::LogScreen("BT-BackHome");
-    });
+    PressButton(button, kLeaveLockSeconds, ButtonBounce::Full,
+                [self = engine::Weak<PausedScreen>(this)] {
+                    if (!self) return;
+                    self->state_ = State::EXIT;
+                    StackManager::Instance()->OnCloseButtonPressed();
+                    RaceScreenCalls::LogScreen("BT-BackHome");
+                });
 }

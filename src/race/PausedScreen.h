@@ -9,7 +9,7 @@
 #include "race/PauseState.h"
 
 class PausedScreen : public engine::Component, public IPauseScreen {
-public:
+  public:
     using State = PauseState;
 
     /// What the player chose (RESUME until a button says otherwise); the stack reads it when
@@ -26,6 +26,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     State state_ = State::RESUME;
 };

@@ -7,7 +7,7 @@
 class ICarDrive;
 
 class RaceScreenCalls {
-public:
+  public:
     /// Reports one analytics event by name ("BT-Resume").
     static void LogScreen(const std::string& name);
     /// The drive of the object tagged "Player", or null when the scene has no car.

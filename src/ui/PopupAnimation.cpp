@@ -27,10 +27,17 @@ void PopupAnimation::OnWindowRemove() {
             fade->SetTrigger("FadeOut");
     }
     if (DestroyOnRemove) {
-        Invoke(&PopupAnimation::OnRemoveTransitionComplete, 0.2f);
+        StartRoutine(RemoveAfterClosing());
     } else {
         gameObject()->SetActive(false);
     }
+}
+
+engine::Routine PopupAnimation::RemoveAfterClosing() {
+    // Real time: the closing animation plays on real time, and a popup closed while the race
+    // clock stands still (the win screen) must still go instead of blocking touches unseen.
+    co_await engine::WaitForSecondsRealtime{0.2};
+    OnRemoveTransitionComplete();
 }
 
 void PopupAnimation::OnRemoveTransitionComplete() { engine().Destroy(gameObject()); }

@@ -32,4 +32,7 @@ public:
     void OnRemoveTransitionComplete();
 
     void Awake() override;
+
+private:
+    engine::Routine RemoveAfterClosing();
 };

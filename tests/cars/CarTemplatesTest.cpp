@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "CarRig.h"
 #include "content/GameCatalog.h"
@@ -85,8 +84,6 @@ TEST(CarTemplates, FullGasOnFlatGroundDrivesWithoutFlipping) {
             }
             EXPECT_LT(highest, 45);
             EXPECT_GT(p.rigid->position().x, 60);
-            std::printf("car %d level %d highest %.1f x %.1f\n", id, level, highest,
-                        p.rigid->position().x);
         }
     }
 }

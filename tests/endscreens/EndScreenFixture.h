@@ -35,7 +35,7 @@ namespace endscreens_test {
 
 /// The car as the screens see it: whether it has its drive.
 class CarProbe : public engine::Component, public ICarDrive {
-public:
+  public:
     bool driving = true;
     void StopCar() override { driving = false; }
     void ResuameCar() override { driving = true; }
@@ -51,7 +51,7 @@ struct AdCall {
 
 /// Stands in for the ad adapter and the interstitial pacing: notes every request.
 class AdRecorder : public engine::Component, public IOrvTapdaqAdapter, public IOrvInterstialSystem {
-public:
+  public:
     std::vector<AdCall> calls;
     void ShowBannter(bool is_show, BannerPosition position) override {
         EXPECT_EQ(position, BannerPosition::bottom);
@@ -64,14 +64,14 @@ public:
         return n;
     }
 
-private:
+  private:
     void Note(const std::string& what) {
         calls.push_back({what, engine().time().realtimeSinceStartup, engine().time().timeScale});
     }
 };
 
 class EndScreenFixture : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir dir;
     platform::Services services{dir.path().string(), true};
     engine::Engine engine;

@@ -2,9 +2,8 @@
 // resume, run dry, replay, run dry again and go home from the lost screen.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +38,8 @@ Outcome Play(const TempDir& dir, const std::string& name, const std::string& scr
     WriteText(scriptFile, script);
     Outcome o;
     o.run = RunGame("--headless --offline --log-times --data-dir '" + (dir / name) +
-                    "' --scene Level0 --script '" + scriptFile + "' --until " + std::to_string(until) +
-                    " --state-out '" + stateFile + "'");
+                    "' --scene Level0 --script '" + scriptFile + "' --until " +
+                    std::to_string(until) + " --state-out '" + stateFile + "'");
     o.state = nlohmann::json::parse(ReadText(stateFile), nullptr, false);
     return o;
 }
@@ -50,7 +49,8 @@ TEST(EndScreenScenarioTest, PauseResumeRunDryReplayAndGoHome) {
     // The same idle run without the pause shows what the pause held back.
     const Outcome plain = Play(dir, "plain", "", 70);
     ASSERT_EQ(plain.run.exitCode, 0) << plain.run.output;
-    const std::vector<double> plainLost = TimesOf(plain.run.output, "LogScreen: Lost-Stage-0-OutOfFuel");
+    const std::vector<double> plainLost =
+        TimesOf(plain.run.output, "LogScreen: Lost-Stage-0-OutOfFuel");
     ASSERT_EQ(plainLost.size(), 1u) << plain.run.output;
 
     const Outcome o = Play(dir, "paused",
@@ -70,7 +70,8 @@ TEST(EndScreenScenarioTest, PauseResumeRunDryReplayAndGoHome) {
     ASSERT_EQ(lost.size(), 2u) << "lost, replayed and lost again\n" << out;
     EXPECT_NEAR(lost[0] - plainLost[0], pausedFor, 1.5 / 60) << "the pause froze the race";
 
-    const std::vector<double> interstitials = TimesOf(out, "Ads: no ad service yet; interstitial request ignored");
+    const std::vector<double> interstitials =
+        TimesOf(out, "Ads: no ad service yet; interstitial request ignored");
     ASSERT_EQ(interstitials.size(), 1u) << "said once per run\n" << out;
     EXPECT_NEAR(interstitials[0] - lost[0], 1, 1.5 / 60) << "a second after the lost screen opened";
     EXPECT_EQ(TimesOf(out, "Ads: no ad service yet; banner request ignored").size(), 1u);

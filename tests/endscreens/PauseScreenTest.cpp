@@ -9,7 +9,7 @@ namespace endscreens_test {
 namespace {
 
 class PauseScreenTest : public EndScreenFixture {
-protected:
+  protected:
     /// Clicks the button at path on the pause screen, as its template binds it.
     void Click(const std::string& path) {
         engine::GameObject* button = On("Paused", path);
@@ -51,7 +51,7 @@ TEST_F(PauseScreenTest, RestartAndHomeLockEveryInputUntilTheRaceIsLeft) {
         const char* button;
         PauseState state;
         const char* logged;
-        const char* scene;   // where the player ends up
+        const char* scene;    // where the player ends up
         double leaveSeconds;  // press to scene change: bounce, then the stack's delay
     };
     const Case cases[] = {

@@ -11,8 +11,12 @@ namespace {
 
 class PopupTest : public EndScreenFixture {};
 
-float Alpha(engine::GameObject* object) { return object->GetComponent<engine::CanvasGroup>()->alpha(); }
-float Scale(engine::GameObject* object) { return object->transform().localScale.x; }
+float Alpha(engine::GameObject* object) {
+    return object->GetComponent<engine::CanvasGroup>()->alpha();
+}
+float Scale(engine::GameObject* object) {
+    return object->transform().localScale.x;
+}
 
 TEST_F(PopupTest, EveryScreenCarriesAPopupWithABackdropAndAPanel) {
     for (const char* name : {"Paused", "GameOver", "Win"}) {
@@ -21,7 +25,8 @@ TEST_F(PopupTest, EveryScreenCarriesAPopupWithABackdropAndAPanel) {
         engine::GameObject* screen = stack().SpawnUIScreen(name, true);
         auto* popup = screen->GetComponent<PopupAnimation>();
         ASSERT_NE(popup, nullptr);
-        EXPECT_TRUE(popup->AnimateOnLoad && popup->AnimateOnDestroy && popup->UseBackgroundFadeEffect)
+        EXPECT_TRUE(popup->AnimateOnLoad && popup->AnimateOnDestroy &&
+                    popup->UseBackgroundFadeEffect)
             << "all its parts are in place";
         EXPECT_EQ(popup->WindowContent.get(), screen->Find("Panel"));
         EXPECT_EQ(popup->BlackLayImage.get(), screen->Find("BlackLay"));

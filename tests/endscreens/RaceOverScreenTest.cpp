@@ -12,18 +12,18 @@ namespace endscreens_test {
 namespace {
 
 class RaceOverScreenTest : public EndScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         levelLength = 200;
         winnerAwardedCoins = 700;
         EndScreenFixture::SetUp();
     }
 
-public:
+  public:
     void Lose() { race().CarDead(); }
     void Win() { DriveTo(levelLength + 0.5f); }
 
-protected:
+  protected:
     /// Clicks the button at path on the open screen called name, as its template binds it.
     void Click(const std::string& name, const std::string& path) {
         engine::GameObject* button = On(name, path);
@@ -40,7 +40,8 @@ struct Ending {
     const char* screen;
     void (RaceOverScreenTest::*end)();
 };
-const Ending kEndings[] = {{"GameOver", &RaceOverScreenTest::Lose}, {"Win", &RaceOverScreenTest::Win}};
+const Ending kEndings[] = {{"GameOver", &RaceOverScreenTest::Lose},
+                           {"Win", &RaceOverScreenTest::Win}};
 
 TEST_F(RaceOverScreenTest, TheInterstitialIsAskedForOneRealSecondAfterOpeningWhileTheClockStands) {
     RecordAds();
@@ -93,6 +94,18 @@ TEST_F(RaceOverScreenTest, TheNumbersOfEachScreen) {
     EXPECT_EQ(data().Coin(), 5950);
     EXPECT_EQ(Label("Win", "Panel/RowBonus/txtScore"), "Bonus +700") << "the finishing coins only";
     EXPECT_EQ(Label("Win", "Panel/RowBest/txtBestScore"), "200m") << "the best follows the run";
+}
+
+TEST_F(RaceOverScreenTest, TheScreensSpeakThePlayersLanguage) {
+    platform::Prefs().SetString("currentLangCode", "FR");
+    StartRun();
+    Lose();
+    EXPECT_EQ(Label("GameOver", "Panel/TitleBar/lblTitle"), "PARTIE TERMINÉE");
+    EXPECT_EQ(Label("GameOver", "Panel/RowBest/Caption"), "Record");
+    EXPECT_EQ(Label("GameOver", "Panel/BtnReplay/Caption"), "REJOUER");
+    engine::GameObject* paused = stack().SpawnUIScreen("Paused", true);
+    EXPECT_EQ(paused->Find("Panel/BtnResume/Caption")->GetComponent<engine::Text>()->text,
+              "REPRENDRE");
 }
 
 TEST_F(RaceOverScreenTest, TheLostScreenIgnoresItsCloseButtonAndTheBackKeyTheWinScreenCloses) {

@@ -65,6 +65,7 @@ TEST_F(ButtonAnimationTest, PressedButtonPassesTheGateThenBounces) {
 }
 
 TEST_F(ButtonAnimationTest, PopupIsDestroyedAfterItsCloseOrHiddenAtOnce) {
+    engine.SetTimeScale(0);  // a popup closed over a stopped race still goes
     for (bool destroy : {true, false}) {
         engine.RegisterTemplate("Prefabs/UIScreens/Settings", [destroy](engine::GameObject& root) {
             engine::RectTransform::Of(&root)->Stretch();

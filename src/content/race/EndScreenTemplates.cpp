@@ -1,6 +1,7 @@
 #include "content/race/EndScreenTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "content/UiKit.h"
 #include "content/race/HudArt.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "race/EndScreenTexts.h"
 #include "race/GameOver.h"
 #include "race/OrvWinRace.h"
 #include "race/OrvWinUI.h"
@@ -28,7 +28,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
-using engine::Vec3;
 namespace palette = kit::palette;
 
 constexpr Color kRowBack = Color::Rgb(14, 20, 38, 230);
@@ -36,10 +35,9 @@ constexpr Color kCaption = Color::Rgb(200, 214, 240);
 constexpr Color kTitleRed = Color::Rgb(196, 52, 44);
 constexpr Color kTitleGold = Color::Rgb(236, 160, 20);
 constexpr Color kTitleBlue = Color::Rgb(40, 104, 200);
+constexpr Color kAlertShade = Color::Rgb(6, 8, 20, 190);
 // The popup closes within the 0.2 s the stack leaves it before it is destroyed.
 constexpr float kCloseSeconds = 0.18f;
-
-std::string Tr(const std::string& tag) { return EndScreenTexts::ForTag(tag); }
 
 // ---- the popup's animations: a panel that pops in and shrinks away, a backdrop that fades
 
@@ -94,17 +92,21 @@ GameObject* BuildBlackLay(GameObject& root) {
     kit::Stretch(lay);
     lay->AddComponent<engine::CanvasGroup>();
     kit::MakeBackdrop(lay);
-    AddPopupStates(lay, "FadeIn", Fade(0, 1, 0.2f), "FadeOut", Fade(1, 0, kCloseSeconds), Pose(1, 0));
+    AddPopupStates(lay, "FadeIn", Fade(0, 1, 0.2f), "FadeOut", Fade(1, 0, kCloseSeconds),
+                   Pose(1, 0));
     return lay;
 }
 
 // The panel: a gold rim round the display's dark blue, with a faint sheen along the top.
 GameObject* BuildPanel(GameObject& root, Vec2 size) {
     GameObject* panel =
-        kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, size, palette::kPanelEdge, 36)->gameObject();
-    kit::MakePanel(panel, "Face", {0.5f, 0.5f}, {0, 0}, size - Vec2{12, 12}, palette::kPanel.WithAlpha(1), 31)
+        kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, size, palette::kPanelEdge, 36)
+            ->gameObject();
+    kit::MakePanel(panel, "Face", {0.5f, 0.5f}, {0, 0}, size - Vec2{12, 12},
+                   palette::kPanel.WithAlpha(1), 31)
         ->raycastTarget = false;
-    kit::MakePanel(panel, "Sheen", {0.5f, 1}, {0, -34}, {size.x - 48, 40}, Color{1, 1, 1, 0.06f}, 20)
+    kit::MakePanel(panel, "Sheen", {0.5f, 1}, {0, -34}, {size.x - 48, 40}, Color{1, 1, 1, 0.06f},
+                   20)
         ->raycastTarget = false;
     panel->AddComponent<engine::CanvasGroup>();
     AddPopupStates(panel, "Open", PanelOpen(), "Close", PanelClose(), Pose(0.4f, 0));
@@ -124,15 +126,18 @@ GameObject* BuildPopup(GameObject& root, Vec2 panelSize) {
 
 // ---- the panel's contents
 
-void BuildTitle(GameObject* panel, const std::string& text, Color ribbon, float width) {
+void BuildTitle(GameObject* panel, const std::string& tag, Color ribbon, float width) {
     GameObject* bar =
-        kit::MakePanel(panel, "TitleBar", {0.5f, 1}, {0, -58}, {width, 78}, ribbon, 39)->gameObject();
+        kit::MakePanel(panel, "TitleBar", {0.5f, 1}, {0, -58}, {width, 78}, ribbon, 39)
+            ->gameObject();
     bar->GetComponent<engine::Image>()->raycastTarget = false;
-    hud::MakeOutlinedLabel(bar, "lblTitle", text, 48, {0.5f, 0.5f}, {0, 2}, {width - 20, 70});
+    kit::Localize(
+        hud::MakeOutlinedLabel(bar, "lblTitle", "", 48, {0.5f, 0.5f}, {0, 2}, {width - 20, 70}),
+        tag);
 }
 
-// A dark row with an icon, a caption and a gold number; without a caption the number takes
-// the row. Returns the number's label, named valueName.
+// A dark row with an icon, a caption (a language tag) and a gold number; without a caption the
+// number takes the row. Returns the number's label, named valueName.
 engine::Text* BuildRow(GameObject* panel, const std::string& name, const std::string& caption,
                        const engine::UiSprite& icon, float y, const std::string& valueName) {
     constexpr Vec2 kRowSize{480, 62};
@@ -143,7 +148,9 @@ engine::Text* BuildRow(GameObject* panel, const std::string& name, const std::st
     if (caption.empty())
         return hud::MakeOutlinedLabel(row, valueName, "", 34, {0.5f, 0.5f}, {30, 0}, {380, 54},
                                       TextAnchor::MiddleLeft, palette::kGold);
-    kit::MakeLabel(row, "Caption", caption, 28, {0, 0.5f}, {160, 0}, {190, 50}, TextAnchor::MiddleLeft, kCaption);
+    kit::Localize(kit::MakeLabel(row, "Caption", "", 28, {0, 0.5f}, {160, 0}, {190, 50},
+                                 TextAnchor::MiddleLeft, kCaption),
+                  caption);
     return hud::MakeOutlinedLabel(row, valueName, "", 34, {1, 0.5f}, {-130, 0}, {230, 54},
                                   TextAnchor::MiddleRight, palette::kGold);
 }
@@ -155,9 +162,11 @@ void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameOb
 }
 
 void BuildResultButtons(GameObject* panel, GameOver* screen) {
-    Bind(kit::MakeButton(panel, "BtnReplay", Tr("txt-replay"), {0.5f, 0}, {-128, 72}, {228, 84}, palette::kGreen),
+    Bind(kit::MakeButton(panel, "BtnReplay", "txt-replay", {0.5f, 0}, {-128, 72}, {228, 84},
+                         palette::kGreen),
          screen, &GameOver::OnReplayButtonPressed);
-    Bind(kit::MakeButton(panel, "BtnHome", Tr("txt-home"), {0.5f, 0}, {128, 72}, {228, 84}, palette::kBlue),
+    Bind(kit::MakeButton(panel, "BtnHome", "txt-home", {0.5f, 0}, {128, 72}, {228, 84},
+                         palette::kBlue),
          screen, &GameOver::OnBackHomeButtonPressed);
 }
 
@@ -167,13 +176,15 @@ void BuildGameOverScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
     GameObject* panel = BuildPopup(root, {600, 440});
     auto* screen = root.AddComponent<GameOver>();
-    BuildTitle(panel, Tr("txt-game-over"), kTitleRed, 420);
-    screen->txtScore = BuildRow(panel, "RowScore", Tr("txt-distance"), hud::TargetFlag(engine), -160, "txtScore");
-    screen->txtBestScore = BuildRow(panel, "RowBest", Tr("txt-best"), hud::Star(engine), -234, "txtBestScore");
+    BuildTitle(panel, "txt-game-over", kTitleRed, 420);
+    screen->txtScore =
+        BuildRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine), -160, "txtScore");
+    screen->txtBestScore =
+        BuildRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
     BuildResultButtons(panel, screen);
     // The lost screen's close button: the stack keeps "GameOver" open whatever it is asked.
-    Bind(kit::MakeButton(panel, "BtnClose", "X", {1, 1}, {-40, -40}, {60, 60}, palette::kRed), screen,
-         &GameOver::OnHomeButtonPressed);
+    Bind(kit::MakeButton(panel, "BtnClose", "X", {1, 1}, {-40, -40}, {60, 60}, palette::kRed),
+         screen, &GameOver::OnHomeButtonPressed);
 }
 
 // The win alert: stars over a gold ribbon and a note, over the whole screen until tapped.
@@ -181,39 +192,50 @@ void BuildWinAlert(GameObject& root) {
     engine::Engine& engine = root.engine();
     GameObject* alert = engine.CreateObject("WinAlert", &root);
     kit::Stretch(alert);
+    // A deeper shade over the panel while the alert is up; it also takes the tap.
     auto* catcher = alert->AddComponent<engine::Image>();
-    catcher->color = Color{0, 0, 0, 0};
+    catcher->color = kAlertShade;
     auto* tap = alert->AddComponent<engine::Button>();
     tap->targetGraphic = catcher;
 
-    GameObject* stars = kit::MakeRect(alert, "Stars", {0.5f, 0.5f}, {0, 150}, {360, 110});
+    GameObject* stars = kit::MakeRect(alert, "Stars", {0.5f, 0.5f}, {0, 170}, {360, 110});
     stars->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     for (float x : {-110.0f, 0.0f, 110.0f}) {
         const float side = x == 0 ? 104.0f : 78.0f;
-        auto* star = hud::MakeIcon(stars, "Star", hud::Star(engine), {0.5f, 0.5f}, {x, x == 0 ? 8.0f : -8.0f},
-                                   {side, side});
+        auto* star = hud::MakeIcon(stars, "Star", hud::Star(engine), {0.5f, 0.5f},
+                                   {x, x == 0 ? 8.0f : -8.0f}, {side, side});
         star->GetComponent<engine::Image>()->color = palette::kGold;
     }
     GameObject* ribbon = kit::MakeRect(alert, "Ribbon", {0.5f, 0.5f}, {0, 30}, {700, 150});
     ribbon->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     kit::MakePanel(ribbon, "Edge", {0.5f, 0.5f}, {0, 0}, {700, 150}, palette::kPanelEdge, 40);
     kit::MakePanel(ribbon, "Face", {0.5f, 0.5f}, {0, 0}, {686, 136}, kTitleGold, 34);
-    hud::MakeOutlinedLabel(ribbon, "lblWin", Tr("txt-stage-clear"), 66, {0.5f, 0.5f}, {0, 2}, {660, 120});
+    kit::Localize(
+        hud::MakeOutlinedLabel(ribbon, "lblWin", "", 66, {0.5f, 0.5f}, {0, 2}, {660, 120}),
+        "txt-stage-clear");
     GameObject* hint = kit::MakeRect(alert, "Hint", {0.5f, 0.5f}, {0, -86}, {520, 44});
     hint->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    hud::MakeOutlinedLabel(hint, "lblTapHint", Tr("txt-tap-continue"), 28, {0.5f, 0.5f}, {0, 0}, {520, 44});
+    kit::Localize(
+        hud::MakeOutlinedLabel(hint, "lblTapHint", "", 28, {0.5f, 0.5f}, {0, 0}, {520, 44}),
+        "txt-tap-to-continue");
 
     auto* clips = alert->AddComponent<engine::ClipPlayer>();
     clips->useUnscaledTime = true;
     AnimationClip in("WinAlert_In");
-    in.Scale(0, {0.2f, 0.2f, 1}, "Ribbon").Scale(0.3f, {1.15f, 1.15f, 1}, "Ribbon").Scale(0.45f, {1, 1, 1}, "Ribbon");
+    in.Scale(0, {0.2f, 0.2f, 1}, "Ribbon")
+        .Scale(0.3f, {1.15f, 1.15f, 1}, "Ribbon")
+        .Scale(0.45f, {1, 1, 1}, "Ribbon");
     in.Alpha(0, 0, "Ribbon").Alpha(0.2f, 1, "Ribbon");
-    in.Scale(0, {0, 0, 1}, "Stars").Scale(0.25f, {0, 0, 1}, "Stars").Scale(0.45f, {1.2f, 1.2f, 1}, "Stars");
+    in.Scale(0, {0, 0, 1}, "Stars")
+        .Scale(0.25f, {0, 0, 1}, "Stars")
+        .Scale(0.45f, {1.2f, 1.2f, 1}, "Stars");
     in.Scale(0.6f, {1, 1, 1}, "Stars").Alpha(0, 1, "Stars");
     in.Alpha(0, 0, "Hint").Alpha(0.4f, 0, "Hint").Alpha(0.6f, 1, "Hint");
+    in.Alpha(0, 0).Alpha(0.2f, kAlertShade.a);
     AnimationClip out("WinAlert_Out");
     out.Scale(0, {1, 1, 1}, "Ribbon").Scale(0.3f, {0.5f, 0.5f, 1}, "Ribbon");
     for (const char* part : {"Ribbon", "Stars", "Hint"}) out.Alpha(0, 1, part).Alpha(0.3f, 0, part);
+    out.Alpha(0, kAlertShade.a).Alpha(0.3f, 0);
     clips->AddClip(std::move(in));
     clips->AddClip(std::move(out));
 
@@ -227,9 +249,10 @@ void BuildWinScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
     GameObject* panel = BuildPopup(root, {600, 440});
     auto* screen = root.AddComponent<OrvWinRace>();
-    BuildTitle(panel, Tr("txt-you-win"), kTitleGold, 420);
+    BuildTitle(panel, "txt-you-win", kTitleGold, 420);
     screen->txtScore = BuildRow(panel, "RowBonus", "", hud::CoinIcon(engine), -160, "txtScore");
-    screen->txtBestScore = BuildRow(panel, "RowBest", Tr("txt-best"), hud::Star(engine), -234, "txtBestScore");
+    screen->txtBestScore =
+        BuildRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
     BuildResultButtons(panel, screen);
     BuildWinAlert(root);
 }
@@ -237,7 +260,7 @@ void BuildWinScreen(GameObject& root) {
 void BuildPausedScreen(GameObject& root) {
     GameObject* panel = BuildPopup(root, {480, 470});
     auto* screen = root.AddComponent<PausedScreen>();
-    BuildTitle(panel, Tr("txt-paused"), kTitleBlue, 380);
+    BuildTitle(panel, "txt-paused", kTitleBlue, 380);
     struct Choice {
         const char* name;
         const char* tag;
@@ -251,7 +274,8 @@ void BuildPausedScreen(GameObject& root) {
     };
     float y = -172;
     for (const Choice& c : choices) {
-        Bind(kit::MakeButton(panel, c.name, Tr(c.tag), {0.5f, 1}, {0, y}, {300, 80}, c.color), screen, c.handler);
+        Bind(kit::MakeButton(panel, c.name, c.tag, {0.5f, 1}, {0, y}, {300, 80}, c.color), screen,
+             c.handler);
         y -= 98;
     }
 }

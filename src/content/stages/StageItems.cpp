@@ -12,7 +12,9 @@
 #include "engine/physics/Collider3D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "race/FinishTrigger.h"
 #include "race/ItemSpawner.h"
+#include "race/ScoreItem.h"
 
 namespace content {
 
@@ -143,6 +145,7 @@ GameObject* PlaceCoin(StageContext& stage, GameObject* parent, Vec2 at) {
     auto* trigger = coin->AddComponent<engine::CircleCollider2D>();
     trigger->radius = kCoinSize / 2;
     trigger->isTrigger = true;
+    coin->AddComponent<ScoreItem>();
     stage.Cull(at.x - kCoinSize, at.x + kCoinSize, sprite);
     return coin;
 }
@@ -154,6 +157,7 @@ GameObject* PlaceFuelCan(StageContext& stage, GameObject* parent, Vec2 at) {
     auto* trigger = can->AddComponent<engine::BoxCollider2D>();
     trigger->size = kCanSize;
     trigger->isTrigger = true;
+    can->AddComponent<ScoreItem>()->type = ScoreType::Fuel;
     stage.Cull(at.x - kCanSize.x, at.x + kCanSize.x, sprite);
     return can;
 }
@@ -180,6 +184,7 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
     const Color colours[] = {Color::Rgb(255, 80, 80), Color::Rgb(255, 214, 60), Color::Rgb(80, 170, 255), Color::Rgb(110, 220, 110)};
     for (uint32_t i = 0; i < 4; ++i) AddConfetti(stage, panel, colours[i], 101 + i);
     panel->SetActive(false);
+    gate->AddComponent<FinishTrigger>()->finishMenu = panel;
     return gate;
 }
 
