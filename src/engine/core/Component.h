@@ -76,9 +76,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only tell the engine the component has no such step, so the frame
+    // loop stops visiting it for that step (a stage carries thousands of still components).
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -116,6 +118,9 @@ private:
     bool pendingDestroy_ = false;
     bool deferred_ = false;  // created inside a scene or template build, lifecycle not yet run
     bool queuedStart_ = false;
+    bool noFixedUpdate_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

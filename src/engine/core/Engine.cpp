@@ -92,6 +92,9 @@ GameObject* Engine::Find(const std::string& name) const {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    fixedList_.push_back(c);
+    updateList_.push_back(c);
+    lateList_.push_back(c);
     if (buildDepth_ > 0) {
         c->deferred_ = true;
         deferredWake_.push_back(c);
@@ -227,8 +230,9 @@ void Engine::ProcessDestroys() {
         auto gone = [&](Component* c) { return c && goneComponents.contains(c); };
         std::erase_if(pendingStart_, gone);
         std::erase_if(deferredWake_, gone);
-        for (Component*& c : components_)
-            if (gone(c)) c = nullptr;
+        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
+            for (Component*& c : *list)
+                if (gone(c)) c = nullptr;
         componentsDirty_ = true;
 
         for (Component* c : lone) {
@@ -243,7 +247,7 @@ void Engine::ProcessDestroys() {
         });
     }
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
+        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_}) std::erase(*list, nullptr);
         componentsDirty_ = false;
     }
 }
@@ -340,11 +344,7 @@ void Engine::RunFixedSteps() {
     const double step = time_.fixedDeltaTime;
     while (fixedAccumulator_ + kStepSlack >= step) {
         fixedAccumulator_ -= step;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enableDelivered_ && !c->pendingDestroy_) c->FixedUpdate();
-        }
+        RunStep(fixedList_, [](Component& c) { c.FixedUpdate(); }, &Component::noFixedUpdate_);
         ForEachModule([&](EngineModule& m) { m.FixedStep(*this, time_.fixedDeltaTime); });
     }
 }
@@ -361,19 +361,18 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunUpdates() {
-    const size_t count = components_.size();
+template <class Step>
+void Engine::RunStep(std::vector<Component*>& list, Step step, bool Component::*noStep) {
+    // Components added during the step wait for the next frame.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableDelivered_ && !c->pendingDestroy_) c->Update();
-    }
-}
-
-void Engine::RunLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableDelivered_ && !c->pendingDestroy_) c->LateUpdate();
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enableDelivered_ || c->pendingDestroy_) continue;
+        step(*c);
+        if (c->*noStep) {
+            list[i] = nullptr;
+            componentsDirty_ = true;
+        }
     }
 }
 
@@ -383,11 +382,11 @@ void Engine::Frame() {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    RunUpdates();
+    RunStep(updateList_, [](Component& c) { c.Update(); }, &Component::noUpdate_);
     scheduler_.RunDue();
     ForEachModule([&](EngineModule& m) { m.Pump(*this); });
     ForEachModule([&](EngineModule& m) { m.Animate(*this); });
-    RunLateUpdates();
+    RunStep(lateList_, [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
     ForEachModule([&](EngineModule& m) { m.Render(*this); });
     scheduler_.RunEndOfFrame();
     ProcessDestroys();

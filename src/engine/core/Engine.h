@@ -168,8 +168,8 @@ private:
     void AdvanceTime();
     void RunFixedSteps();
     void RunPendingStarts();
-    void RunUpdates();
-    void RunLateUpdates();
+    template <class Step>
+    void RunStep(std::vector<Component*>& list, Step step, bool Component::*noStep);
     void ProcessDestroys();
     void ProcessSceneLoad();
     void Wake(Component* c);
@@ -188,7 +188,11 @@ private:
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // update order; null where destroyed
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    // Per-step visiting lists in creation order; a component leaves one when it has no such step.
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> deferredWake_;
     std::vector<Component*> destroyedComponents_;
