@@ -14,11 +14,18 @@ constexpr int kFullTank = 100;
 // Behind the ground and the car once taken.
 constexpr int kTakenSortingOrder = -3;
 
+// The scene's race manager: the live singleton when there is one (a stage has hundreds of
+// pickups, each starting as the camera reaches it), else a search of the scene.
+GameManager* FindRace(engine::Engine& engine) {
+    if (GameManager* live = GameManager::InstanceIfAny(); live && !live->gameObject()->isPendingDestroy()) return live;
+    return engine.FindObjectOfType<GameManager>();
+}
+
 }  // namespace
 
 void ScoreItem::Start() {
     trans = &transform();
-    man = engine().FindObjectOfType<GameManager>();
+    man = FindRace(engine());
     sprite = GetComponent<engine::SpriteRenderer>();
 }
 
@@ -31,7 +38,7 @@ void ScoreItem::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ScoreItem::Pay() {
-    if (!man) man = engine().FindObjectOfType<GameManager>();
+    if (!man) man = FindRace(engine());
     GameManager* race = man.get();
     if (!race) return;
     if (type == ScoreType::Coin) {

@@ -1,7 +1,8 @@
 // A stage scene for the stunt counters and the pickups: the screen set-up, the race display
 // from its real template, an empty fuel-can set, and a car body tagged "Player" carrying a
 // CarController (switched off, so a test decides alone whether the car is in the air) and
-// the flip counter. The engine runs at 50 frames a second on the simulated clock, so every
+// the flip counter; or, with realCar, car 0 from its template standing realCarHeight metres
+// above flat ground. The engine runs at 50 frames a second on the simulated clock, so every
 // frame is exactly one physics step; the player's data lives in a temporary folder.
 #pragma once
 
@@ -13,10 +14,12 @@
 #include <vector>
 
 #include "content/SceneSetup.h"
+#include "content/cars/CarTemplates.h"
 #include "content/race/GameManagerTemplate.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "platform/log.h"
@@ -45,6 +48,8 @@ class CounterFixture : public ::testing::Test {
     platform::LogCapture log;
 
     std::vector<int> bonuses{1000, 2000, 3000, 4000, 5000};
+    bool realCar = false;     ///< car 0 from its template over flat ground
+    float realCarHeight = 0;  ///< metres between its tyres and the ground at the start
 
     GameObject* body = nullptr;
     CarController* car = nullptr;
@@ -54,6 +59,7 @@ class CounterFixture : public ::testing::Test {
         engine.SetTargetFrameRate(kFps);
         InputManager::isTouchAvailable = true;
         content::RegisterRaceTemplates(engine);
+        content::RegisterCarTemplates(engine);
         engine.RegisterScene("Level0", [this](engine::Engine& e) { BuildStage(e); });
     }
 
@@ -67,16 +73,31 @@ class CounterFixture : public ::testing::Test {
 
     void BuildStage(engine::Engine& e) {
         content::BuildScreenSetup(e);
-        body = e.CreateObject("Body");
-        body->tag = "Player";
-        car = body->AddComponent<CarController>();
-        car->SetEnabled(false);
-        flips = body->AddComponent<OrvCarFlipCounter>();
+        if (realCar) {
+            BuildRealCar(e);
+        } else {
+            body = e.CreateObject("Body");
+            body->tag = "Player";
+            car = body->AddComponent<CarController>();
+            car->SetEnabled(false);
+            flips = body->AddComponent<OrvCarFlipCounter>();
+        }
         GameObject* cans = e.CreateObject("FuelCar0");
         e.CreateObject("ItemSpawner")->AddComponent<ItemSpawner>()->itemForCar0 = cans;
         GameObject* hud = e.Instantiate(*e.LoadTemplate("Prefabs/UI/GameManager"));
         hud->name = "GameManager";
         hud->GetComponent<GameManager>()->levelReachBonuss = bonuses;
+    }
+
+    void BuildRealCar(engine::Engine& e) {
+        GameObject* ground = e.CreateObject("Terrain");
+        ground->tag = "Ground";
+        ground->AddComponent<engine::ChainCollider2D>()->points = {{-100, 0}, {300, 0}};
+        GameObject* root = e.Instantiate(*e.LoadTemplate(content::kCarTemplatePrefix + "0"));
+        root->transform().localPosition.y = realCarHeight;
+        body = root->GetChild(0);
+        car = body->GetComponent<CarController>();
+        flips = root->GetComponentInChildren<OrvCarFlipCounter>();
     }
 
     GameManager& race() { return *GameManager::Instance(); }

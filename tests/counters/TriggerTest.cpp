@@ -84,19 +84,36 @@ TEST_F(RoofTest, LeavingTheLastPieceOfGroundStopsTheWait) {
     EXPECT_FALSE(Lost());
 }
 
-class BodyContactTest : public CounterFixture {};
+class BodyContactTest : public CounterFixture {
+  protected:
+    engine::Rigidbody2D* hull = nullptr;
+    CarController* controller = nullptr;
+
+    /// A body 3 m above the ground with a chassis and, 2 m to its right, a cage: two colliders.
+    void SetUp() override {
+        CounterFixture::SetUp();
+        StartRun();
+        Block("Ground", {0, -1}, {20, 2});
+        Block("Crate", {0, 20}, {40, 2}, "Untagged");
+        hull = Mover("Hull", {0, 3}, {1, 1}, false, "Player");
+        auto* cage = hull->gameObject()->AddComponent<engine::BoxCollider2D>();
+        cage->size = {1, 1};
+        cage->offset = {2, 0};
+        hull->SetFreezeRotation(true);
+        controller = hull->gameObject()->AddComponent<CarController>();
+        controller->SetEnabled(false);
+        hull->gameObject()->AddComponent<OrvCarBodyCollision>();
+    }
+};
+
+TEST_F(BodyContactTest, ABodyClearOfTheGroundAtTheStartIsInTheAirAfterTheFirstStep) {
+    EXPECT_TRUE(controller->isBodyHitGround()) << "a car starts out touching";
+    Frames(2);
+    EXPECT_FALSE(controller->isBodyHitGround());
+    EXPECT_TRUE(controller->isOnAir());
+}
 
 TEST_F(BodyContactTest, TheBodyReportsItsOwnGroundContactToTheCar) {
-    StartRun();
-    Block("Ground", {0, -1}, {40, 2});
-    Block("Crate", {0, 20}, {40, 2}, "Untagged");
-    engine::Rigidbody2D* hull = Mover("Hull", {0, 3}, {1, 1}, false, "Player");
-    auto* controller = hull->gameObject()->AddComponent<CarController>();
-    controller->SetEnabled(false);
-    hull->gameObject()->AddComponent<OrvCarBodyCollision>();
-    engine.Frame();
-    controller->isBodyHitGround(false);
-
     hull->SetGravityScale(1);
     Seconds(1);
     EXPECT_TRUE(controller->isBodyHitGround()) << "landed on the ground";
@@ -107,6 +124,20 @@ TEST_F(BodyContactTest, TheBodyReportsItsOwnGroundContactToTheCar) {
     EXPECT_FALSE(controller->isBodyHitGround()) << "lifted off";
     hull->MovePosition({0, 21.4f});  // resting against something that is not ground
     Seconds(0.2);
+    EXPECT_FALSE(controller->isBodyHitGround());
+}
+
+TEST_F(BodyContactTest, TheBodyLeavesTheGroundWhenItsLastColliderDoes) {
+    hull->SetGravityScale(1);
+    Seconds(1);
+    ASSERT_TRUE(controller->isBodyHitGround());
+    hull->MovePosition({8.9f, hull->position().y});  // the cage hangs over the ground's end
+    engine.Frame();
+    EXPECT_TRUE(controller->isBodyHitGround()) << "the chassis still touches";
+    hull->SetGravityScale(0);
+    hull->SetVelocity({0, 0});
+    hull->MovePosition({30, 10});
+    engine.Frame();
     EXPECT_FALSE(controller->isBodyHitGround());
 }
 
