@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Summary.h"
 
 namespace {
 
@@ -45,36 +46,14 @@ void BM_BareLoop2000(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoop2000)->Unit(benchmark::kMicrosecond);
 
-// Prints the figures the targets are stated in, from one side-by-side measurement.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double us = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("EngineFrame") != std::string::npos) frameUs_ = us;
-            if (r.benchmark_name().find("BareLoop") != std::string::npos) bareUs_ = us;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (frameUs_ <= 0 || bareUs_ <= 0) return;
-        std::printf("\nengine frame with %d updating components: %.3f ms (budget %.1f ms: %.2f of it)\n",
-                    kObjects, frameUs_ / 1000.0, kBudgetMs, frameUs_ / 1000.0 / kBudgetMs);
-        std::printf("engine frame / bare loop of the same updates: %.2fx\n", frameUs_ / bareUs_);
-    }
-
-private:
-    double frameUs_ = 0;
-    double bareUs_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithSummary(argc, argv, [](const bench::Times& times) {
+        const double frameUs = times("EngineFrame"), bareUs = times("BareLoop");
+        if (frameUs <= 0 || bareUs <= 0) return;
+        std::printf("\nengine frame with %d updating components: %.3f ms (budget %.1f ms: %.2f of it)\n",
+                    kObjects, frameUs / 1000.0, kBudgetMs, frameUs / 1000.0 / kBudgetMs);
+        std::printf("engine frame / bare loop of the same updates: %.2fx\n", frameUs / bareUs);
+    });
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/settings.h"
+#include "support/Summary.h"
 
 namespace {
 
@@ -52,32 +53,12 @@ void BM_RawSqliteWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteWrite)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.benchmark_name().find("SettingsSetInt") != std::string::npos) ours_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("RawSqlite") != std::string::npos) raw_ = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (ours_ > 0 && raw_ > 0)
-            std::printf("\nstored-setting write / raw SQLite write: %.2fx (target at most 1.5x)\n", ours_ / raw_);
-    }
-
-private:
-    double ours_ = 0;
-    double raw_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithSummary(argc, argv, [](const bench::Times& times) {
+        const double ours = times("SettingsSetInt"), raw = times("RawSqlite");
+        if (ours > 0 && raw > 0)
+            std::printf("\nstored-setting write / raw SQLite write: %.2fx (target at most 1.5x)\n", ours / raw);
+    });
 }
