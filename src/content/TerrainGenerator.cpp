@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/SeededRandom.h"
+
 namespace content {
 
 namespace {
-
-// SplitMix64: tiny, portable and fully specified, unlike the standard distributions.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    double Next01() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
-    }
-
-private:
-    uint64_t state_;
-};
 
 struct Octave {
     double wavelength;
@@ -29,7 +15,7 @@ struct Octave {
     double phase;
 };
 
-std::vector<Octave> MakeOctaves(const TerrainParams& p, Random& rng) {
+std::vector<Octave> MakeOctaves(const TerrainParams& p, SeededRandom& rng) {
     const double twoPi = 2.0 * engine::kPi;
     const double detail = std::clamp(static_cast<double>(p.detail), 0.0, 1.0);
     return {
@@ -66,7 +52,7 @@ void LimitSlopes(std::vector<engine::Vec2>& pts, float maxSlopeDegrees) {
 }  // namespace
 
 std::vector<engine::Vec2> GenerateTerrain(const TerrainParams& p) {
-    Random rng(p.seed);
+    SeededRandom rng(p.seed);
     const auto octaves = MakeOctaves(p, rng);
     double weightSum = 0;
     for (const auto& o : octaves) weightSum += o.weight;

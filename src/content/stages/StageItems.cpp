@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/SeededRandom.h"
 #include "content/stages/StageArt.h"
 #include "content/stages/StageContext.h"
 #include "engine/core/Engine.h"
@@ -33,22 +34,7 @@ constexpr float kSignEvery = 100;        // metres between distance signs
 constexpr float kGateHalfWidth = 6.5f;   // metres from the gate's centre to each post
 constexpr float kSteepestDecor = 22;     // degrees; scenery is not planted on steeper ground
 
-// SplitMix64: the scenery is the same on every machine and every run.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    float Next01() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next01(); }
-
-private:
-    uint64_t state_;
-};
+using Random = SeededRandom;  // the scenery is the same on every machine and every run
 
 engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture, Vec2 size, int order,
                                   Vec2 pivot = {0.5f, 0.5f}) {
@@ -99,7 +85,7 @@ struct DecorChoice {
 };
 
 DecorChoice ChooseDecor(StageKind kind, Random& rng) {
-    const float roll = rng.Next01();
+    const float roll = rng.Next01f();
     switch (kind) {
         case StageKind::Hills:
             if (roll < 0.45f) return {0, rng.Range(5.8f, 7.8f)};
@@ -251,7 +237,7 @@ void BuildCoins(StageContext& stage, const std::vector<float>& canXs) {
             return std::fabs(can - centre) < kCanClearance + 3 * kCoinStep;
         });
         if (nearCan) continue;
-        const int count = rng.Next01() < 0.25f ? 7 : 5;
+        const int count = rng.Next01f() < 0.25f ? 7 : 5;
         for (int k = 0; k < count; ++k) {
             const float t = (k + 0.5f) / count;
             const float cx = centre + (k - (count - 1) / 2.0f) * kCoinStep;
