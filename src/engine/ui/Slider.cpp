@@ -45,6 +45,7 @@ void Slider::Set(float v, bool notify) {
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
+    shown_ = {n, Horizontal(), Reversed(), fillRect.get(), handleRect.get()};
     const int axis = Horizontal() ? 0 : 1;
     auto set = [axis](Vec2& v, float f) { (axis == 0 ? v.x : v.y) = f; };
     if (RectTransform* fill = fillRect.get()) {
@@ -90,7 +91,10 @@ void Slider::OnEnable() {
 
 void Slider::LateUpdate() {
     Selectable::LateUpdate();
-    UpdateVisuals();
+    // Values change through Set, which redraws at once; this catches a direction or a fill
+    // rectangle changed directly, without re-anchoring every bar every frame.
+    const Shown now{normalizedValue(), Horizontal(), Reversed(), fillRect.get(), handleRect.get()};
+    if (!(now == shown_)) UpdateVisuals();
 }
 
 }  // namespace engine

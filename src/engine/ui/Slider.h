@@ -59,6 +59,16 @@ class Slider : public Selectable {
     bool Horizontal() const;
     bool Reversed() const;
 
+    // What the fill and handle show now.
+    struct Shown {
+        float value = -1;
+        bool horizontal = false;
+        bool reversed = false;
+        const void* fill = nullptr;
+        const void* handle = nullptr;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
     float min_ = 0;
     float max_ = 1;
     float value_ = 0;
