@@ -43,11 +43,5 @@ std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJson(
 
 std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJsonText(
     std::string_view text) {
-    std::string error;
-    auto value = OrvJsonReader::Parse(text, error);
-    if (!value) {
-        platform::Log::Debug(kLogPrefix + error);
-        return std::nullopt;
-    }
-    return FromJson(*value);
+    return OrvJsonReader::ParseRecord(text, kLogPrefix, [](const OrvJsonReader::Json& v) { return FromJson(v); });
 }

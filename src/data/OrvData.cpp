@@ -80,11 +80,5 @@ std::optional<OrvData> OrvData::FromJson(const nlohmann::json& value) {
 }
 
 std::optional<OrvData> OrvData::FromJsonText(std::string_view text) {
-    std::string error;
-    auto value = OrvJsonReader::Parse(text, error);
-    if (!value) {
-        platform::Log::Debug(kLogPrefix + error);
-        return std::nullopt;
-    }
-    return FromJson(*value);
+    return OrvJsonReader::ParseRecord(text, kLogPrefix, [](const OrvJsonReader::Json& v) { return FromJson(v); });
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log.h"
+
 class OrvJsonReader {
 public:
     using Json = nlohmann::ordered_json;
@@ -23,6 +25,18 @@ public:
     static const Json* FindMember(const Json& object, std::string_view name);
     /// Parses text as JSON; on failure error gets a one-line reason.
     static std::optional<Json> Parse(std::string_view text, std::string& error);
+    /// Parses text and reads a record from it with read (Json -> optional record); a text that
+    /// is not JSON is logged as one line after prefix and gives none.
+    template <class Read>
+    static auto ParseRecord(std::string_view text, const char* prefix, Read read) -> decltype(read(Json{})) {
+        std::string error;
+        auto value = Parse(text, error);
+        if (!value) {
+            platform::Log::Debug(prefix + error);
+            return std::nullopt;
+        }
+        return read(*value);
+    }
     /// A float as a JSON number that dumps in its shortest form, whole values with ".0" (666.0).
     static Json FloatValue(float value);
 

@@ -15,17 +15,9 @@ namespace {
 
 using testing_support::ReadText;
 using testing_support::RunGame;
+using testing_support::TimesOf;
 using testing_support::TempDir;
 using testing_support::WriteText;
-
-// The times (seconds of real time, from --log-times) of the log lines that contain text.
-std::vector<double> TimesOf(const std::string& output, const std::string& text) {
-    std::vector<double> times;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(text) != std::string::npos) times.push_back(std::stod(line));
-    return times;
-}
 
 struct Outcome {
     testing_support::GameRun run;

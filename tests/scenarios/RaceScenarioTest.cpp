@@ -7,18 +7,10 @@
 #include "support/TempDir.h"
 
 using testing_support::RunGame;
+using testing_support::TimesOf;
 using testing_support::TempDir;
 
 namespace {
-
-// The real seconds (from --log-times) of every log line that contains text.
-std::vector<double> TimesOf(const std::string& output, const std::string& text) {
-    std::vector<double> times;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(text) != std::string::npos) times.push_back(std::stod(line));
-    return times;
-}
 
 TEST(RaceScenarioTest, AnIdleCarRunsDryAndTheCoinsStay) {
     TempDir dir;

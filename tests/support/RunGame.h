@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -28,6 +29,15 @@ inline GameRun RunGame(const std::string& args) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// The real seconds (from --log-times) of every output line that contains text.
+inline std::vector<double> TimesOf(const std::string& output, const std::string& text) {
+    std::vector<double> times;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos) times.push_back(std::stod(line));
+    return times;
 }
 
 /// The whole content of a file ("" when it cannot be read).

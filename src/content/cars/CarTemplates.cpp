@@ -69,16 +69,6 @@ Handling HandlingOf(const CarInfo& car) {
     return {{0.0f, -0.04f}, 6};
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture,
-                                  Vec2 size, Vec2 pivot, int order) {
-    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite.texture = std::move(texture);
-    sprite->sprite.size = size;
-    sprite->sprite.pivot = pivot;
-    sprite->sortingOrder = order;
-    return sprite;
-}
-
 engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle,
                                         float scale) {
     GameObject* object = root->engine().CreateObject(name, root);
@@ -169,7 +159,7 @@ GameObject* AddWheel(GameObject* root, const char* name, Vec2 at, const CarInfo&
     tyre->friction = car.wheels.friction;
     wheel->AddComponent<engine::Rigidbody2D>()->SetMass(car.wheels.mass);
     const float d = 2 * car.wheels.radius;
-    AddSprite(wheel, CarArt::Wheel(root->engine(), car), {d, d}, {0.5f, 0.5f}, kWheels);
+    engine::SpriteRenderer::Add(wheel, CarArt::Wheel(root->engine(), car), {d, d}, kWheels);
     return wheel;
 }
 
@@ -203,7 +193,7 @@ GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
     chassis->friction = 0.5f;
     body->AddComponent<engine::Rigidbody2D>()->SetMass(car.bodyMass);
     const CarPicture picture = CarArt::Body(engine, car);
-    AddSprite(body, picture.texture, picture.size, picture.pivot, kBody);
+    engine::SpriteRenderer::Add(body, picture.texture, picture.size, kBody, picture.pivot);
 
     const std::vector<Vec2> cage = CarArt::CageOutline(car);
     // The cage is the body's second solid collider, so landing on it counts as the body

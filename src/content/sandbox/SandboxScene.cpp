@@ -61,16 +61,6 @@ float Wave(float x, float seed) {
     return std::sin(x * 1.7f + seed) * 0.5f + std::sin(x * 0.63f + seed * 2.1f) * 0.5f;
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture,
-                                  Vec2 size, int order, Vec2 pivot = {0.5f, 0.5f}) {
-    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite.texture = std::move(texture);
-    sprite->sprite.size = size;
-    sprite->sprite.pivot = pivot;
-    sprite->sortingOrder = order;
-    return sprite;
-}
-
 SandboxParallax* Follow(GameObject* object, engine::Camera* camera, float follow) {
     auto* layer = object->AddComponent<SandboxParallax>();
     layer->camera = camera;
@@ -138,7 +128,7 @@ void BuildSky(engine::Engine& engine, engine::Camera* camera, Vec2 eye) {
 
     GameObject* sun = engine.CreateObject("Sun");
     sun->transform().localPosition = {eye.x + 6.2f, eye.y + 3.4f, 49};
-    AddSprite(sun, SandboxArt::Sun(engine), {3.6f, 3.6f}, kSun);
+    engine::SpriteRenderer::Add(sun, SandboxArt::Sun(engine), {3.6f, 3.6f}, kSun);
     Follow(sun, camera, 1);
 
     for (int i = 0; i < 7; ++i) {
@@ -146,7 +136,7 @@ void BuildSky(engine::Engine& engine, engine::Camera* camera, Vec2 eye) {
         const float width = 3.2f + 1.4f * (0.5f + 0.5f * Wave(i, 3));
         cloud->transform().localPosition = {eye.x - 24 + i * 8.3f + 2 * Wave(i, 1),
                                             eye.y + 3.0f + 1.3f * Wave(i, 5), 48};
-        AddSprite(cloud, SandboxArt::Cloud(engine, i), {width, width / 2}, kClouds);
+        engine::SpriteRenderer::Add(cloud, SandboxArt::Cloud(engine, i), {width, width / 2}, kClouds);
         auto* layer = Follow(cloud, camera, 0.97f);
         layer->drift = 0.25f + 0.1f * (i % 3);
         layer->wrapWidth = 60;
@@ -250,7 +240,7 @@ void BuildHills(engine::Engine& engine, engine::Camera* camera, Vec2 eye) {
         const float h = 1.2f + 0.4f * (0.5f + 0.5f * Wave(i, 9));
         GameObject* tree = engine.CreateObject(pine ? "Pine" : "Tree", near);
         tree->transform().localPosition = {x, height(x) - 0.15f, 0};
-        AddSprite(tree, SandboxArt::Tree(engine, pine), {h * 2 / 3, h}, kTrees, {0.5f, 0});
+        engine::SpriteRenderer::Add(tree, SandboxArt::Tree(engine, pine), {h * 2 / 3, h}, kTrees, {0.5f, 0});
     }
 }
 
@@ -351,11 +341,11 @@ void AddExhaust(engine::Engine& engine, GameObject* body) {
 }
 
 void DressCar(engine::Engine& engine, const SandboxCar& car) {
-    AddSprite(car.body, SandboxArt::Car(engine), SandboxArt::kCarSize, kCarBody,
+    engine::SpriteRenderer::Add(car.body, SandboxArt::Car(engine), SandboxArt::kCarSize, kCarBody,
               SandboxArt::kCarPivot);
     const float d = 2 * kSandboxCar.wheelRadius;
     for (GameObject* wheel : {car.rearWheel, car.frontWheel}) {
-        AddSprite(wheel, SandboxArt::Wheel(engine), {d, d}, kWheels);
+        engine::SpriteRenderer::Add(wheel, SandboxArt::Wheel(engine), {d, d}, kWheels);
         AddDust(engine, wheel);
     }
     AddExhaust(engine, car.body);

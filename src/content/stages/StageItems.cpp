@@ -36,16 +36,6 @@ constexpr float kSteepestDecor = 22;     // degrees; scenery is not planted on s
 
 using Random = SeededRandom;  // the scenery is the same on every machine and every run
 
-engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Texture> texture, Vec2 size, int order,
-                                  Vec2 pivot = {0.5f, 0.5f}) {
-    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite.texture = std::move(texture);
-    sprite->sprite.size = size;
-    sprite->sprite.pivot = pivot;
-    sprite->sortingOrder = order;
-    return sprite;
-}
-
 GameObject* Child(StageContext& stage, const std::string& name, GameObject* parent, Vec2 at) {
     GameObject* object = stage.engine.CreateObject(name, parent);
     object->transform().localPosition = {at.x, at.y, 0};
@@ -110,7 +100,7 @@ DecorChoice ChooseDecor(StageKind kind, Random& rng) {
 
 void PlaceCrater(StageContext& stage, GameObject* parent, float x, float width) {
     GameObject* crater = Child(stage, "Crater", parent, {x, FootAt(stage, x, width)});
-    auto* sprite = AddSprite(crater, StageArt::Crater(stage.engine), {width, width / 2}, kDecorLayer - 1, {0.5f, 0});
+    auto* sprite = engine::SpriteRenderer::Add(crater, StageArt::Crater(stage.engine), {width, width / 2}, kDecorLayer - 1, {0.5f, 0});
     stage.Cull(x - width / 2, x + width / 2, sprite);
 }
 
@@ -127,7 +117,7 @@ float HighestNear(const StageContext& stage, float x, float reach) {
 GameObject* PlaceCoin(StageContext& stage, GameObject* parent, Vec2 at) {
     GameObject* coin = Child(stage, "Coin", parent, at);
     coin->tag = "Coin";
-    auto* sprite = AddSprite(coin, StageArt::Coin(stage.engine), {kCoinSize, kCoinSize}, kPickupLayer);
+    auto* sprite = engine::SpriteRenderer::Add(coin, StageArt::Coin(stage.engine), {kCoinSize, kCoinSize}, kPickupLayer);
     auto* trigger = coin->AddComponent<engine::CircleCollider2D>();
     trigger->radius = kCoinSize / 2;
     trigger->isTrigger = true;
@@ -139,7 +129,7 @@ GameObject* PlaceCoin(StageContext& stage, GameObject* parent, Vec2 at) {
 GameObject* PlaceFuelCan(StageContext& stage, GameObject* parent, Vec2 at) {
     GameObject* can = Child(stage, "Fuel", parent, at);
     can->tag = "Fuel";
-    auto* sprite = AddSprite(can, StageArt::FuelCan(stage.engine), kCanSize, kPickupLayer);
+    auto* sprite = engine::SpriteRenderer::Add(can, StageArt::FuelCan(stage.engine), kCanSize, kPickupLayer);
     auto* trigger = can->AddComponent<engine::BoxCollider2D>();
     trigger->size = kCanSize;
     trigger->isTrigger = true;
@@ -156,14 +146,14 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
     trigger->size = {1, 16, 60};
     for (float side : {-kGateHalfWidth, kGateHalfWidth}) {
         GameObject* post = Child(stage, side < 0 ? "PostBack" : "PostFront", gate, {side, -0.5f});
-        stage.Cull(x - 9, x + 9, AddSprite(post, StageArt::GatePost(stage.engine), {0.9f, 11.5f}, kGateLayer, {0.5f, 0}));
+        stage.Cull(x - 9, x + 9, engine::SpriteRenderer::Add(post, StageArt::GatePost(stage.engine), {0.9f, 11.5f}, kGateLayer, {0.5f, 0}));
     }
     GameObject* banner = Child(stage, "Banner", gate, {0, 9.6f});
-    stage.Cull(x - 9, x + 9, AddSprite(banner, StageArt::FinishBanner(stage.engine), {14, 3.5f}, kGateLayer + 1));
+    stage.Cull(x - 9, x + 9, engine::SpriteRenderer::Add(banner, StageArt::FinishBanner(stage.engine), {14, 3.5f}, kGateLayer + 1));
     GameObject* panel = Child(stage, "FinishPanel", gate, {0, 0});
     for (float side : {-1.0f, 1.0f}) {
         GameObject* flag = Child(stage, "Flag", panel, {side * (kGateHalfWidth + 2.5f), -0.3f});
-        auto* sprite = AddSprite(flag, StageArt::CheckeredFlag(stage.engine), {4.8f, 3.6f}, kGateLayer, {0.05f, 0});
+        auto* sprite = engine::SpriteRenderer::Add(flag, StageArt::CheckeredFlag(stage.engine), {4.8f, 3.6f}, kGateLayer, {0.05f, 0});
         sprite->flipX = side < 0;
         if (side < 0) sprite->sprite.pivot = {0.95f, 0};
     }
@@ -177,7 +167,7 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
 GameObject* PlaceSign(StageContext& stage, GameObject* parent, int metres) {
     const float x = static_cast<float>(metres);
     GameObject* sign = Child(stage, "Sign" + std::to_string(metres), parent, {x, FootAt(stage, x, 0.3f)});
-    auto* sprite = AddSprite(sign, StageArt::Sign(stage.engine, stage.kind, metres), {3.2f, 3.2f}, kSignLayer, {0.5f, 0});
+    auto* sprite = engine::SpriteRenderer::Add(sign, StageArt::Sign(stage.engine, stage.kind, metres), {3.2f, 3.2f}, kSignLayer, {0.5f, 0});
     stage.Cull(x - 2, x + 2, sprite);
     return sign;
 }
@@ -185,7 +175,7 @@ GameObject* PlaceSign(StageContext& stage, GameObject* parent, int metres) {
 GameObject* PlaceDecor(StageContext& stage, GameObject* parent, float x, int variant, float height) {
     const float width = height * StageArt::DecorAspect(stage.kind, variant);
     GameObject* decor = Child(stage, "Decor", parent, {x, FootAt(stage, x, width * 0.5f)});
-    auto* sprite = AddSprite(decor, StageArt::Decor(stage.engine, stage.kind, variant), {width, height}, kDecorLayer,
+    auto* sprite = engine::SpriteRenderer::Add(decor, StageArt::Decor(stage.engine, stage.kind, variant), {width, height}, kDecorLayer,
                              {0.5f, 0.01f});
     stage.Cull(x - width / 2, x + width / 2, sprite);
     return decor;

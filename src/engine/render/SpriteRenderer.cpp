@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
+
+SpriteRenderer* SpriteRenderer::Add(GameObject* object, std::shared_ptr<Texture> texture, Vec2 size,
+                                    int order, Vec2 pivot) {
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    sprite->sprite.texture = std::move(texture);
+    sprite->sprite.size = size;
+    sprite->sprite.pivot = pivot;
+    sprite->sortingOrder = order;
+    return sprite;
+}
 
 namespace {
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
