@@ -3,7 +3,7 @@
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "platform/log.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 namespace content {
 

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "race/ICarDrive.h"
+#include "base/ICarDrive.h"
 
 namespace engine {
 class AudioSource;

@@ -1,14 +1,15 @@
 #include "race/GameManager.h"
+#include "base/InputLocks.h"
 
 #include <cmath>
 
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "online/OrvFireBaseManager.h"
+#include "base/Analytics.h"
 #include "race/GameOver.h"
 #include "race/OrvWinRace.h"
-#include "race/ICarDrive.h"
+#include "base/ICarDrive.h"
 #include "race/ItemSpawner.h"
 #include "race/OrvCounterManager.h"
 #include "race/OrvSliderUI.h"
@@ -16,7 +17,7 @@
 #include "ui/ButtonConvention.h"
 #include "ui/OrvAnimationButtonExtension.h"
 #include "ui/OrvGameExtension.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 #include "ui/StackManager.h"
 
 namespace {
@@ -344,7 +345,7 @@ engine::Routine GameManager::NitroReset() {
 // ---- pause
 
 void GameManager::OnPausePress(engine::GameObject* button) {
-    const bool granted = PressButton(button, 0.25f, ButtonBounce::Short, [] {
+    const bool granted = PressButton(button, input_locks::kTap, ButtonBounce::Short, [] {
         StackManager::Instance()->SpawnUIScreen("Paused", true);
         Data().PushDataToServer();
     });

@@ -1,8 +1,9 @@
 #include "race/GameOver.h"
+#include "base/InputLocks.h"
 
 #include <string>
 
-#include "ads/OrvAdServices.h"
+#include "base/OrvGameSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "platform/log.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr float kTapLockSeconds = 0.25f;
+constexpr float kTapLockSeconds = input_locks::kTap;
 // The ad waits this long after the screen opens, in real time: the race clock is stopped.
 constexpr double kInterstitialDelaySeconds = 1;
 const std::string kStorePage = "https://play.google.com/store/apps/details?id=com.tarvel.hilldash";
@@ -28,17 +29,17 @@ void GameOver::OnEnable() {
 }
 
 void GameOver::OnDisable() {
-    OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+    OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
 void GameOver::ShowAds() {
-    OrvAdServices::Adapter().ShowBannter(true, BannerPosition::bottom);
+    OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(true, BannerPosition::bottom);
     StartRoutine(AskForInterstitial());
 }
 
 engine::Routine GameOver::AskForInterstitial() {
     co_await engine::WaitForSecondsRealtime{kInterstitialDelaySeconds};
-    OrvAdServices::Interstitials().ShowInterstitialOrVideoAtGameOver();
+    OrvGameSystem::Instance()->interstitialSystem->ShowInterstitialOrVideoAtGameOver();
 }
 
 void GameOver::SetLevelScore(int score, int highScore) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/OrvGameData.h"
-#include "online/OrvFireBaseManager.h"
+#include "base/Analytics.h"
 #include "race/GameManager.h"
 #include "ui/LocalizationManager.h"
 #include "ui/OrvGameExtension.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/OrvAdServices.h"
+#include "base/OrvGameSystem.h"
 #include "ui/LocalizationManager.h"
 
 void OrvWinRace::OnEnable() {
@@ -11,7 +11,7 @@ void OrvWinRace::OnEnable() {
 }
 
 void OrvWinRace::OnDisable() {
-    if (isAds) OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+    if (isAds) OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
 void OrvWinRace::SetLevelScore(int bonus, int highScore) {

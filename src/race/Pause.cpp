@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "race/ICarDrive.h"
+#include "base/ICarDrive.h"
 #include "race/RaceScreenCalls.h"
 #include "ui/OrvGameExtension.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 namespace {
 void ShowMenu(const engine::Weak<engine::GameObject>& menu, bool shown) {

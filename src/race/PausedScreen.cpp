@@ -1,26 +1,27 @@
 #include "race/PausedScreen.h"
+#include "base/InputLocks.h"
 
-#include "ads/OrvAdServices.h"
+#include "base/OrvGameSystem.h"
 #include "engine/core/Time.h"
-#include "race/ICarDrive.h"
+#include "base/ICarDrive.h"
 #include "race/RaceScreenCalls.h"
 #include "ui/ButtonConvention.h"
 #include "ui/StackManager.h"
 
 namespace {
 // Leaving the race from here locks every button until the scene has changed.
-constexpr float kLeaveLockSeconds = 5;
-constexpr float kTapLockSeconds = 0.25f;
+constexpr float kLeaveLockSeconds = input_locks::kLeaveRace;
+constexpr float kTapLockSeconds = input_locks::kTap;
 }  // namespace
 
 void PausedScreen::OnEnable() {
     engine::Time::SetTimeScale(0);
     if (ICarDrive* car = RaceScreenCalls::PlayerCar()) car->StopCar();
-    OrvAdServices::Adapter().ShowBannter(true, BannerPosition::bottom);
+    OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(true, BannerPosition::bottom);
 }
 
 void PausedScreen::OnDisable() {
-    OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+    OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
 void PausedScreen::OnCloseButtonPressed(engine::GameObject* button) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "race/PauseState.h"
+#include "base/PauseState.h"
 
 class PausedScreen : public engine::Component, public IPauseScreen {
   public:

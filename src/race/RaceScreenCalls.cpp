@@ -1,12 +1,12 @@
 #include "race/RaceScreenCalls.h"
 
 #include "engine/core/Engine.h"
-#include "online/OrvFireBaseManager.h"
-#include "race/ICarDrive.h"
-#include "ui/OrvGameSystem.h"
+#include "base/Analytics.h"
+#include "base/ICarDrive.h"
+#include "base/OrvGameSystem.h"
 
 void RaceScreenCalls::LogScreen(const std::string& name) {
-    if (OrvFireBaseManager* analytics = OrvGameSystem::Instance()->fireBaseManager)
+    if (Analytics* analytics = OrvGameSystem::Instance()->fireBaseManager)
         analytics->LogScreen(name);
 }
 

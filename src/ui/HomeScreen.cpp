@@ -1,15 +1,16 @@
 #include "ui/HomeScreen.h"
+#include "base/InputLocks.h"
 
 #include <string>
 
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
-#include "online/OrvFireBaseManager.h"
+#include "base/Analytics.h"
 #include "ui/ButtonConvention.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 void HomeScreen::OnPlayButton(engine::GameObject* button) {
-    PressButton(button, 2, ButtonBounce::Full, [this] { LoadGameMode(OrvGameData::Instance()->stageSelect()); });
+    PressButton(button, input_locks::kStartRace, ButtonBounce::Full, [this] { LoadGameMode(OrvGameData::Instance()->stageSelect()); });
 }
 
 void HomeScreen::LoadGameMode(int level) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 namespace {
 

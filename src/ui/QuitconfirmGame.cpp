@@ -1,15 +1,16 @@
 #include "ui/QuitconfirmGame.h"
+#include "base/InputLocks.h"
 
 #include "ui/ButtonConvention.h"
 #include "ui/GameController.h"
 #include "ui/StackManager.h"
 
 void QuitconfirmGame::OnStayButtonPressed(engine::GameObject* button) {
-    PressButton(button, 0.25f, ButtonBounce::Short, [] { StackManager::Instance()->OnCloseButtonPressed(); });
+    PressButton(button, input_locks::kTap, ButtonBounce::Short, [] { StackManager::Instance()->OnCloseButtonPressed(); });
 }
 
 void QuitconfirmGame::OnQuitButtonPressed(engine::GameObject* button) {
-    PressButton(button, 0.25f, ButtonBounce::Full, [] {
+    PressButton(button, input_locks::kTap, ButtonBounce::Full, [] {
         GameController::Instance()->QuitGame();
         StackManager::Instance()->OnCloseButtonPressed();
     });

@@ -1,4 +1,5 @@
 #include "ui/StackManager.h"
+#include "base/InputLocks.h"
 
 #include <algorithm>
 
@@ -8,12 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/log.h"
-#include "race/ICarDrive.h"
-#include "race/PauseState.h"
+#include "base/ICarDrive.h"
+#include "base/PauseState.h"
 #include "ui/ExtentionMethods.h"
 #include "ui/GameController.h"
 #include "ui/InputManager.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 namespace {
 const std::string kScreens = "Prefabs/UIScreens/";
@@ -35,7 +36,7 @@ void StackManager::Update() {
     if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
     // Asking the gate would close it for 0.25 s; on these screens the key must change nothing.
     if (IgnoresBackKey(PeekWindow())) return;
-    if (InputManager::Instance()->canInput(0.25f, true)) OnBackButtonPressed();
+    if (InputManager::Instance()->canInput(input_locks::kTap, true)) OnBackButtonPressed();
 }
 
 engine::GameObject* StackManager::Spawn(const std::string& path, engine::GameObject* parent) {
@@ -143,7 +144,7 @@ void StackManager::OnBackButtonPressed() {
         }
         CloseTop(top);
     }
-    InputManager::Instance()->DisableTouchForDelay(0.25f);
+    InputManager::Instance()->DisableTouchForDelay(input_locks::kTap);
 }
 
 void StackManager::OnCloseButtonPressed() { OnBackButtonPressed(); }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/IOrvInterstialSystem.h"
-#include "ads/IOrvTapdaqAdapter.h"
-#include "ads/OrvAdServices.h"
+#include "base/InterstitialPacing.h"
+#include "base/AdAdapter.h"
+#include "base/OrvGameSystem.h"
 #include "content/SceneSetup.h"
 #include "content/race/GameManagerTemplate.h"
 #include "data/OrvGameData.h"
@@ -24,7 +24,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/GameManager.h"
-#include "race/ICarDrive.h"
+#include "base/ICarDrive.h"
 #include "race/ItemSpawner.h"
 #include "support/TempDir.h"
 #include "ui/GameController.h"
@@ -50,7 +50,7 @@ struct AdCall {
 };
 
 /// Stands in for the ad adapter and the interstitial pacing: notes every request.
-class AdRecorder : public engine::Component, public IOrvTapdaqAdapter, public IOrvInterstialSystem {
+class AdRecorder : public engine::Component, public AdAdapter, public InterstitialPacing {
   public:
     std::vector<AdCall> calls;
     void ShowBannter(bool is_show, BannerPosition position) override {
@@ -97,8 +97,8 @@ class EndScreenFixture : public ::testing::Test {
         engine::GameObject* object = engine.CreateObject("AdRecorder");
         engine.DontDestroyOnLoad(object);
         ads = object->AddComponent<AdRecorder>();
-        OrvAdServices::Instance()->Install(static_cast<IOrvTapdaqAdapter*>(ads));
-        OrvAdServices::Instance()->Install(static_cast<IOrvInterstialSystem*>(ads));
+        OrvGameSystem::Instance()->_tapdaqMediatorService = ads;
+        OrvGameSystem::Instance()->interstitialSystem = ads;
     }
 
     /// Builds the stage and runs the first frame of the run.

@@ -18,7 +18,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/GameManager.h"
-#include "race/ICarDrive.h"
+#include "base/ICarDrive.h"
 #include "race/ItemSpawner.h"
 #include "support/TempDir.h"
 #include "ui/InputManager.h"

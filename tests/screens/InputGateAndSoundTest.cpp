@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "ui/OrvGameSystem.h"
+#include "base/OrvGameSystem.h"
 
 using testing_support::ScreenFixture;
 

@@ -1,0 +1,59 @@
+#include "base/OrvGameSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+OrvGameSystem* OrvGameSystem::InstanceIfAny() {
+    OrvGameSystem* live = ins.get();
+    return live && !live->gameObject()->isPendingDestroy() ? live : nullptr;
+}
+
+OrvGameSystem* OrvGameSystem::Instance() {
+    if (OrvGameSystem* live = InstanceIfAny()) return live;
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* object = engine.CreateObject("GameSystem");
+    OrvGameSystem* system = object->AddComponent<OrvGameSystem>();
+    ins = system;  // stored first: a service asking for the locator while it is made gets it
+    engine.DontDestroyOnLoad(object);
+    system->Initialize();
+    return system;
+}
+
+void OrvGameSystem::Initialize() {
+    // The fixed order: Apple sign-in, game server client, data sync, Facebook, rewarded video,
+    // ad adapter, interstitial pacing, analytics, Flurry, help mail.
+    for (std::size_t i = 0; i < kOrvServiceCount; ++i) Make(static_cast<OrvService>(i));
+}
+
+void OrvGameSystem::Make(OrvService row) {
+    const auto* makers = engine().GetModule<OrvServiceMakers>();
+    if (makers && makers->Get(row)) {
+        makers->Get(row)(*this);
+        return;
+    }
+    MakeStandIn(row);
+}
+
+void OrvGameSystem::MakeStandIn(OrvService row) {
+    switch (row) {
+        case OrvService::tapdaqMediator: _tapdaqMediatorService = &adStandIn_; break;
+        case OrvService::interstitial: interstitialSystem = &adStandIn_; break;
+        case OrvService::fireBase: fireBaseManager = &analyticsStandIn_; break;
+        default: break;  // the rows whose services the game has no seam for yet
+    }
+}
+
+engine::GameObject* OrvGameSystem::CreateChild(const std::string& name) {
+    return engine().CreateObject(name, gameObject());
+}
+
+void OrvGameSystem::ClearNonUsingAsset() { engine().UnloadUnusedAssets(); }
+
+void OrvGameSystem::WaittingForAction(std::function<void()> action) {
+    StartRoutine(IEButtonAction(0.35, std::move(action)));
+}
+
+engine::Routine OrvGameSystem::IEButtonAction(double seconds, std::function<void()> action) {
+    co_await engine::WaitUntilRealtime{engine().time().realtimeSinceStartup + seconds};
+    if (action) action();
+}

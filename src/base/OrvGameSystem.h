@@ -1,0 +1,64 @@
+// The service locator: one component on a kept object named "GameSystem", created on first
+// use, that creates the app's long-lived services in a fixed order and publishes them. Each
+// service comes from the maker its folder installed in OrvServiceMakers; a row without one is
+// answered by a stand-in that does nothing and says so once in the debug log.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/AdAdapter.h"
+#include "base/Analytics.h"
+#include "base/InterstitialPacing.h"
+#include "base/OrvServiceMakers.h"
+#include "base/ServiceStandIns.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class OrvGameSystem : public engine::Component {
+public:
+    /// The locator, created with its services on first use.
+    static OrvGameSystem* Instance();
+    /// The live locator, or null when none has been created (never creates one).
+    static OrvGameSystem* InstanceIfAny();
+
+    /// The ad adapter over the mediation service.
+    AdAdapter* _tapdaqMediatorService = nullptr;
+    /// The pacing of interstitials after a race.
+    InterstitialPacing* interstitialSystem = nullptr;
+    /// Analytics: one event name per button press and race outcome.
+    Analytics* fireBaseManager = nullptr;
+
+    /// Creates the services in their fixed order.
+    void Initialize();
+    /// Unloads every resource nothing references any more.
+    void ClearNonUsingAsset();
+    /// Runs action 0.35 s of real time from now (nothing when action is empty).
+    void WaittingForAction(std::function<void()> action);
+    /// The timed routine behind WaittingForAction.
+    engine::Routine IEButtonAction(double seconds, std::function<void()> action);
+
+    /// Keeps a plain-object service alive as long as the locator (makers use it).
+    template <class T>
+    T* Keep(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        kept_.push_back(std::shared_ptr<void>(std::move(service)));
+        return raw;
+    }
+    /// Adds a child object named name under "GameSystem" with a component T (makers use it).
+    template <class T>
+    T* AddChildService(const std::string& name) {
+        return CreateChild(name)->template AddComponent<T>();
+    }
+
+private:
+    engine::GameObject* CreateChild(const std::string& name);
+    void Make(OrvService row);
+    void MakeStandIn(OrvService row);
+
+    static inline engine::Weak<OrvGameSystem> ins;
+    std::vector<std::shared_ptr<void>> kept_;
+    AdStandIn adStandIn_;
+    AnalyticsStandIn analyticsStandIn_;
+};

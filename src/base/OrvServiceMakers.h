@@ -1,0 +1,45 @@
+// How the locator gets its services without knowing the folders that build them: the app (or
+// a test) adds this module to the engine and fills one maker per row of the locator's table.
+// OrvGameSystem::Initialize runs the makers in the table's fixed order; a row with no maker
+// gets the locator's stand-in. One set of makers per engine, so a fresh engine starts clean.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include "engine/core/Module.h"
+
+class OrvGameSystem;
+
+/// The rows of the locator's table, in the order the services are created.
+enum class OrvService {
+    appleSignin,
+    serverParsing,
+    dataServer,
+    facebook,
+    tapdaqVideoRequest,
+    tapdaqMediator,
+    interstitial,
+    fireBase,
+    flurry,
+    help,
+};
+
+inline constexpr std::size_t kOrvServiceCount = static_cast<std::size_t>(OrvService::help) + 1;
+
+class OrvServiceMakers : public engine::EngineModule {
+public:
+    /// Creates one row's service on the locator (a plain object it owns, or a component on a
+    /// child object of "GameSystem") and publishes it in the locator's field.
+    using Maker = std::function<void(OrvGameSystem&)>;
+
+    /// Sets the maker of row (replacing an earlier one).
+    void Set(OrvService row, Maker maker) { makers_[Index(row)] = std::move(maker); }
+    /// The maker of row, or an empty function.
+    const Maker& Get(OrvService row) const { return makers_[Index(row)]; }
+
+private:
+    static std::size_t Index(OrvService row) { return static_cast<std::size_t>(row); }
+    std::array<Maker, kOrvServiceCount> makers_;
+};

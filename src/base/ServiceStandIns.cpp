@@ -1,0 +1,26 @@
+#include "base/ServiceStandIns.h"
+
+#include <string>
+
+#include "platform/log.h"
+
+namespace {
+void NoteOnce(bool& noted, const std::string& line) {
+    if (noted) return;
+    noted = true;
+    platform::Log::Debug(line);
+}
+}  // namespace
+
+void AdStandIn::ShowBannter(bool, BannerPosition) {
+    NoteOnce(bannerNoted_, "Ads: no ad service yet; banner request ignored");
+}
+
+void AdStandIn::ShowInterstitialOrVideoAtGameOver() {
+    NoteOnce(interstitialNoted_, "Ads: no ad service yet; interstitial request ignored");
+}
+
+void AnalyticsStandIn::LogScreen(const std::string& name) {
+    NoteOnce(noted_, "Analytics: no analytics service yet; events go to the debug log only");
+    platform::Log::Debug("LogScreen: " + name);
+}

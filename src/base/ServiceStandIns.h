@@ -1,0 +1,30 @@
+// Stand-ins for the locator's services whose back ends are not part of the game yet: every
+// request is answered by doing nothing (analytics still writes its debug line), and the first
+// request of each kind in a run writes one line to the debug log saying so.
+#pragma once
+
+#include "base/AdAdapter.h"
+#include "base/Analytics.h"
+#include "base/InterstitialPacing.h"
+
+class AdStandIn : public AdAdapter, public InterstitialPacing {
+public:
+    /// Ignored; logs "Ads: no ad service yet; banner request ignored" the first time.
+    void ShowBannter(bool is_show, BannerPosition position) override;
+    /// Ignored; logs "Ads: no ad service yet; interstitial request ignored" the first time.
+    void ShowInterstitialOrVideoAtGameOver() override;
+
+private:
+    bool bannerNoted_ = false;
+    bool interstitialNoted_ = false;
+};
+
+class AnalyticsStandIn : public Analytics {
+public:
+    /// Writes "LogScreen: " + name; the first event also logs that no analytics back end is
+    /// connected.
+    void LogScreen(const std::string& name) override;
+
+private:
+    bool noted_ = false;
+};
