@@ -11,6 +11,7 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallRender(engine, options, hooks);
     InstallUi(engine, options, hooks);
     InstallDrivingBot(engine, options.bot);
+    InstallServices(engine, options);
     hooks.pedal = [&engine](const std::string& pedal, bool down) { return PressPedal(engine, pedal, down); };
     hooks.stack = [] {
         StackManager* stack = StackManager::InstanceIfAny();

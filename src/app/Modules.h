@@ -14,6 +14,8 @@ namespace app {
 /// Adds the modules this run needs to engine and fills the hooks they serve.
 void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
 
+/// The makers of the service locator's rows (src/app/InstallServices.cpp).
+void InstallServices(engine::Engine& engine, const Options& options);
 /// Input and audio: the SDL event pump, keys, pointer, controllers, the mixer.
 void InstallInputAndAudio(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
 /// The window and the renderer (SDL2, or software/dummy when headless), the screenshot hook.
