@@ -1,14 +1,66 @@
 // The locator's services for a run of the game: each service folder gives the maker of its
-// rows of the locator's table. A row no folder fills yet is answered by the locator's
-// stand-in.
+// rows of the locator's table, over the platform back ends chosen here. A row no folder fills
+// yet is answered by the locator's stand-in.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ads/InstallAdServices.h"
 #include "app/Modules.h"
+#include "base/OrvGameSystem.h"
 #include "base/OrvServiceMakers.h"
+#include "content/ads/SimAdOverlay.h"
 #include "engine/core/Engine.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/sim/SimAdSdk.h"
 
 namespace app {
 
-void InstallServices(engine::Engine& engine, const Options&) {
-    engine.AddModule<OrvServiceMakers>();
+namespace {
+
+// The "ads" member of sim.json in the data folder: absent means the defaults; a malformed
+// file or member is reported in one line and the defaults are used.
+platform::sim::AdSimConfig ReadAdSimConfig() {
+    const std::string path = platform::Services::Current().dataDir() + "/sim.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json sim = nlohmann::json::parse(text.str(), nullptr, false);
+    if (sim.is_discarded() || !sim.is_object()) {
+        platform::Log::Debug("Sim: " + path + " is not a JSON object; the simulated services use their defaults");
+        return {};
+    }
+    if (!sim.contains("ads")) return {};
+    std::vector<std::string> problems;
+    platform::sim::AdSimConfig config = platform::sim::AdSimConfig::FromJson(sim.at("ads"), problems);
+    for (const std::string& problem : problems) platform::Log::Debug("Sim: " + path + ": " + problem + "; its default is used");
+    return config;
+}
+
+void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options& options) {
+    const bool offline = options.offline;
+    auto reachable = [offline] { return !offline; };
+    auto sim = std::make_unique<platform::sim::SimAdSdk>(
+        ReadAdSimConfig(), [&engine] { return engine.time().realtimeSinceStartup; }, reachable);
+    platform::sim::SimAdSdk* simulated = sim.get();
+    simulated->SetClosesByItself(options.headless);  // in a window the player closes the ad
+    engine.AddModule<AdSdkModule>(std::move(sim), [simulated] { simulated->Pump(); });
+
+    InstallAdServices(makers, reachable);
+    auto adapter = makers.Get(OrvService::tapdaqMediator);
+    makers.Set(OrvService::tapdaqMediator, [adapter, simulated](OrvGameSystem& system) {
+        adapter(system);
+        content::AddSimAdOverlay(system.gameObject(), *simulated);
+    });
+}
+
+}  // namespace
+
+void InstallServices(engine::Engine& engine, const Options& options) {
+    auto* makers = engine.AddModule<OrvServiceMakers>();
+    InstallAds(engine, *makers, options);
 }
 
 }  // namespace app

@@ -36,6 +36,7 @@ void OrvGameSystem::Make(OrvService row) {
 
 void OrvGameSystem::MakeStandIn(OrvService row) {
     switch (row) {
+        case OrvService::tapdaqVideoRequest: tapdaqVideoRequestService = &adStandIn_; break;
         case OrvService::tapdaqMediator: _tapdaqMediatorService = &adStandIn_; break;
         case OrvService::interstitial: interstitialSystem = &adStandIn_; break;
         case OrvService::fireBase: fireBaseManager = &analyticsStandIn_; break;

@@ -12,6 +12,7 @@
 #include "base/Analytics.h"
 #include "base/InterstitialPacing.h"
 #include "base/OrvServiceMakers.h"
+#include "base/RewardedVideos.h"
 #include "base/ServiceStandIns.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -23,6 +24,8 @@ public:
     /// The live locator, or null when none has been created (never creates one).
     static OrvGameSystem* InstanceIfAny();
 
+    /// Keeps a rewarded video loaded and plays it.
+    RewardedVideos* tapdaqVideoRequestService = nullptr;
     /// The ad adapter over the mediation service.
     AdAdapter* _tapdaqMediatorService = nullptr;
     /// The pacing of interstitials after a race.

@@ -20,6 +20,10 @@ void AdStandIn::ShowInterstitialOrVideoAtGameOver() {
     NoteOnce(interstitialNoted_, "Ads: no ad service yet; interstitial request ignored");
 }
 
+void AdStandIn::ShowRewardBasedVideo() {
+    NoteOnce(videoNoted_, "Ads: no ad service yet; video request ignored");
+}
+
 void AnalyticsStandIn::LogScreen(const std::string& name) {
     NoteOnce(noted_, "Analytics: no analytics service yet; events go to the debug log only");
     platform::Log::Debug("LogScreen: " + name);

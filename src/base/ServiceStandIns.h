@@ -6,17 +6,29 @@
 #include "base/AdAdapter.h"
 #include "base/Analytics.h"
 #include "base/InterstitialPacing.h"
+#include "base/RewardedVideos.h"
 
-class AdStandIn : public AdAdapter, public InterstitialPacing {
+class AdStandIn : public AdAdapter, public InterstitialPacing, public RewardedVideos {
 public:
     /// Ignored; logs "Ads: no ad service yet; banner request ignored" the first time.
     void ShowBannter(bool is_show, BannerPosition position) override;
     /// Ignored; logs "Ads: no ad service yet; interstitial request ignored" the first time.
     void ShowInterstitialOrVideoAtGameOver() override;
+    /// Nothing is ever ready.
+    bool IsInsterstitailAvailable() override { return false; }
+    void ShowInterstitial() override { ShowInterstitialOrVideoAtGameOver(); }
+    bool IsInterstialVideoLoaded() override { return false; }
+    void ShowInterstialVideo() override { ShowInterstitialOrVideoAtGameOver(); }
+    /// Ignored; logs "Ads: no ad service yet; video request ignored" the first time.
+    void ShowRewardBasedVideo() override;
+    void RequestVideo() override {}
+    bool isVideoReward() override { return false; }
+    void ShowVideoAds() override { ShowRewardBasedVideo(); }
 
 private:
     bool bannerNoted_ = false;
     bool interstitialNoted_ = false;
+    bool videoNoted_ = false;
 };
 
 class AnalyticsStandIn : public Analytics {

@@ -58,6 +58,11 @@ class AdRecorder : public engine::Component, public AdAdapter, public Interstiti
         Note(is_show ? "banner on" : "banner off");
     }
     void ShowInterstitialOrVideoAtGameOver() override { Note("interstitial"); }
+    bool IsInsterstitailAvailable() override { return false; }
+    void ShowInterstitial() override { Note("static interstitial"); }
+    bool IsInterstialVideoLoaded() override { return false; }
+    void ShowInterstialVideo() override { Note("video interstitial"); }
+    void ShowRewardBasedVideo() override { Note("rewarded video"); }
     int Count(const std::string& what) const {
         int n = 0;
         for (const AdCall& c : calls) n += c.what == what ? 1 : 0;

@@ -62,11 +62,9 @@ TEST(EndScreenScenarioTest, PauseResumeRunDryReplayAndGoHome) {
     ASSERT_EQ(lost.size(), 2u) << "lost, replayed and lost again\n" << out;
     EXPECT_NEAR(lost[0] - plainLost[0], pausedFor, 1.5 / 60) << "the pause froze the race";
 
-    const std::vector<double> interstitials =
-        TimesOf(out, "Ads: no ad service yet; interstitial request ignored");
-    ASSERT_EQ(interstitials.size(), 1u) << "said once per run\n" << out;
+    const std::vector<double> interstitials = TimesOf(out, "IsAllowShowAtGameOver True");
+    ASSERT_EQ(interstitials.size(), 2u) << "asked once per lost screen\n" << out;
     EXPECT_NEAR(interstitials[0] - lost[0], 1, 1.5 / 60) << "a second after the lost screen opened";
-    EXPECT_EQ(TimesOf(out, "Ads: no ad service yet; banner request ignored").size(), 1u);
     EXPECT_EQ(TimesOf(out, "LogScreen: BT-RestartGamePlay").size(), 1u);
     EXPECT_EQ(TimesOf(out, "LogScreen: BT-BackHome").size(), 1u);
 
