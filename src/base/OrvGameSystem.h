@@ -15,6 +15,7 @@
 #include "base/RewardedVideos.h"
 #include "base/ServiceStandIns.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 class OrvGameSystem : public engine::Component {

@@ -1,5 +1,7 @@
 #include "content/race/EndScreenTemplates.h"
 
+#include "ads/OrvCoinVideoReward.h"
+
 #include <string>
 #include <utility>
 
@@ -174,7 +176,7 @@ void BuildResultButtons(GameObject* panel, GameOver* screen) {
 
 void BuildGameOverScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = BuildPopup(root, {600, 440});
+    GameObject* panel = BuildPopup(root, {600, 520});
     auto* screen = root.AddComponent<GameOver>();
     BuildTitle(panel, "txt-game-over", kTitleRed, 420);
     screen->txtScore =
@@ -182,6 +184,12 @@ void BuildGameOverScreen(GameObject& root) {
     screen->txtBestScore =
         BuildRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
     BuildResultButtons(panel, screen);
+    // Coins for a video, above the result buttons, while a rewarded video is ready.
+    engine::Button* video = kit::MakeButton(panel, "BtnVideoCoins", "txt-video-coins", {0.5f, 0},
+                                            {0, 166}, {400, 64}, palette::kGold);
+    auto* videoReward = panel->AddComponent<OrvCoinVideoReward>();
+    videoReward->btVideoPack = video->gameObject();
+    Bind(video, videoReward, &OrvCoinVideoReward::OnPlayVideo);
     // The lost screen's close button: the stack keeps "GameOver" open whatever it is asked.
     Bind(kit::MakeButton(panel, "BtnClose", "X", {1, 1}, {-40, -40}, {60, 60}, palette::kRed),
          screen, &GameOver::OnHomeButtonPressed);
