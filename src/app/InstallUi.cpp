@@ -4,7 +4,9 @@
 #include "app/Modules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerGestures.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
@@ -30,6 +32,17 @@ void InstallUi(engine::Engine& engine, const Options&, RunnerHooks& hooks) {
     hooks.tap = [ui, gestures](const std::string& name) {
         const auto center = ElementCenter(*ui, name);
         return center && gestures->Tap(*center);
+    };
+    // Typing goes the way a player's does: the field takes the focus, and the text arrives as
+    // typed text in the next frame.
+    hooks.type = [ui, &engine](const std::string& name, const std::string& text) {
+        engine::GameObject* element = ui->FindElement(name);
+        auto* field = element ? element->GetComponent<engine::InputField>() : nullptr;
+        engine::Input* input = engine::Input::Of(engine);
+        if (!field || !input) return false;
+        field->ActivateInputField();
+        input->InjectText(text);
+        return true;
     };
     hooks.drag = [ui, gestures](const std::string& name, float dx, float dy, float seconds) {
         const auto center = ElementCenter(*ui, name);

@@ -53,12 +53,15 @@ void Runner::Run(const ScriptCommand& c) {
     } else if (c.verb == "drag") {
         if (!hooks_.drag || !hooks_.drag(a[0], std::stof(a[1]), std::stof(a[2]), std::stof(a[3])))
             Missing(c, "no active element named " + a[0]);
+    } else if (c.verb == "type") {
+        if (!hooks_.type || !hooks_.type(a[0], a[1]))
+            Missing(c, "no active text field named " + a[0]);
     } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
         if (!hooks_.key) {
             Missing(c, "no input in this build");
             return;
         }
-        hooks_.key(a[0], c.verb == "key" ? KeyAction::Press
+        hooks_.key(a[0], c.verb == "key"       ? KeyAction::Press
                          : c.verb == "keydown" ? KeyAction::Down
                                                : KeyAction::Up);
     }

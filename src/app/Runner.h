@@ -24,13 +24,14 @@ struct RunnerHooks {
     std::function<bool(const std::string& pedal, bool down)> pedal;  ///< hold / release
     std::function<bool(const std::string& name)> tap;                ///< tap NAME
     std::function<bool(const std::string& name, float dx, float dy, float seconds)> drag;
+    std::function<bool(const std::string& name, const std::string& text)> type;  ///< type NAME TEXT
     std::function<void(const std::string& key, KeyAction action)> key;  ///< key / keydown / keyup
     std::function<std::vector<std::string>()> stack;  ///< screen names, bottom to top (state-out)
     std::function<bool(const std::string& file)> screenshot;  ///< writes the last frame as PNG
 };
 
 class Runner {
-public:
+  public:
     Runner(engine::Engine& engine, std::vector<ScriptCommand> commands, RunnerHooks hooks);
 
     /// Runs every command due at realtime seconds that has not run yet.
@@ -42,7 +43,7 @@ public:
     /// The hooks, for the app to fill as parts come up.
     RunnerHooks& hooks() { return hooks_; }
 
-private:
+  private:
     void Run(const ScriptCommand& c);
     void Missing(const ScriptCommand& c, const std::string& what) const;
 

@@ -16,12 +16,13 @@ struct VerbRule {
     size_t maxArgs;
 };
 
-// settext takes the rest of the line as its value, so it may contain blanks.
+// settext and type take the rest of the line as their text, so it may contain blanks.
 const std::map<std::string, VerbRule>& Verbs() {
     static const std::map<std::string, VerbRule> verbs{
-        {"hold", {1, 1}},    {"release", {1, 1}}, {"tap", {1, 1}},     {"drag", {4, 4}},
-        {"key", {1, 1}},     {"keydown", {1, 1}}, {"keyup", {1, 1}},   {"setint", {2, 2}},
+        {"hold", {1, 1}},     {"release", {1, 1}}, {"tap", {1, 1}},   {"drag", {4, 4}},
+        {"key", {1, 1}},      {"keydown", {1, 1}}, {"keyup", {1, 1}}, {"setint", {2, 2}},
         {"setfloat", {2, 2}}, {"settext", {1, 2}}, {"scene", {1, 1}}, {"quit", {0, 0}},
+        {"type", {2, 2}},
     };
     return verbs;
 }
@@ -49,7 +50,8 @@ std::string CheckArgs(const ScriptCommand& c) {
             if (!IsNumber(a[i], false)) return "drag needs numbers, not '" + a[i] + "'";
         if (std::stod(a[3]) < 0) return "drag needs a duration of 0 s or more";
     }
-    if (v == "setint" && !IsNumber(a[1], true)) return "setint needs an integer, not '" + a[1] + "'";
+    if (v == "setint" && !IsNumber(a[1], true))
+        return "setint needs an integer, not '" + a[1] + "'";
     if (v == "setfloat" && !IsNumber(a[1], false))
         return "setfloat needs a number, not '" + a[1] + "'";
     return "";
@@ -64,11 +66,12 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 bool IsKnownKey(const std::string& name) {
-    static const std::set<std::string> named{"escape", "space",  "enter", "return", "tab",
-                                             "backspace", "left", "right", "up",   "down",
-                                             "lshift", "rshift", "lctrl", "rctrl"};
+    static const std::set<std::string> named{"escape",    "space",  "enter", "return", "tab",
+                                             "backspace", "left",   "right", "up",     "down",
+                                             "lshift",    "rshift", "lctrl", "rctrl"};
     if (named.contains(name)) return true;
-    if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+    if (name.size() == 1)
+        return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
     if (name.size() >= 2 && name[0] == 'f') {
         int n = 0;
         auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
@@ -87,7 +90,8 @@ ParsedScript ParseScript(const std::string& text) {
         const std::string line = Trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
         auto fail = [&](const std::string& why) {
-            return ParsedScript{std::nullopt, std::to_string(lineNo) + ": " + why + ": '" + line + "'"};
+            return ParsedScript{std::nullopt,
+                                std::to_string(lineNo) + ": " + why + ": '" + line + "'"};
         };
         std::istringstream words(line);
         std::string timeText;
@@ -100,13 +104,15 @@ ParsedScript ParseScript(const std::string& text) {
         auto rule = Verbs().find(c.verb);
         if (c.verb.empty()) return fail("missing command");
         if (rule == Verbs().end()) return fail("unknown command '" + c.verb + "'");
-        if (c.verb == "settext") {
+        if (c.verb == "settext" || c.verb == "type") {
             std::string key;
             words >> key;
-            if (key.empty()) return fail("settext needs a key");
+            if (key.empty())
+                return fail(c.verb + (c.verb == "type" ? " needs a field name" : " needs a key"));
             std::string rest;
             std::getline(words, rest);
             c.args = {key, Trim(rest)};
+            if (c.verb == "type" && c.args[1].empty()) return fail("type needs a text to type");
         } else {
             for (std::string w; words >> w;) c.args.push_back(w);
         }
@@ -119,8 +125,9 @@ ParsedScript ParseScript(const std::string& text) {
         if (std::string why = CheckArgs(c); !why.empty()) return fail(why);
         commands.push_back(std::move(c));
     }
-    std::stable_sort(commands.begin(), commands.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    std::stable_sort(
+        commands.begin(), commands.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     return {std::move(commands), ""};
 }
 

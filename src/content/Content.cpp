@@ -3,6 +3,7 @@
 #include "content/HomeScene.h"
 #include "content/LoadingScene.h"
 #include "content/cars/CarTemplates.h"
+#include "content/engagement/RateSystemTemplate.h"
 #include "content/race/GameManagerTemplate.h"
 #include "content/stages/StageScenes.h"
 #include "content/sandbox/SandboxScene.h"
@@ -18,6 +19,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterRaceTemplates(engine);
     RegisterCarTemplates(engine);
     RegisterStageScenes(engine);
+    RegisterEngagementTemplates(engine);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/GameCatalog.h"
 #include "content/SceneSetup.h"
 #include "content/UiKit.h"
+#include "content/engagement/RateSystemTemplate.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -75,6 +76,7 @@ void BuildHomeScene(engine::Engine& engine) {
                                             palette::kGreen);
     engine::GameObject* startObject = start->gameObject();
     start->onClick.AddListener(home, [home, startObject] { home->OnPlayButton(startObject); });
+    PlaceRateSystem(engine);
 }
 
 void RegisterHomeTemplates(engine::Engine& engine) {

@@ -1,13 +1,20 @@
 #include "platform/device.h"
 
+#include <SDL.h>
 #include <SDL_locale.h>
+#include <SDL_misc.h>
 #include <SDL_stdinc.h>
+#include <sys/utsname.h>
 
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 #include <utility>
+
+#include "platform/log.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -16,6 +23,35 @@ namespace {
 std::optional<std::string>& LanguageOverride() {
     static std::optional<std::string> name;
     return name;
+}
+
+Device::DialogPresenter& Presenter() {
+    static Device::DialogPresenter presenter;
+    return presenter;
+}
+
+// A display is there when SDL's video runs on a real driver; the dummy and off-screen drivers
+// of headless runs (and tests, which start no video at all) have none.
+bool HasDisplay() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name(driver);
+    return name != "dummy" && name != "offscreen" && name != "evdev";
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    return text.substr(start);
+}
+
+std::string FirstLineOf(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return Trimmed(line);
 }
 
 // ISO 639-1 codes and the English names the game's language table is written against.
@@ -74,6 +110,50 @@ std::string Device::SystemLanguageName() {
     if (code.empty()) code = CodeFromEnvironment();
     return LanguageNameForCode(code);
 }
+
+bool Device::IsInternetReachable() {
+    return !Services::HasCurrent() || !Services::Current().offline();
+}
+
+std::string Device::OperatingSystemName() { return SDL_GetPlatform(); }
+
+std::string Device::OperatingSystem() {
+    utsname names{};
+    if (uname(&names) != 0) return OperatingSystemName();
+    return std::string(names.sysname) + " " + names.release;
+}
+
+std::string Device::DeviceModel() {
+    // Desktops name their product in the firmware tables; machines that do not (virtual ones,
+    // boards) are known by their type.
+    std::string product = FirstLineOf("/sys/devices/virtual/dmi/id/product_name");
+    if (!product.empty()) return product;
+    utsname names{};
+    if (uname(&names) == 0) return names.machine;
+    return "Unknown";
+}
+
+void Device::OpenURL(const std::string& address) {
+    if (!HasDisplay()) {
+        Log::Debug("Device: open " + address);
+        return;
+    }
+    if (SDL_OpenURL(address.c_str()) != 0)
+        Log::Debug("Device: cannot open " + address + ": " + SDL_GetError());
+}
+
+void Device::ShowDialog(const std::string& message, const std::string& button) {
+    Log::Debug("Device: dialog " + message);
+    if (Presenter()) {
+        Presenter()(message, button);
+        return;
+    }
+    static bool noted = false;
+    if (!noted) Log::Debug("Device: no dialog panel in this build yet; the message is only logged");
+    noted = true;
+}
+
+void Device::SetDialogPresenter(DialogPresenter presenter) { Presenter() = std::move(presenter); }
 
 SystemLanguageOverride::SystemLanguageOverride(std::string name)
     : previous_(std::exchange(LanguageOverride(), std::move(name))) {}

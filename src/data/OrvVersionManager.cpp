@@ -1,0 +1,160 @@
+#include "data/OrvVersionManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "data/OrvVersionRecord.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace {
+
+using platform::Log;
+
+constexpr const char* kPrefix = "OrvVersionManager: ";
+
+// The whole file, or none when it cannot be opened or read.
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+void OrvVersionManager::Initialize() {
+    InitializeWithFilePath(platform::Services::Current().dataDir() + "/version.txt");
+}
+
+void OrvVersionManager::InitializeWithFilePath(const std::string& path) {
+    _filePathWithName = path;
+    _migrationStrategyProvider = std::make_shared<OrvMigrationStrategyProvider>();
+    _versionManagerConfiguration = OrvVersionManagerConfiguration{};
+    _listCustomVersionManager.clear();
+}
+
+bool OrvVersionManager::PerformMigrationIfNecessary() {
+    OnStartMigration.Invoke();
+    int version = GetInstalledVersion();
+    if (version == -1) {
+        if (!_listCustomVersionManager.empty()) {
+            version = AskCustomVersionSources();
+        } else {
+            Log::Debug(
+                "Can't find any version file or Custom version available\n"
+                "This player supposed to be new player");
+        }
+    }
+    const int running = GetRunningVersion();
+    bool applied = false;
+    // Only the file counts here: a version found through a custom source still gets migrated
+    // and recorded.
+    if (running == GetInstalledVersion()) {
+        Log::Debug("Version Installed is the same");
+        if (_eventDelegate) _eventDelegate->DidInstallVerified();
+    } else if (OrvMigrationStrategyPtr strategy = FindMigrationStrategies(version)) {
+        _strategies = strategy;
+        strategy->ApplyMigrationTemplate();
+        Log::Debug("Apply Existed strategy and update version file to running version");
+        CreateOrUpdateVersionNumber(running);
+        applied = true;
+    } else {
+        Log::Debug("New Player !! Create New version file with the current running version");
+        CreateOrUpdateVersionNumber(running);
+    }
+    OnCompletedMigration.Invoke(applied);
+    return applied;
+}
+
+int OrvVersionManager::AskCustomVersionSources() const {
+    for (OrvICustomVersionManagerBehaviour* source : _listCustomVersionManager) {
+        const int version = source->GetInstalledVersion();
+        if (version != -1) return version;
+    }
+    Log::Debug("Custom version available but not match any of the player data");
+    return -1;
+}
+
+int OrvVersionManager::GetInstalledVersion() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(_filePathWithName, ec)) return -1;
+    const std::optional<std::string> bytes = ReadBytes(_filePathWithName);
+    if (!bytes) {
+        Log::Debug(kPrefix + std::string("cannot read ") + _filePathWithName +
+                   "; counted as no version");
+        return -1;
+    }
+    std::string why;
+    const std::optional<int32_t> version = OrvVersionRecord::Decode(*bytes, &why);
+    if (!version) {
+        Log::Debug(kPrefix + _filePathWithName + " is not a version record (" + why +
+                   "); counted as no version");
+        return -1;
+    }
+    return *version;
+}
+
+bool OrvVersionManager::CreateOrUpdateVersionNumber(int version) {
+    std::string error;
+    if (platform::ReplaceFile(_filePathWithName, OrvVersionRecord::Encode(version), error))
+        return true;
+    Log::Debug(kPrefix + std::string("cannot write the version file: ") + error);
+    return false;
+}
+
+void OrvVersionManager::ResetVersion() {
+    std::error_code ec;
+    std::filesystem::remove(_filePathWithName, ec);
+    if (ec)
+        Log::Debug(kPrefix + std::string("cannot delete ") + _filePathWithName + ": " +
+                   ec.message());
+}
+
+bool OrvVersionManager::IsInstalledVersionMatchRunningVersion(int version) const {
+    return version == GetInstalledVersion();
+}
+
+bool OrvVersionManager::ShouldImplementMigration(int version) const {
+    return _migrationStrategyProvider->ShouldImplementMigration(version, GetRunningVersion());
+}
+
+OrvMigrationStrategyPtr OrvVersionManager::FindMigrationStrategies(int installedVersion) const {
+    return _migrationStrategyProvider->GetMigrationStrategyWithVersion(installedVersion,
+                                                                       GetRunningVersion());
+}
+
+void OrvVersionManager::AddMigrationStrategy(OrvMigrationStrategyPtr strategy) {
+    _migrationStrategyProvider->AddMigrationStrategy(std::move(strategy));
+}
+
+void OrvVersionManager::RemoveMigrationStrategy(const OrvMigrationStrategyPtr& strategy) {
+    _migrationStrategyProvider->RemoveMigrationStrategy(strategy);
+}
+
+const std::vector<OrvMigrationStrategyPtr>& OrvVersionManager::GetStrategies() const {
+    return _migrationStrategyProvider->GetAllMigrationStrategies();
+}
+
+void OrvVersionManager::AddCustomVersionManager(OrvICustomVersionManagerBehaviour* source) {
+    if (!source) return;
+    if (std::find(_listCustomVersionManager.begin(), _listCustomVersionManager.end(), source) ==
+        _listCustomVersionManager.end())
+        _listCustomVersionManager.push_back(source);
+}
+
+void OrvVersionManager::RemoveCustomVersionManager(OrvICustomVersionManagerBehaviour* source) {
+    auto it = std::find(_listCustomVersionManager.begin(), _listCustomVersionManager.end(), source);
+    if (it != _listCustomVersionManager.end()) _listCustomVersionManager.erase(it);
+}
+
+void OrvVersionManager::SetMigrationStrategyProvider(
+    std::shared_ptr<OrvMigrationStrategyProvider> provider) {
+    _migrationStrategyProvider =
+        provider ? std::move(provider) : std::make_shared<OrvMigrationStrategyProvider>();
+}
