@@ -115,7 +115,9 @@ bool Device::IsInternetReachable() {
     return !Services::HasCurrent() || !Services::Current().offline();
 }
 
-std::string Device::OperatingSystemName() { return SDL_GetPlatform(); }
+std::string Device::OperatingSystemName() {
+    return SDL_GetPlatform();
+}
 
 std::string Device::OperatingSystem() {
     utsname names{};
@@ -153,7 +155,9 @@ void Device::ShowDialog(const std::string& message, const std::string& button) {
     noted = true;
 }
 
-void Device::SetDialogPresenter(DialogPresenter presenter) { Presenter() = std::move(presenter); }
+void Device::SetDialogPresenter(DialogPresenter presenter) {
+    Presenter() = std::move(presenter);
+}
 
 SystemLanguageOverride::SystemLanguageOverride(std::string name)
     : previous_(std::exchange(LanguageOverride(), std::move(name))) {}
