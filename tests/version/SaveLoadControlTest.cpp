@@ -17,10 +17,9 @@ TEST(SaveLoadControlJson, IsValidJsonWantsMatchingEndsAndAParse) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"{}", true},       {"[1, 2]", true},         {"{\"a\": [1]}", true},
-        {"", false},        {"{", false},             {"{]", false},
-        {"[}", false},      {" {} ", false},          {"{\"a\": }", false},
-        {"[1, 2", false},   {"{\"a\": 1}x}", false},  {"\"text\"", false},
+        {"{}", true},         {"[1, 2]", true}, {"{\"a\": [1]}", true},  {"", false},
+        {"{", false},         {"{]", false},    {"[}", false},           {" {} ", false},
+        {"{\"a\": }", false}, {"[1, 2", false}, {"{\"a\": 1}x}", false}, {"\"text\"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveLoadControl::IsValidJson(c.text), c.valid) << c.text;
 }

@@ -21,7 +21,9 @@ namespace versiontest {
 inline std::optional<int32_t> ReadRecordByTable(const std::string& bytes) {
     size_t at = 0;
     bool ok = true;
-    auto u8 = [&] { return at < bytes.size() ? static_cast<uint8_t>(bytes[at++]) : (ok = false, 0); };
+    auto u8 = [&] {
+        return at < bytes.size() ? static_cast<uint8_t>(bytes[at++]) : (ok = false, 0);
+    };
     auto i32 = [&] {
         uint32_t v = 0;
         for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(u8()) << (8 * i);
@@ -42,7 +44,7 @@ inline std::optional<int32_t> ReadRecordByTable(const std::string& bytes) {
 }
 
 class VersionTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir dir;
     platform::Services services{dir.path().string(), true};
     platform::LogCapture log;

@@ -22,15 +22,23 @@ using versiontest::ReadRecordByTable;
 using versiontest::VersionTest;
 
 const std::string kNewPlayerLines =
-    "Can't find any version file or Custom version available\nThis player supposed to be new player";
+    "Can't find any version file or Custom version available\nThis player supposed to be new "
+    "player";
 const std::string kSame = "Version Installed is the same";
 const std::string kApplied = "Apply Existed strategy and update version file to running version";
-const std::string kNewFile = "New Player !! Create New version file with the current running version";
+const std::string kNewFile =
+    "New Player !! Create New version file with the current running version";
 
 // A strategy that records what the template asked of it, and can throw from a step.
 class ProbeStrategy : public OrvMigrationStrategyTemplate {
-public:
-    enum class Throw { Nothing, CancelInPrepare, MissingInPrepare, CancelInPerform, OtherInPerform };
+  public:
+    enum class Throw {
+        Nothing,
+        CancelInPrepare,
+        MissingInPrepare,
+        CancelInPerform,
+        OtherInPerform
+    };
     ProbeStrategy(int from, int to, Throw how = Throw::Nothing) : from_(from), to_(to), how_(how) {}
 
     int installedVersion() const override { return from_; }
@@ -50,30 +58,32 @@ public:
         steps += "cancel ";
         return 7;
     }
-    void OnMigrationFailed(OrvMigrationError error) override { steps += "failed(" + error.Message() + ") "; }
+    void OnMigrationFailed(OrvMigrationError error) override {
+        steps += "failed(" + error.Message() + ") ";
+    }
 
     std::string steps;
 
-private:
+  private:
     int from_, to_;
     Throw how_;
 };
 
 class FixedSource : public OrvICustomVersionManagerBehaviour {
-public:
+  public:
     explicit FixedSource(int v) : version(v) {}
     int GetInstalledVersion() override { return version; }
     int version;
 };
 
 class VerifiedProbe : public OrvIVersionManagerEventAware {
-public:
+  public:
     void DidInstallVerified() override { ++verified; }
     int verified = 0;
 };
 
 class VersionManagerTest : public VersionTest {
-protected:
+  protected:
     OrvVersionManager vm;
     std::vector<bool> outcomes;
     int starts = 0;
@@ -91,7 +101,9 @@ protected:
         OrvVersionManager::OnStartMigration.Remove(&VersionManagerTest::Started);
         OrvVersionManager::OnCompletedMigration.Remove(&VersionManagerTest::Completed);
     }
-    void Install(int version) { testing_support::WriteText(VersionFile(), OrvVersionRecord::Encode(version)); }
+    void Install(int version) {
+        testing_support::WriteText(VersionFile(), OrvVersionRecord::Encode(version));
+    }
     std::vector<std::string> RunLines() {
         return LinesAmong({kNewPlayerLines, kSame, kApplied, kNewFile, "perform migration",
                            "Migration from 101 to 103 completed"});
@@ -107,7 +119,9 @@ TEST_F(VersionManagerTest, EachInstalledVersionLogsRecordsAndReportsItsOwnWay) {
     } cases[] = {
         {"first start", std::nullopt, false, {kNewPlayerLines, kNewFile}},
         {"same version", 103, false, {kSame}},
-        {"from 101 with its strategy", 101, true,
+        {"from 101 with its strategy",
+         101,
+         true,
          {"perform migration", "Migration from 101 to 103 completed", kApplied}},
         {"from a newer version", 104, false, {kNewFile}},
         {"from a version without strategy", 100, false, {kNewFile}},
@@ -170,8 +184,10 @@ TEST_F(VersionManagerTest, CancelledAndUnwrittenStepsStillEndInTheRunningVersion
         const char* logged;
     } cases[] = {
         {Throw::CancelInPrepare, "prepare cancel ", "CancelMigration"},
-        {Throw::CancelInPerform, "prepare perform cancel failed( Migration Error! ) ", "CancelMigration"},
-        {Throw::MissingInPrepare, "prepare perform completed ", "Not Yet Implement PrepareMigration"},
+        {Throw::CancelInPerform, "prepare perform cancel failed( Migration Error! ) ",
+         "CancelMigration"},
+        {Throw::MissingInPrepare, "prepare perform completed ",
+         "Not Yet Implement PrepareMigration"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -189,7 +205,8 @@ TEST_F(VersionManagerTest, CancelledAndUnwrittenStepsStillEndInTheRunningVersion
 }
 
 TEST_F(VersionManagerTest, AnyOtherFailureOfAStrategyReachesTheCallerAndKeepsTheOldFile) {
-    vm.AddMigrationStrategy(std::make_shared<ProbeStrategy>(100, 103, ProbeStrategy::Throw::OtherInPerform));
+    vm.AddMigrationStrategy(
+        std::make_shared<ProbeStrategy>(100, 103, ProbeStrategy::Throw::OtherInPerform));
     Install(100);
     EXPECT_THROW(vm.PerformMigrationIfNecessary(), std::runtime_error);
     EXPECT_EQ(ReadRecordByTable(FileBytes()), 100) << "the migration is tried again next start";

@@ -14,7 +14,7 @@ using versiontest::ReadRecordByTable;
 using versiontest::VersionTest;
 
 class FailingStrategy : public OrvMigrationStrategyTemplate {
-public:
+  public:
     int installedVersion() const override { return 99; }
     int targetVersion() const override { return 103; }
     void PrepareMigration() override {}
@@ -25,7 +25,8 @@ public:
 TEST_F(VersionTest, TheStartRegistersEachEarlierReleaseInOrder) {
     LoddenVersionUpdateManager manager;
     std::vector<std::pair<int, int>> pairs;
-    for (const auto& s : manager.vm.GetStrategies()) pairs.emplace_back(s->installedVersion(), s->targetVersion());
+    for (const auto& s : manager.vm.GetStrategies())
+        pairs.emplace_back(s->installedVersion(), s->targetVersion());
     EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{100, 103}, {101, 103}, {102, 103}}));
     EXPECT_EQ(manager.GetRunningVersion(), 103);
     EXPECT_EQ(manager.vm.filePath(), VersionFile());
@@ -37,7 +38,8 @@ TEST_F(VersionTest, AnUpgradeFrom101MigratesOnceAndTheNextStartFindsItTheSame) {
     const std::vector<std::string> expected{
         "perform migration", "Migration from 101 to 103 completed",
         "Apply Existed strategy and update version file to running version"};
-    EXPECT_EQ(LinesAmong({expected[0], expected[1], expected[2], "Version Installed is the same"}), expected);
+    EXPECT_EQ(LinesAmong({expected[0], expected[1], expected[2], "Version Installed is the same"}),
+              expected);
     EXPECT_EQ(ReadRecordByTable(FileBytes()), 103);
 
     log.Clear();
@@ -59,7 +61,8 @@ TEST_F(VersionTest, AFailingMigrationIsContainedAndTriedAgainNextStart) {
     LoddenVersionUpdateManager manager;
     manager.vm.AddMigrationStrategy(std::make_shared<FailingStrategy>());
     EXPECT_NO_THROW(manager.InitAndExecute());
-    EXPECT_TRUE(log.Contains("LoddenVersionUpdateManager: the version check failed: player data unreadable"));
+    EXPECT_TRUE(log.Contains(
+        "LoddenVersionUpdateManager: the version check failed: player data unreadable"));
     EXPECT_EQ(ReadRecordByTable(FileBytes()), 99);
 }
 
