@@ -10,6 +10,7 @@
 #include "base/OrvGameSystem.h"
 #include "base/OrvServiceMakers.h"
 #include "content/ads/SimAdOverlay.h"
+#include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -61,6 +62,7 @@ void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options&
 void InstallServices(engine::Engine& engine, const Options& options) {
     auto* makers = engine.AddModule<OrvServiceMakers>();
     InstallAds(engine, *makers, options);
+    OrvHelpServiceHost::InstallMakers(*makers);
 }
 
 }  // namespace app

@@ -1,16 +1,30 @@
 #include "engagement/OrvHelpServiceHost.h"
 
+#include <memory>
+
+#include "base/OrvGameSystem.h"
+#include "base/OrvServiceMakers.h"
 #include "engine/core/GameObject.h"
-#include "ui/OrvGameSystem.h"
+
+void OrvHelpServiceHost::MakeHelpService(OrvGameSystem& locator) {
+    OrvHelpManager* help = locator.Keep(std::make_unique<OrvHelpManager>());
+    help->Initialize();
+    engine::GameObject* object = locator.gameObject();
+    auto* host = object->GetComponent<OrvHelpServiceHost>();
+    if (!host) host = object->AddComponent<OrvHelpServiceHost>();
+    host->_helpService = help;
+}
+
+void OrvHelpServiceHost::InstallMakers(OrvServiceMakers& makers) {
+    makers.Set(OrvService::help, &OrvHelpServiceHost::MakeHelpService);
+}
 
 OrvHelpManager& OrvHelpServiceHost::Help() {
-    if (OrvHelpServiceHost* live = ins.get()) return live->_helpService;
-    engine::GameObject* locator = OrvGameSystem::Instance()->gameObject();
-    OrvHelpServiceHost* host = locator->GetComponent<OrvHelpServiceHost>();
-    if (!host) {
-        host = locator->AddComponent<OrvHelpServiceHost>();
-        host->_helpService.Initialize();
+    OrvGameSystem* locator = OrvGameSystem::Instance();
+    auto* host = locator->gameObject()->GetComponent<OrvHelpServiceHost>();
+    if (!host || !host->_helpService) {
+        MakeHelpService(*locator);
+        host = locator->gameObject()->GetComponent<OrvHelpServiceHost>();
     }
-    ins = host;
-    return host->_helpService;
+    return *host->_helpService;
 }

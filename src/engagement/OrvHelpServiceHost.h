@@ -1,21 +1,26 @@
-// Where the screens reach the help mail service for now. The service locator will publish the
-// manager as `_helpService`; until it does, one manager lives in this component on the
-// locator's kept object, created and initialised on first use, so it lasts for the whole run
-// exactly as the locator's would.
+// Where the screens reach the help mail service. The locator creates it at its "help" row as
+// a plain object, kept as long as the locator, and calls its Initialize(); this component on
+// the locator's object points at it until the locator publishes the manager as `_helpService`
+// itself. An engine whose app installed no maker for the row (a test) gets the same service
+// on first use.
 #pragma once
 
 #include "engagement/OrvHelpManager.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+
+class OrvGameSystem;
+class OrvServiceMakers;
 
 class OrvHelpServiceHost : public engine::Component {
   public:
     /// The run's help mail service.
     static OrvHelpManager& Help();
+    /// The maker of the locator's help row: a new OrvHelpManager, kept by the locator, then
+    /// its Initialize().
+    static void MakeHelpService(OrvGameSystem& locator);
+    /// Installs the engagement services' makers (the help row).
+    static void InstallMakers(OrvServiceMakers& makers);
 
-    /// The manager this host keeps.
-    OrvHelpManager _helpService;
-
-  private:
-    static inline engine::Weak<OrvHelpServiceHost> ins;
+    /// The locator's help mail service.
+    OrvHelpManager* _helpService = nullptr;
 };

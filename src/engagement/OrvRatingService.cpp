@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "ads/OrvAdServices.h"
+#include "base/InputLocks.h"
+#include "base/OrvGameSystem.h"
 #include "engagement/OrvEngagementSettings.h"
 #include "engagement/OrvHelpServiceHost.h"
 #include "engagement/RateSystem.h"
@@ -24,7 +25,6 @@ namespace {
 using rate_texts::Localized;
 using rate_texts::Show;
 
-constexpr float kGateSeconds = 0.25f;
 constexpr float kBackgroundAlpha = 0.86f;
 constexpr float kFadeStep = 0.09f;
 
@@ -69,7 +69,8 @@ void OrvRatingService::OnEnable() {
 }
 
 void OrvRatingService::OpenRateDialog() {
-    OrvAdServices::Adapter().ShowBannter(false, BannerPosition::bottom);
+    if (AdAdapter* ads = OrvGameSystem::Instance()->_tapdaqMediatorService)
+        ads->ShowBannter(false, BannerPosition::bottom);
     if (engine::GameObject* parent = gameObject()->parent()) {
         if (engine::GameObject* grandparent = parent->parent()) grandparent->SetActive(true);
     }
@@ -190,7 +191,7 @@ void OrvRatingService::CloseSendFeedBackDialog() {
 // ---------------------------------------------------------------- buttons
 
 bool OrvRatingService::Press(engine::GameObject* button, Action after, Action now) {
-    if (!InputManager::Instance()->canInput(kGateSeconds, true)) return false;
+    if (!InputManager::Instance()->canInput(input_locks::kTap, true)) return false;
     AudioManager::Instance()->PlayButtonClickSound();
     if (now) now();
     // The bobble calls back 0.35 s later from the locator; the screen may be gone by then.

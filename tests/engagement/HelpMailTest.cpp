@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "MailLink.h"
+#include "base/OrvGameSystem.h"
+#include "base/OrvServiceMakers.h"
 #include "engagement/OrvAndroidMailFramework.h"
 #include "engagement/OrvEngagementSettings.h"
 #include "engagement/OrvHelpManager.h"
+#include "engagement/OrvHelpServiceHost.h"
+#include "engine/core/Engine.h"
 #include "platform/device.h"
+#include "platform/services.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -88,6 +94,23 @@ TEST_F(HelpMailTest, AShareMailIsSentAsItStandsAndAnUninitialisedManagerStillSen
     mail = Mail();
     EXPECT_EQ(mail.to, engagement_settings::SUPPORT_MAIL);
     EXPECT_EQ(mail.body, "\nhello\n" + DeviceBlock());
+}
+
+// The locator makes the help service at its row, and it is the one every send of the run uses.
+TEST(HelpService, TheLocatorMakesItAtItsRowAndItLastsTheRun) {
+    testing_support::TempDir dir;
+    engine::Engine engine;
+    platform::Services services{dir.path().string(), true};
+    OrvHelpServiceHost::InstallMakers(*engine.AddModule<OrvServiceMakers>());
+    engine.RegisterScene("Home", [](engine::Engine&) {});
+    engine.LoadSceneNow("Home");
+    auto* host = OrvGameSystem::Instance()->gameObject()->GetComponent<OrvHelpServiceHost>();
+    ASSERT_TRUE(host && host->_helpService) << "made with the locator";
+    ASSERT_TRUE(host->_helpService->GetOrvHelpFrameworkProvider()) << "initialised";
+    OrvHelpServiceHost::Help().SendMailNewContent("friend@example.com", "s", "b");
+    engine.LoadSceneNow("Home");
+    EXPECT_EQ(&OrvHelpServiceHost::Help(), host->_helpService);
+    EXPECT_EQ(OrvHelpServiceHost::Help().GetOrvHelpInfo()->_mailAddress, "friend@example.com");
 }
 
 }  // namespace
