@@ -2,6 +2,9 @@
 // the store and social pages with and without a network, and how the screen goes.
 #include "RatingFixture.h"
 #include "engagement/OrvEngagementSettings.h"
+#include "engagement/OrvFeedDialog.h"
+#include "engagement/OrvRateDialog.h"
+#include "engagement/OrvStoreRateDialog.h"
 #include "engine/render/AnimatorStateMachine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -85,6 +88,30 @@ TEST_F(RatingFlowTest, StarsLightUpToThePressedOneAndLeadToTheirDialog) {
     EXPECT_TRUE(Shown(rate.storeRateDialog));
     EXPECT_FALSE(Shown(rate.feedBackDialog));
     EXPECT_EQ(rate.rateValue, 5);
+
+    // Each dialog's texts come from the language file when it shows.
+    const auto* main = rate.rateDialog->GetComponent<OrvRateDialog>();
+    const auto* store = rate.storeRateDialog->GetComponent<OrvStoreRateDialog>();
+    const auto* form = rate.feedBackDialog->GetComponent<OrvFeedDialog>();
+    const std::pair<const engine::Weak<engine::Text>*, const char*> texts[] = {
+        {&main->textTitle, "rate_thank_in_advance"},
+        {&main->textRateApp, "rate_the_app"},
+        {&main->textSpreadWord, "rate_spread_the_word"},
+        {&main->textSendFeedback, "rate_send_feedback"},
+        {&main->textEmail, "rate_email"},
+        {&store->textTitle, "rate_text_feeling_on_star5"},
+        {&store->textDes, "rate_feedback_descript_on_star5_playstore"},
+        {&store->textRate, "rate_button_rate"},
+        {&store->textCancel, "rate_cancel"},
+        {&form->textYourFeedback, "rate_your_feedback"},
+        {&form->textSend, "rate_send"},
+        {&form->textCancel, "rate_cancel"},
+    };
+    for (const auto& [label, tag] : texts) {
+        ASSERT_TRUE(*label) << tag;
+        EXPECT_EQ((*label)->text, Tag(tag)) << tag;
+        EXPECT_FALSE((*label)->text.empty()) << tag;
+    }
 }
 
 TEST_F(RatingFlowTest, AStarPressedWhileTheGateIsClosedChangesNothing) {
