@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/Modules.h"
 #include "app/Options.h"
@@ -16,6 +15,7 @@
 #include "app/Script.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
@@ -38,12 +38,12 @@ std::string DefaultDataDir() {
     return std::string(home ? home : ".") + "/.local/share/hilldash";
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// No script of ours comes near this; it keeps /dev/zero or a wrong file from filling memory.
+constexpr size_t kMaxScriptBytes = 4 << 20;
+
+int Stop(const std::string& message) {
+    std::cerr << "hilldash: " << message << "\n";
+    return 1;
 }
 
 nlohmann::ordered_json StateJson(engine::Engine& engine, const RunnerHooks& hooks) {
@@ -55,9 +55,15 @@ nlohmann::ordered_json StateJson(engine::Engine& engine, const RunnerHooks& hook
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     for (const auto& s : platform::Prefs().Dump()) {
         switch (s.kind) {
-            case platform::StoredSetting::Kind::Int: settings[s.key] = s.intValue; break;
-            case platform::StoredSetting::Kind::Float: settings[s.key] = s.floatValue; break;
-            case platform::StoredSetting::Kind::Text: settings[s.key] = s.text; break;
+            case platform::StoredSetting::Kind::Int:
+                settings[s.key] = s.intValue;
+                break;
+            case platform::StoredSetting::Kind::Float:
+                settings[s.key] = s.floatValue;
+                break;
+            case platform::StoredSetting::Kind::Text:
+                settings[s.key] = s.text;
+                break;
         }
     }
     state["settings"] = settings;
@@ -66,7 +72,10 @@ nlohmann::ordered_json StateJson(engine::Engine& engine, const RunnerHooks& hook
 
 bool WriteState(const std::string& path, engine::Engine& engine, const RunnerHooks& hooks) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << StateJson(engine, hooks).dump(2) << "\n";
+    // Invalid UTF-8 in a stored text comes out as U+FFFD, so the file is always JSON.
+    out << StateJson(engine, hooks)
+               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << "\n";
     return static_cast<bool>(out);
 }
 
@@ -86,9 +95,10 @@ int Run(const std::vector<std::string>& args) {
     }
     std::vector<ScriptCommand> commands;
     if (options.script) {
-        auto text = ReadFile(*options.script);
-        if (!text) return Refuse("cannot read script '" + *options.script + "'");
-        ParsedScript script = ParseScript(*text);
+        const platform::FileText file = platform::ReadTextFile(*options.script, kMaxScriptBytes);
+        if (!file.text)
+            return Refuse("cannot read script '" + *options.script + "': " + file.error);
+        ParsedScript script = ParseScript(*file.text);
         if (!script.commands) return Refuse("script " + *options.script + ":" + script.error);
         commands = std::move(*script.commands);
     }
@@ -109,12 +119,16 @@ int Run(const std::vector<std::string>& args) {
         if (!engine.HasScene(name)) return Refuse("script names no scene called '" + name + "'");
 
     platform::Services services(options.dataDir.value_or(DefaultDataDir()), options.offline);
+    if (!services.problem().empty()) return Stop(services.problem());
+    if (const auto& settings = services.settings(); !settings.message().empty())
+        std::cerr << "hilldash: " << settings.message() << "\n";
     if (options.logTimes)
         platform::Log::SetTimeSource([&engine] { return engine.time().realtimeSinceStartup; });
     InstallModules(engine, options, runner.hooks());
 
     runner.RunDue(0);  // time-0 commands prepare the settings the first scene reads
-    if (!runner.quit()) engine.LoadSceneNow(firstScene);
+    // A scene command at time 0 chose the first scene itself.
+    if (!runner.quit() && engine.activeSceneName().empty()) engine.LoadSceneNow(firstScene);
     const double until = options.until.value_or(-1);
     while (!engine.quitRequested()) {
         if (until >= 0 && engine.time().realtimeSinceStartup + 1e-9 >= until) break;

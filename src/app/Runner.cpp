@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "platform/utf8.h"
 
 namespace app {
 
 namespace {
 constexpr double kTimeSlack = 1e-6;
-}
+constexpr size_t kEchoBytes = 120;  // what a log line repeats of a script line
+}  // namespace
 
 Runner::Runner(engine::Engine& engine, std::vector<ScriptCommand> commands, RunnerHooks hooks)
     : engine_(engine), commands_(std::move(commands)), hooks_(std::move(hooks)) {}
@@ -28,19 +30,23 @@ void Runner::RunDue(double realtime) {
 void Runner::Missing(const ScriptCommand& c, const std::string& what) const {
     std::string text = c.verb;
     for (const auto& a : c.args) text += " " + a;
-    platform::Log::Debug("Script line " + std::to_string(c.line) + " (" + text + "): " + what);
+    platform::Log::Debug("Script line " + std::to_string(c.line) + " (" +
+                         platform::Shortened(text, kEchoBytes) +
+                         "): " + platform::Shortened(what, kEchoBytes));
 }
 
 void Runner::Run(const ScriptCommand& c) {
     const auto& a = c.args;
     auto& prefs = platform::Prefs();
     if (c.verb == "setint") {
-        prefs.SetInt(a[0], std::stoi(a[1]));
+        prefs.SetInt(a[0], static_cast<int>(c.numbers[0]));
     } else if (c.verb == "setfloat") {
-        prefs.SetFloat(a[0], std::stof(a[1]));
+        prefs.SetFloat(a[0], static_cast<float>(c.numbers[0]));
     } else if (c.verb == "settext") {
         prefs.SetString(a[0], a.size() > 1 ? a[1] : "");
     } else if (c.verb == "scene") {
+        // As the game's own loads do: a scene never starts frozen by a pause or a run's end.
+        engine_.SetTimeScale(1);
         engine_.LoadSceneNow(a[0]);
     } else if (c.verb == "quit") {
         quit_ = true;
@@ -51,7 +57,8 @@ void Runner::Run(const ScriptCommand& c) {
     } else if (c.verb == "tap") {
         if (!hooks_.tap || !hooks_.tap(a[0])) Missing(c, "no active element named " + a[0]);
     } else if (c.verb == "drag") {
-        if (!hooks_.drag || !hooks_.drag(a[0], std::stof(a[1]), std::stof(a[2]), std::stof(a[3])))
+        const auto f = [&](size_t i) { return static_cast<float>(c.numbers[i]); };
+        if (!hooks_.drag || !hooks_.drag(a[0], f(0), f(1), f(2)))
             Missing(c, "no active element named " + a[0]);
     } else if (c.verb == "type") {
         if (!hooks_.type || !hooks_.type(a[0], a[1]))

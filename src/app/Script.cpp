@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "platform/utf8.h"
 
 namespace app {
 
@@ -27,34 +30,72 @@ const std::map<std::string, VerbRule>& Verbs() {
     return verbs;
 }
 
-bool IsNumber(const std::string& s, bool integer) {
-    if (integer) {
-        long long v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size() && v >= INT32_MIN && v <= INT32_MAX;
-    }
+// Script numbers are read once, here; what the runner later hands the game is a float or an
+// int, so a number either type cannot hold is refused with its line.
+constexpr size_t kEchoBytes = 120;
+
+std::optional<double> ParseNumber(const std::string& s, std::string& why) {
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    const double magnitude = std::fabs(v);
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && std::isfinite(v) && magnitude != 0 &&
+         (magnitude > std::numeric_limits<float>::max() ||
+          magnitude < std::numeric_limits<float>::min()))) {
+        why = "'" + s + "' is out of range";
+        return std::nullopt;
+    }
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
+        why = "'" + s + "' is not a number";
+        return std::nullopt;
+    }
+    return v;
 }
 
-std::string CheckArgs(const ScriptCommand& c) {
+std::optional<int> ParseInteger(const std::string& s, std::string& why) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        why = "'" + s + "' is out of range";
+        return std::nullopt;
+    }
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        why = "'" + s + "' is not an integer";
+        return std::nullopt;
+    }
+    return v;
+}
+
+// Reads the numeric arguments of c into c.numbers; the reason when one is not acceptable.
+std::string ReadNumbers(ScriptCommand& c) {
+    std::string why;
+    if (c.verb == "drag") {
+        for (size_t i = 1; i < 4; ++i) {
+            auto v = ParseNumber(c.args[i], why);
+            if (!v) return "drag needs numbers: " + why;
+            c.numbers.push_back(*v);
+        }
+        if (c.numbers[2] < 0) return "drag needs a duration of 0 s or more";
+    } else if (c.verb == "setint") {
+        auto v = ParseInteger(c.args[1], why);
+        if (!v) return "setint needs an integer: " + why;
+        c.numbers.push_back(*v);
+    } else if (c.verb == "setfloat") {
+        auto v = ParseNumber(c.args[1], why);
+        if (!v) return "setfloat needs a number: " + why;
+        c.numbers.push_back(*v);
+    }
+    return "";
+}
+
+std::string CheckArgs(ScriptCommand& c) {
     const std::string& v = c.verb;
     const auto& a = c.args;
     if ((v == "hold" || v == "release") && a[0] != "gas" && a[0] != "brake")
         return v + " takes gas or brake, not '" + a[0] + "'";
     if ((v == "key" || v == "keydown" || v == "keyup") && !IsKnownKey(a[0]))
         return "unknown key '" + a[0] + "'";
-    if (v == "drag") {
-        for (size_t i = 1; i < 4; ++i)
-            if (!IsNumber(a[i], false)) return "drag needs numbers, not '" + a[i] + "'";
-        if (std::stod(a[3]) < 0) return "drag needs a duration of 0 s or more";
-    }
-    if (v == "setint" && !IsNumber(a[1], true))
-        return "setint needs an integer, not '" + a[1] + "'";
-    if (v == "setfloat" && !IsNumber(a[1], false))
-        return "setfloat needs a number, not '" + a[1] + "'";
-    return "";
+    return ReadNumbers(c);
 }
 
 std::string Trim(const std::string& s) {
@@ -90,17 +131,21 @@ ParsedScript ParseScript(const std::string& text) {
         const std::string line = Trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
         auto fail = [&](const std::string& why) {
-            return ParsedScript{std::nullopt,
-                                std::to_string(lineNo) + ": " + why + ": '" + line + "'"};
+            return ParsedScript{std::nullopt, std::to_string(lineNo) + ": " + why + ": '" +
+                                                  platform::Shortened(line, kEchoBytes) + "'"};
         };
+        if (!platform::IsValidUtf8(line)) return fail("the line is not valid UTF-8 text");
         std::istringstream words(line);
         std::string timeText;
         ScriptCommand c;
         c.line = lineNo;
         words >> timeText >> c.verb;
-        if (!IsNumber(timeText, false) || std::stod(timeText) < 0)
-            return fail("the line must start with a time in seconds");
-        c.time = std::stod(timeText);
+        std::string why;
+        const auto time = ParseNumber(timeText, why);
+        if (!time || *time < 0)
+            return fail("the line must start with a time in seconds" +
+                        (why.empty() ? std::string() : " (" + why + ")"));
+        c.time = *time;
         auto rule = Verbs().find(c.verb);
         if (c.verb.empty()) return fail("missing command");
         if (rule == Verbs().end()) return fail("unknown command '" + c.verb + "'");

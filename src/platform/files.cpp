@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace platform {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +78,36 @@ bool ReplaceFile(const std::string& path, std::string_view contents, std::string
     }
     SyncFolder(path);
     return true;
+}
+
+std::string PrepareFolder(const std::string& dir, const std::string& what) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        return "cannot use the " + what + " " + dir + ": " + ec.message();
+    if (status.type() == fs::file_type::directory) return "";
+    if (status.type() != fs::file_type::not_found)
+        return "the " + what + " " + dir + " is not a folder";
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot create the " + what + " " + dir + ": " + ec.message();
+    return "";
+}
+
+FileText ReadTextFile(const std::string& path, size_t maxBytes) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::directory) return {std::nullopt, "is a folder"};
+    if (ec) return {std::nullopt, ec.message()};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, std::strerror(errno)};
+    // Read one byte past the cap, so an endless device (/dev/zero) stops at once.
+    std::string text(maxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return {std::nullopt, "cannot be read"};
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > maxBytes)
+        return {std::nullopt, "is larger than " + std::to_string(maxBytes) + " bytes"};
+    return {std::move(text), ""};
 }
 
 }  // namespace platform

@@ -1,9 +1,14 @@
-// Where the game finds the files it ships with, and how it writes its own. The asset folder
-// holds lang/strings-xx.xml and data/*.json; HILLDASH_ASSETS overrides the folder fixed at
-// build time. Files the game writes in its data folder are replaced whole, never edited in
-// place, so a crash leaves the old content or the new one.
+// Where the game finds the files it ships with, how it writes its own, and the checked
+// file-system calls it makes on the files it is given. The asset folder holds
+// lang/strings-xx.xml and data/*.json; HILLDASH_ASSETS overrides the folder fixed at build
+// time. Files the game writes in its data folder are replaced whole, never edited in place, so
+// a crash leaves the old content or the new one. Every call here reports a failure (a name too
+// long, a loop of symbolic links, a folder that may not be read) as a message that names the
+// path, never as an exception.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +22,19 @@ std::string AssetsDir();
 /// disk, then renames it over path. On failure the old file is untouched, the temporary file
 /// is removed, error gets a one-line reason and the result is false.
 bool ReplaceFile(const std::string& path, std::string_view contents, std::string& error);
+
+/// Makes sure dir is a folder, creating it (and its parents) when missing. Empty when it is
+/// one; otherwise why not, naming dir ("cannot create the data folder DIR: File name too long").
+std::string PrepareFolder(const std::string& dir, const std::string& what);
+
+/// The text of a file, or why it could not be read.
+struct FileText {
+    std::optional<std::string> text;  ///< the whole content when it could be read
+    std::string error;                ///< "is a folder", "is larger than N bytes", ...
+};
+
+/// Reads the file at path whole when it holds at most maxBytes; a folder, a file that cannot be
+/// opened and a longer file (or endless device) give an error instead.
+FileText ReadTextFile(const std::string& path, size_t maxBytes);
 
 }  // namespace platform

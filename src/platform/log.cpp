@@ -34,9 +34,13 @@ void Log::Debug(const std::string& line) {
     }
 }
 
-void Log::SetSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+void Log::SetSink(std::function<void(const std::string&)> sink) {
+    Sink() = std::move(sink);
+}
 
-void Log::SetTimeSource(std::function<double()> source) { TimeSource() = std::move(source); }
+void Log::SetTimeSource(std::function<double()> source) {
+    TimeSource() = std::move(source);
+}
 
 LogCapture::LogCapture(bool echo) : previous_(Sink()) {
     auto previous = previous_;
@@ -51,9 +55,13 @@ LogCapture::LogCapture(bool echo) : previous_(Sink()) {
     };
 }
 
-LogCapture::~LogCapture() { Sink() = previous_; }
+LogCapture::~LogCapture() {
+    Sink() = previous_;
+}
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(const std::string& text) const {
     int n = 0;

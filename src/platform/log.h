@@ -10,7 +10,7 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     /// Writes one line.
     static void Debug(const std::string& line);
     /// Sends lines to sink instead of standard output; an empty sink restores standard output.
@@ -22,7 +22,7 @@ public:
 /// Collects every log line written while it lives (and still lets them through to the
 /// previous sink when echo is true).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -37,7 +37,7 @@ public:
     /// Forgets what was captured so far.
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::function<void(const std::string&)> previous_;
 };

@@ -1,8 +1,8 @@
 #include "platform/services.h"
 
 #include <cassert>
-#include <filesystem>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -12,10 +12,15 @@ Services* Services::current_ = nullptr;
 Services::Services(std::string dataDir, bool offline)
     : dataDir_(std::move(dataDir)), offline_(offline) {
     while (dataDir_.size() > 1 && dataDir_.back() == '/') dataDir_.pop_back();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    if (ec) Log::Debug("Services: cannot create the data folder " + dataDir_ + ": " + ec.message());
-    settings_ = std::make_unique<Settings>(dataDir_ + "/settings.sqlite");
+    problem_ = PrepareFolder(dataDir_, "data folder");
+    if (problem_.empty()) {
+        settings_ = std::make_unique<Settings>(dataDir_ + "/settings.sqlite");
+        if (settings_->health() == Settings::Health::Unusable) problem_ = settings_->message();
+    } else {
+        // Nothing is touched on disk; the caller stops the run on problem().
+        Log::Debug("Services: " + problem_);
+        settings_ = std::make_unique<Settings>(":memory:");
+    }
     previous_ = current_;
     current_ = this;
 }
@@ -29,6 +34,8 @@ Services& Services::Current() {
     return *current_;
 }
 
-bool Services::HasCurrent() { return current_ != nullptr; }
+bool Services::HasCurrent() {
+    return current_ != nullptr;
+}
 
 }  // namespace platform

@@ -11,8 +11,10 @@
 namespace platform {
 
 class Services {
-public:
+  public:
     /// Services over the data folder dataDir (created when missing); offline: no network.
+    /// When the folder or its stored settings cannot be used, problem() says why and the
+    /// settings live in memory only, so nothing on disk is touched.
     Services(std::string dataDir, bool offline);
     ~Services();
     Services(const Services&) = delete;
@@ -29,16 +31,21 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     /// True when the device reports no network for this run.
     bool offline() const { return offline_; }
+    /// Why the data folder cannot be used (for the player; the run should stop), or empty.
+    const std::string& problem() const { return problem_; }
 
-private:
+  private:
     static Services* current_;
     Services* previous_ = nullptr;
     std::string dataDir_;
     bool offline_;
+    std::string problem_;
     std::unique_ptr<Settings> settings_;
 };
 
 /// The current stored settings (shorthand for Services::Current().settings()).
-inline Settings& Prefs() { return Services::Current().settings(); }
+inline Settings& Prefs() {
+    return Services::Current().settings();
+}
 
 }  // namespace platform

@@ -1,21 +1,23 @@
 #include "platform/settings.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <ctime>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/log.h"
+#include "platform/settings_recovery.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL,"
-    " value)";
+
+namespace fs = std::filesystem;
+
+enum class Result { Ok, Busy, NotOurs, Damaged, Unwritable };
 
 // Reset a prepared statement on every exit path so it never holds a read lock.
 struct StatementReset {
@@ -31,37 +33,139 @@ struct StatementReset {
 void BindKey(sqlite3_stmt* stmt, const std::string& key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
-}  // namespace
 
-Settings::Settings(const std::string& path) : path_(path) {
-    if (Open()) return;
-    // The file is not a usable store: keep it for inspection and start afresh.
-    Close();
-    MoveAside();
-    if (!Open()) {
-        Report("cannot create a fresh store");
-        Close();
-        path_ = ":memory:";
-        Open();
+Result Classify(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Result::Busy;
+        case SQLITE_NOTADB:
+            return Result::NotOurs;
+        case SQLITE_CORRUPT:
+            return Result::Damaged;
+        default:
+            return Result::Unwritable;  // read-only, full, cannot open, I/O errors
     }
 }
 
-Settings::~Settings() { Close(); }
+// The first column of the first row of sql, with SQLite's result code.
+std::pair<int, std::string> QueryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::string text;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            text = t ? t : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return {rc, text};
+}
 
-bool Settings::Open() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db_, 2000);
-    // A corrupt or foreign file fails here, on the first real read of its header.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+// The first line of an integrity report that names a problem ("Page 9: btreeInitPage() ...").
+std::string FirstFinding(const std::string& report) {
+    std::string line;
+    for (size_t at = 0; at < report.size();) {
+        const size_t end = std::min(report.find('\n', at), report.size());
+        line = report.substr(at, end - at);
+        if (line.rfind("***", 0) != 0) break;
+        at = end + 1;
+    }
+    return line.empty() ? "failed its integrity check" : line;
+}
+
+bool IsSymlink(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::symlink;
+}
+
+}  // namespace
+
+struct Settings::Attempt {
+    Result result = Result::Ok;
+    int code = SQLITE_OK;
+    std::string detail;  // SQLite's reason, and the system's when it has one
+};
+
+Settings::Settings(const std::string& path) : path_(path) {
+    const Attempt first = Open();
+    switch (first.result) {
+        case Result::Ok:
+            break;
+        case Result::Busy:
+        case Result::Unwritable:
+            Unusable(first);
+            break;
+        case Result::NotOurs:
+            SetAsideAndStartAfresh(first);
+            break;
+        case Result::Damaged:
+            Recover(first);
+            break;
+    }
+}
+
+Settings::~Settings() {
+    Close();
+}
+
+Settings::Attempt Settings::Open() {
+    Attempt attempt;
+    auto failed = [&](int code, std::string detail = {}) {
+        attempt.code = code;
+        attempt.result = Classify(code);
+        if (detail.empty() && db_) {
+            detail = sqlite3_errmsg(db_);
+            if (int system = sqlite3_system_errno(db_))
+                detail += std::string(" (") + std::strerror(system) + ")";
+        }
+        attempt.detail = detail.empty() ? sqlite3_errstr(code) : detail;
+        // A damaged store stays open (and locked to us) so that its rows can be read.
+        if (attempt.result != Result::Damaged) Close();
+        return attempt;
+    };
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    // Exclusive before the first read: this copy of the game keeps the file locked until it
+    // ends, so a second copy cannot write over its progress, and the WAL index lives in
+    // memory (no -shm file).
+    if (rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr); rc)
+        return failed(rc);
+    // The first real read of the file: a foreign or broken header fails here.
+    auto [walRc, mode] = QueryText(db_, "PRAGMA journal_mode=WAL");
+    if (walRc != SQLITE_OK) return failed(walRc);
+    if (mode != "wal" && mode != "memory")
+        return failed(SQLITE_READONLY, "cannot switch the store to write-ahead logging");
     // NORMAL in WAL mode: a committed write survives the app crashing at any moment.
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(db_, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+    if (rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc)
+        return failed(rc);
+    // Takes the lock now rather than at the first write (waiting kBusyWaitMs for another copy).
+    if (rc = sqlite3_exec(db_, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr); rc)
+        return failed(rc);
+    auto [tablesRc, tables] =
+        QueryText(db_, "SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'");
+    if (tablesRc != SQLITE_OK) return failed(tablesRc);
+    if (!tables.empty() && tables.find("settings") == std::string::npos)
+        return failed(SQLITE_NOTADB, "a database of something else (tables " + tables + ")");
+    if (rc = sqlite3_exec(db_, kSettingsSchema, nullptr, nullptr, nullptr); rc) return failed(rc);
+    auto [checkRc, verdict] = QueryText(db_, "PRAGMA quick_check");
+    if (checkRc != SQLITE_OK) return failed(checkRc);
+    if (verdict != "ok") return failed(SQLITE_CORRUPT, FirstFinding(verdict));
+    if (!PrepareStatements())
+        return failed(SQLITE_NOTADB,
+                      "its settings table is not ours (" + std::string(sqlite3_errmsg(db_)) + ")");
+    return attempt;
+}
+
+bool Settings::PrepareStatements() {
     select_ = Prepare("SELECT value FROM settings WHERE key = ?1 AND type = ?2");
     upsert_ = Prepare(
         "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
@@ -80,20 +184,91 @@ void Settings::Close() {
     db_ = nullptr;
 }
 
-void Settings::MoveAside() {
-    namespace fs = std::filesystem;
-    const std::string target = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
-    std::error_code ec;
-    fs::rename(path_, target, ec);
-    for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_ + suffix, ec);
-    if (ec && !fs::exists(target)) {
-        Report("the settings file is unreadable and could not be moved aside");
-        fs::remove(path_, ec);
-        return;
+void Settings::OpenInMemory() {
+    Close();
+    const std::string file = path_;
+    path_ = ":memory:";
+    Open();
+    path_ = file;
+}
+
+std::string Settings::Folder() const {
+    const std::string folder = fs::path(path_).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+void Settings::Unusable(const Attempt& attempt) {
+    health_ = Health::Unusable;
+    if (attempt.result == Result::Busy) {
+        message_ = "another copy of the game is using the data folder " + Folder() +
+                   "; close it, or give this one another folder with --data-dir";
+    } else if ((attempt.code & 0xFF) == SQLITE_FULL) {
+        message_ = "the disk holding the data folder " + Folder() +
+                   " is full; the stored settings there were left as they are";
+    } else if (access(Folder().c_str(), W_OK) != 0) {
+        message_ = "the data folder " + Folder() +
+                   " cannot be written (read-only?); the stored settings there were left as "
+                   "they are";
+    } else if (IsSymlink(path_ + "-wal") || IsSymlink(path_ + "-journal")) {
+        message_ = "the journal beside " + path_ +
+                   " is a symbolic link, which the game does not follow; the stored settings "
+                   "were left as they are";
+    } else {
+        message_ = "cannot read and write the stored settings " + path_ + ": " + attempt.detail +
+                   "; the file was left as it is";
+    }
+    Log::Debug("Settings: " + message_);
+    OpenInMemory();
+}
+
+void Settings::SetAsideAndStartAfresh(const Attempt& attempt) {
+    Close();
+    std::string error;
+    const auto target = SetAside(path_, error);
+    if (!target) {
+        return Unusable({Result::Unwritable, SQLITE_CANTOPEN,
+                         "it is not a settings store (" + attempt.detail +
+                             ") and could not be moved aside: " + error});
     }
     movedAside_ = target;
-    Log::Debug("Settings: " + path_ + " is not a readable settings store; moved it to " + target +
-               " and started a fresh one");
+    Log::Debug("Settings: " + path_ + " is not a readable settings store (" + attempt.detail +
+               "); moved it to " + *target + " and started a fresh one");
+    const Attempt fresh = Open();
+    if (fresh.result != Result::Ok) return Unusable(fresh);
+    health_ = Health::SetAside;
+    message_ = "the stored settings " + path_ + " were not readable (" + attempt.detail +
+               "); the file was kept as " + *target + " and the game starts afresh";
+}
+
+void Settings::Recover(const Attempt& attempt) {
+    const std::vector<RecoveredRow> rows = db_ ? ReadableRows(db_) : std::vector<RecoveredRow>{};
+    Close();
+    const std::string fresh = path_ + ".recovering";
+    std::string error;
+    if (!WriteFreshStore(fresh, rows, error)) {
+        return Unusable({Result::Unwritable, SQLITE_IOERR,
+                         "it is damaged (" + attempt.detail +
+                             ") and there is no room to recover it: " + error});
+    }
+    const auto target = SetAside(path_, error);
+    std::error_code ec;
+    if (target) fs::rename(fresh, path_, ec);
+    if (!target || ec) {
+        fs::remove(fresh, ec);
+        return Unusable({Result::Unwritable, SQLITE_IOERR,
+                         "it is damaged (" + attempt.detail +
+                             ") and could not be replaced: " + (target ? ec.message() : error)});
+    }
+    movedAside_ = target;
+    const Attempt reopened = Open();
+    if (reopened.result == Result::Damaged) return SetAsideAndStartAfresh(reopened);
+    if (reopened.result != Result::Ok) return Unusable(reopened);
+    health_ = Health::Recovered;
+    message_ = "the stored settings " + path_ + " were damaged (" + attempt.detail + "); " +
+               std::to_string(rows.size()) +
+               " settings that could still be read were kept, and the damaged file was kept as " +
+               *target;
+    Log::Debug("Settings: " + message_);
 }
 
 sqlite3_stmt* Settings::Prepare(const char* sql) const {
