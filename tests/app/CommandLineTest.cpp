@@ -79,6 +79,15 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"1 setint K 1.5", "integer"},
         {"1 setfloat K fast", "number"},
         {"1 quit now", "argument"},
+        // Numbers a float or an int cannot hold are malformed, never a crash later on.
+        {"1e-320 quit", "out of range"},
+        {"1e400 quit", "out of range"},
+        {"1 setfloat K 1e300", "out of range"},
+        {"1 setfloat K 1e-40", "out of range"},
+        {"1 setfloat K inf", "not a number"},
+        {"1 drag x 1e300 0 1", "out of range"},
+        {"1 setint K 2147483648", "out of range"},
+        {"1 settext user-name \xC3\x28", "UTF-8"},
     };
     for (const auto& [line, mention] : cases) {
         auto s = ParseScript("0 quit\n" + line + "\n");
@@ -88,11 +97,34 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
+TEST(ScriptTest, NumbersAreReadOnceIntoTheirTypes) {
+    auto s = ParseScript("0 setfloat K 1e-30\n0 setint K -2147483648\n0 drag A -3.5 2 0.25\n");
+    ASSERT_TRUE(s.commands) << s.error;
+    const auto& c = *s.commands;
+    EXPECT_EQ(c[0].numbers, std::vector<double>{1e-30});
+    EXPECT_EQ(c[1].numbers, std::vector<double>{-2147483648.0});
+    EXPECT_EQ(c[2].numbers, (std::vector<double>{-3.5, 2, 0.25}));
+}
+
+TEST(ScriptTest, ABadLineIsEchoedCutShort) {
+    const std::string name(10 << 20, 'n');
+    auto s = ParseScript("1 tap " + name + " extra\n");
+    ASSERT_FALSE(s.commands);
+    EXPECT_LT(s.error.size(), 300u) << "a 10 MB line is not repeated whole";
+    EXPECT_NE(s.error.find("1 tap nnn"), std::string::npos);
+    EXPECT_NE(s.error.find("..."), std::string::npos);
+}
+
 TEST(HeadlessRunTest, BadOptionOrScriptExitsTwoAndWritesNothing) {
     TempDir dir;
     const std::string data = dir / "data";
     testing_support::WriteText(dir / "bad.txt", "0 setint ORV_COIN 5\n1 teleport\n");
+    testing_support::WriteText(dir / "huge.txt", "0 setfloat K 1e300\n");
+    std::filesystem::create_directory(dir / "folder");
     const std::string runs[] = {
+        "--headless --data-dir '" + data + "' --script '" + (dir / "huge.txt") + "'",
+        "--headless --data-dir '" + data + "' --script '" + (dir / "folder") + "'",
+        "--headless --data-dir '" + data + "' --script /dev/zero",
         "--headless --data-dir '" + data + "' --wobble",
         "--headless --data-dir '" + data + "' --script '" + (dir / "bad.txt") + "'",
         "--headless --data-dir '" + data + "' --scene NoSuchScene",
