@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/OrvGameData.h"
+#include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "base/Analytics.h"
@@ -302,7 +303,7 @@ void GameManager::AddCoin(int value) {
     if (CoinTXT)
         OrvAnimationButtonExtension::DoBounceUpDownIgnoreTimeScale(CoinTXT->gameObject(), {});
     AudioManager::Instance()->PlayCoinSound();
-    Coins += value;
+    Coins = SaturatingAdd(Coins, value);
     ShowCoins();
     Data().Coin(Coins);
 }

@@ -43,10 +43,24 @@ GameManager* OrvStageConfigLoader::CloneManager() {
 }
 
 engine::GameObject* OrvStageConfigLoader::CloneCar() {
-    const engine::Template* car = PickCar(cars, OrvGameData::Instance()->carSelect(), "OrvStageConfigLoader");
+    const engine::Template* car = PickCar(cars, SelectedCar(cars, "OrvStageConfigLoader"), "OrvStageConfigLoader");
     engine::GameObject* spawn = pointStart.get();
     if (!spawn) spawn = gameObject();
     return car ? SpawnCar(engine(), *car, *spawn) : nullptr;
+}
+
+int OrvStageConfigLoader::SelectedCar(const std::vector<const engine::Template*>& cars, const char* who) {
+    OrvGameData* data = OrvGameData::Instance();
+    const int selected = data->carSelect();
+    const bool known =
+        selected >= 0 && static_cast<size_t>(selected) < cars.size() && cars[static_cast<size_t>(selected)];
+    if (known || cars.empty() || !cars.front()) return selected;
+    // Car 0 for everything, not only the drive: the best distance's key and the fuel cans
+    // read the selection too, and so does the home screen next time.
+    platform::Log::Debug(std::string(who) + ": no car template for SelectedCar " + std::to_string(selected) +
+                         ", selecting car 0");
+    data->carSelect(0);
+    return 0;
 }
 
 const engine::Template* OrvStageConfigLoader::PickCar(const std::vector<const engine::Template*>& cars,

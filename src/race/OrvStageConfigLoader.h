@@ -39,6 +39,10 @@ public:
     /// car with no template is logged and replaced by car 0; null when there is none at all.
     engine::GameObject* CloneCar();
 
+    /// The stored selected car when cars has a template for it; otherwise car 0, which then
+    /// becomes the stored selection (one log line naming who), so the whole race uses car 0.
+    static int SelectedCar(const std::vector<const engine::Template*>& cars, const char* who);
+
     /// The car template for car number carId: its own, else car 0's (logged), else null.
     static const engine::Template* PickCar(const std::vector<const engine::Template*>& cars, int carId,
                                            const char* who);

@@ -1,5 +1,7 @@
 #include "race/UpgradeLoader.h"
 
+#include <algorithm>
+
 #include "data/OrvGameData.h"
 #include "data/TuneKey.h"
 #include "platform/log.h"
@@ -19,8 +21,20 @@ CarController* UpgradeLoader::Car() {
     return carController.get();
 }
 
-int UpgradeLoader::Level(TuneKey key) const {
-    return OrvGameData::Instance()->GetLevelTune(TuneCarKey(key, carID));
+int UpgradeLoader::Level(TuneKey key,
+                         std::initializer_list<const std::vector<float>*> tables) const {
+    // A stored level may come from anywhere (an old store, the server, a script); clamped
+    // here, once, every value derived from it reads the same level.
+    const int stored = OrvGameData::Instance()->GetLevelTune(TuneCarKey(key, carID));
+    int top = kTopLevel;
+    for (const std::vector<float>* table : tables)
+        if (!table->empty()) top = std::min(top, static_cast<int>(table->size()) - 1);
+    const int level = std::clamp(stored, 0, top);
+    if (level != stored)
+        platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " " +
+                             std::string(TuneKeyName(key)) + " level " + std::to_string(stored) +
+                             " is beyond its table; using level " + std::to_string(level));
+    return level;
 }
 
 float UpgradeLoader::Entry(const std::vector<float>& table, int index,
@@ -40,10 +54,10 @@ float UpgradeLoader::Entry(const std::vector<float>& table, int index,
 }
 
 void UpgradeLoader::LoadUpgradeData(GameManager* gameManager) {
-    const int engineLevel = Level(TuneKey::engine);
-    const int speedLevel = Level(TuneKey::speed);
-    const int suspensionLevel = Level(TuneKey::suspension);
-    const int fuelLevel = Level(TuneKey::fuel);
+    const int engineLevel = Level(TuneKey::engine, {&engineUpgrade});
+    const int speedLevel = Level(TuneKey::speed, {&speedUpgrade});
+    const int suspensionLevel = Level(TuneKey::suspension, {&rotateUpgrade, &rotateBalanceUpgrade});
+    const int fuelLevel = Level(TuneKey::fuel, {&fuelUpgrade});
     if (CarController* car = Car()) {
         car->motorPower = Entry(engineUpgrade, engineLevel, "engineUpgrade");
         car->maxSpeed = Entry(speedUpgrade, speedLevel, "speedUpgrade");

@@ -1,9 +1,11 @@
 // Turns the player's tuning levels for one car into its drive and its fuel use. On the root
 // of every car template; the stage set-up calls LoadUpgradeData once the car is created,
 // before the car starts. Levels are stored under the tuning key's name and the car number
-// ("engine3"); each table has one entry per level, 0 to 10.
+// ("engine3"); each table has one entry per level, 0 to 10. A stored level outside its tables
+// is read as the nearest level they have, for every value derived from it (one log line).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ class UpgradeLoader : public engine::Component {
     void LoadUpgradeData(GameManager* gameManager);
 
   private:
-    int Level(TuneKey key) const;
+    int Level(TuneKey key, std::initializer_list<const std::vector<float>*> tables) const;
     float Entry(const std::vector<float>& table, int index, const char* tableName) const;
     CarController* Car();
 };

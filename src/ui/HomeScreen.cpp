@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/OrvGameData.h"
+#include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
 #include "base/Analytics.h"
 #include "ui/ButtonConvention.h"
@@ -15,7 +16,7 @@ void HomeScreen::OnPlayButton(engine::GameObject* button) {
 
 void HomeScreen::LoadGameMode(int level) {
     OrvGameData* data = OrvGameData::Instance();
-    data->GamePlayCounter(data->GamePlayCounter() + 1);
+    data->GamePlayCounter(SaturatingAdd(data->GamePlayCounter(), 1));
     OrvGameSystem* system = OrvGameSystem::Instance();
     system->fireBaseManager->LogScreen("BT-START");
     system->fireBaseManager->LogScreen("SelectCar_" + std::to_string(data->carSelect()));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/OrvGameData.h"
+#include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -160,7 +161,7 @@ void StackManager::RestartGamePlay() {
 
 void StackManager::LoadGamePlay() {
     OrvGameData* data = OrvGameData::Instance();
-    data->GamePlayCounter(data->GamePlayCounter() + 1);
+    data->GamePlayCounter(SaturatingAdd(data->GamePlayCounter(), 1));
     engine().LoadScene(engine().activeSceneName());
     OrvGameSystem::Instance()->ClearNonUsingAsset();
 }

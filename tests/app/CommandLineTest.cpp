@@ -148,9 +148,9 @@ TEST(HeadlessRunTest, ScriptedRunWritesStateAndIsDeterministic) {
     for (int i = 0; i < 2; ++i) {
         const std::string data = dir / ("data" + std::to_string(i));
         const std::string state = dir / ("state" + std::to_string(i) + ".json");
-        auto run = testing_support::RunGame("--headless --until 2 --data-dir '" + data +
-                                            "' --script '" + (dir / "run.txt") + "' --state-out '" +
-                                            state + "'");
+        auto run =
+            testing_support::RunGame("--headless --until 2 --data-dir '" + data + "' --script '" +
+                                     (dir / "run.txt") + "' --state-out '" + state + "'");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         states[i] = testing_support::ReadText(state);
     }

@@ -15,7 +15,9 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 TEST(DataFolderTest, AFolderThatCannotBeCheckedGivesAMessageNamingItAndExitOne) {
     TempDir dir;
@@ -68,8 +70,8 @@ TEST(DataFolderTest, StoredTextsThatAreNotUtf8StillGiveAJsonStateFile) {
     }
     for (int run = 0; run < 2; ++run) {  // and the next run on that folder too
         const std::string state = dir / "state.json";
-        auto game = RunGame("--headless --until 0.5 --data-dir " + Quoted(data) +
-                            " --state-out " + Quoted(state));
+        auto game = RunGame("--headless --until 0.5 --data-dir " + Quoted(data) + " --state-out " +
+                            Quoted(state));
         ASSERT_EQ(game.exitCode, 0) << game.output;
         const auto json = nlohmann::json::parse(testing_support::ReadText(state), nullptr, false);
         ASSERT_FALSE(json.is_discarded()) << testing_support::ReadText(state);

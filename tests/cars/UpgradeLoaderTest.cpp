@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -65,8 +67,32 @@ TEST(UpgradeLoader, ALevelBeyondItsTableUsesTheLastEntryAndSaysSoOnce) {
     const content::CarInfo& info = *content::GameCatalog::Get().Car(0);
     EXPECT_FLOAT_EQ(p.car->motorPower, info.engineUpgrade.back());
     EXPECT_EQ(log.Count("UpgradeLoader:"), 1);
-    EXPECT_TRUE(log.Contains("engineUpgrade has no entry 14"));
+    EXPECT_TRUE(log.Contains("engine level 14 is beyond its table; using level 10"));
     p.Steps(5);  // and the race goes on
+}
+
+// Whatever is stored (an old store, the server's record, a script), every value derived from a
+// suspension level reads the same clamped level, and the race runs.
+TEST(UpgradeLoader, EveryValueOfAnOutOfRangeLevelUsesTheSameClampedLevel) {
+    const content::CarInfo& info = *content::GameCatalog::Get().Car(0);
+    struct Case {
+        int stored;
+        int used;
+    };
+    for (const Case c :
+         {Case{12, 10}, Case{1000, 10}, Case{100000, 10}, Case{-100000, 0},
+          Case{std::numeric_limits<int>::min(), 0}, Case{std::numeric_limits<int>::max(), 10}}) {
+        SCOPED_TRACE(c.stored);
+        Proving p;
+        StoreLevels({{"suspension0", c.stored}, {"fuel0", c.stored}});
+        p.Race(0);
+        EXPECT_FLOAT_EQ(p.car->RotateForce, info.rotateUpgrade[c.used]);
+        EXPECT_FLOAT_EQ(p.car->RotateBalance, info.rotateBalanceUpgrade[10 - c.used]);
+        EXPECT_FLOAT_EQ(p.car->centerOfMassOffset, c.used * 0.2f);
+        EXPECT_FLOAT_EQ(GameManager::InstanceIfAny()->FuelTime, info.fuelUpgrade[c.used]);
+        p.Steps(50);
+        EXPECT_TRUE(std::isfinite(p.rigid->position().y));
+    }
 }
 
 TEST(UpgradeLoader, WithoutARaceManagerOnlyTheCarIsTuned) {

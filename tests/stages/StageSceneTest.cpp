@@ -121,13 +121,23 @@ TEST_F(StageSceneTest, TheCarStandsAtTheStartAndTheCameraFollowsItsBody) {
     }
 }
 
-TEST_F(StageSceneTest, ACarWithNoTemplateIsReportedOnceAndCarZeroDrives) {
+TEST_F(StageSceneTest, ACarWithNoTemplateIsReportedOnceAndCarZeroIsUsedForEverything) {
+    OrvGameData* data = OrvGameData::Instance();
+    data->SetCarMaxDistance(0, 0, 120);
+    data->SetCarMaxDistance(9, 0, 900);
     platform::LogCapture log;
     Load(0, 9);
     EXPECT_EQ(log.Count("no car template for SelectedCar 9"), 1);
     engine::GameObject* body = engine.FindWithTag("Player");
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->parent()->name, "Car0(Clone)");
+    EXPECT_EQ(data->carSelect(), 0);
+    // Car 0's cans, and car 0's best.
+    EXPECT_TRUE(spawner().itemForCar0->activeSelf());
+    EXPECT_FALSE(spawner().itemForCar5->activeSelf());
+    engine.Frame();
+    EXPECT_FLOAT_EQ(engine.FindObjectOfType<GameManager>()->maxDistanceReact, 120);
+    EXPECT_EQ(log.Count("SelectedCar"), 1);
 }
 
 TEST_F(StageSceneTest, TheLoaderAppliesTheTuningOfTheCreatedCar) {
