@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/json.h"
+
 namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -32,6 +34,11 @@ const OrvJsonReader::Json* OrvJsonReader::FindMember(const Json& object, std::st
 }
 
 std::optional<OrvJsonReader::Json> OrvJsonReader::Parse(std::string_view text, std::string& error) {
+    // Refused before parsing: a deep text would recurse through every later copy and dump.
+    if (!platform::JsonNestingWithin(text)) {
+        error = "the text nests deeper than " + std::to_string(platform::kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -23,7 +23,8 @@ public:
 
     /// The member named name: exact match first, then a match ignoring ASCII case; null if absent.
     static const Json* FindMember(const Json& object, std::string_view name);
-    /// Parses text as JSON; on failure error gets a one-line reason.
+    /// Parses text as JSON; on failure (malformed, or nested deeper than platform::kMaxJsonDepth)
+    /// error gets a one-line reason.
     static std::optional<Json> Parse(std::string_view text, std::string& error);
     /// Parses text and reads a record from it with read (Json -> optional record); a text that
     /// is not JSON is logged as one line after prefix and gives none.

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "platform/xml.h"
 
 namespace {
 
@@ -68,18 +69,17 @@ bool IsTextResource(const std::string& resource) {
     return !resource.empty() && std::filesystem::is_regular_file(FilePath(resource), ec);
 }
 
+// Language files are a few kilobytes; a much larger file is not one of ours.
+constexpr size_t kMaxLanguageFileBytes = 1 << 20;
+
 ParsedFile Parse(const std::string& path) {
     ParsedFile file;
-    auto document = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_file(path.c_str());
-    if (!result) {
-        file.problem =
-            std::string(result.description()) + " at byte " + std::to_string(result.offset);
-    } else if (!document->child("Resources")) {
-        file.problem = "no \"Resources\" root element";
-    } else {
-        file.document = std::move(document);
+    const platform::FileText text = platform::ReadTextFile(path, kMaxLanguageFileBytes);
+    if (!text.text) {
+        file.problem = text.error;
+        return file;
     }
+    file.document = LocalizationManager::ParseLanguageText(*text.text, file.problem);
     return file;
 }
 
@@ -122,10 +122,24 @@ void LocalizationManager::Awake() {
     LoadLanguage(currentLangCode);
 }
 
+std::shared_ptr<const pugi::xml_document> LocalizationManager::ParseLanguageText(
+    std::string_view text, std::string& problem) {
+    auto document = platform::ParseXml(text, problem);
+    if (!document) return nullptr;
+    if (!document->child("Resources")) {
+        problem = "no \"Resources\" root element";
+        return nullptr;
+    }
+    return document;
+}
+
 std::string LocalizationManager::GetLocalizedTextForTag(const std::string& tag) const {
-    if (!xEleRoot) return "";
-    for (pugi::xml_node node = xEleRoot.first_child(); node;
-         node = NextInDocument(node, xEleRoot)) {
+    return FindTextForTag(xEleRoot, tag);
+}
+
+std::string LocalizationManager::FindTextForTag(const pugi::xml_node& root, const std::string& tag) {
+    if (!root) return "";
+    for (pugi::xml_node node = root.first_child(); node; node = NextInDocument(node, root)) {
         if (node.type() != pugi::node_element || std::strcmp(node.name(), "string") != 0) continue;
         const pugi::xml_attribute name = node.attribute("name");
         if (name && tag == name.value()) return node.attribute("text").value();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -41,6 +42,12 @@ class LocalizationManager : public engine::Singleton<LocalizationManager> {
 
     /// The text of the first entry named tag, or "" when there is none.
     std::string GetLocalizedTextForTag(const std::string& tag) const;
+    /// The text of the first "string" element named tag anywhere below root, or "".
+    static std::string FindTextForTag(const pugi::xml_node& root, const std::string& tag);
+    /// A language file's document from its text: well-formed, not nested deeper than a
+    /// language file is, with a "Resources" root. Null, with problem set, otherwise.
+    static std::shared_ptr<const pugi::xml_document> ParseLanguageText(std::string_view text,
+                                                                       std::string& problem);
     /// Switches to langCode, stores it under "currentLangCode" and raises OnLanguageChangedEvent.
     void SetLanguage(const std::string& langCode);
     /// The code of the language in use.

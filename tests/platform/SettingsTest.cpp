@@ -12,6 +12,8 @@
 
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "platform/utf8.h"
+#include "platform/xml.h"
 #include "support/TempDir.h"
 
 using platform::Settings;
@@ -285,6 +287,46 @@ TEST(SettingsTest, DumpListsTypedValuesByKey) {
     EXPECT_EQ(all[0].intValue, 1);
     EXPECT_EQ(all[1].text, "text");
     EXPECT_DOUBLE_EQ(all[2].floatValue, 2.5);
+}
+
+TEST(XmlTest, DeepOrBrokenTextsAreRefusedWithAReason) {
+    std::string problem;
+    EXPECT_TRUE(platform::ParseXml(
+        R"(<Resources><string name="txt-ok" text="OK"/><group><string/></group></Resources>)",
+        problem));
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    EXPECT_FALSE(platform::ParseXml(deep, problem));
+    EXPECT_NE(problem.find("nested deeper than 16 levels"), std::string::npos) << problem;
+    EXPECT_FALSE(platform::ParseXml("<Resources><string>", problem));
+    EXPECT_NE(problem.find("at byte"), std::string::npos) << problem;
+}
+
+TEST(Utf8Test, InvalidBytesAreFoundAndReplacedAndEchoesCutAtACharacter) {
+    const std::pair<std::string, bool> texts[] = {
+        {"plain", true},
+        {"caf\xC3\xA9 \xE6\x97\xA5", true},
+        {"\xC3\x28", false},
+        {"\xC0\xAF", false} /* overlong */,
+        {"\xED\xA0\x80", false} /* surrogate */,
+        {"\xF4\x90\x80\x80", false} /* > U+10FFFF */,
+        {"\xE6\x97", false} /* cut short */,
+    };
+    for (const auto& [text, valid] : texts) {
+        EXPECT_EQ(platform::IsValidUtf8(text), valid) << text;
+        EXPECT_TRUE(platform::IsValidUtf8(platform::ValidUtf8(text))) << text;
+    }
+    EXPECT_EQ(platform::ValidUtf8("a\xFF"
+                                  "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(platform::Shortened("ab\xC3\xA9"
+                                  "cd",
+                                  3),
+              "ab...")
+        << "never half a character";
+    EXPECT_EQ(platform::Shortened("abc", 3), "abc");
 }
 
 TEST(LogTest, CaptureAndTimePrefix) {
