@@ -51,6 +51,25 @@ TEST(FontLibraryTest, LinesBreakAndWrapAndCjkFallsBack) {
     EXPECT_LE(fonts.Measure(cjk).x, 80) << "ideographs break anywhere";
 }
 
+// A 20,000-character text once cost 1.9 GB to draw; what one label sets is bounded.
+TEST(FontLibraryTest, AVeryLongTextSetsABoundedBitmap) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.hasFont());
+    const std::string longText(20000, 'W');
+    TextRequest oneLine{longText, 56};
+    TextRequest wrapped{longText, 56};
+    wrapped.wrapWidth = 300;
+    for (const TextRequest& request : {oneLine, wrapped}) {
+        TextBitmap bitmap;
+        ASSERT_TRUE(fonts.Render(request, bitmap));
+        EXPECT_LE(bitmap.width, FontLibrary::kMaxSide);
+        EXPECT_LE(bitmap.height, FontLibrary::kMaxSide + 100);
+        EXPECT_GT(Coverage(bitmap), 1000) << "what fits is still drawn";
+        EXPECT_EQ(fonts.Measure(request),
+                  Vec2(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)));
+    }
+}
+
 TEST_F(DrawTest, ColoursCarryGroupAlphaAndPressedTint) {
     Canvas* canvas = MakeCanvas();
     RectTransform* panel = MakeRect(canvas->gameObject(), "Panel", {}, {600, 400});

@@ -255,11 +255,28 @@ FontLibrary::Line FontLibrary::MakeLine(const std::u32string& text, const TextRe
     return line;
 }
 
+std::u32string FontLibrary::FitWidth(std::u32string line, const TextRequest& request) {
+    for (int width = Width(line, request); width > kMaxSide; width = Width(line, request)) {
+        const size_t keep =
+            line.size() * static_cast<size_t>(kMaxSide) / static_cast<size_t>(width);
+        line.resize(std::min(keep, line.size() - 1));
+    }
+    return line;
+}
+
 std::vector<FontLibrary::Line> FontLibrary::Layout(const TextRequest& request) {
     std::vector<Line> lines;
     if (!hasFont() || request.text.empty()) return lines;
-    for (const std::u32string& text : WrapLines(Decode(request.text), request))
-        lines.push_back(MakeLine(text, request));
+    // What one label draws is bounded: a long text costs a bitmap of at most kMaxSide squared,
+    // whatever its length; the rest of it is not drawn.
+    std::u32string text = Decode(request.text);
+    if (text.size() > kMaxCodePoints) text.resize(kMaxCodePoints);
+    int height = 0;
+    for (const std::u32string& wrapped : WrapLines(text, request)) {
+        lines.push_back(MakeLine(FitWidth(wrapped, request), request));
+        height += lines.back().advance;
+        if (height >= kMaxSide) break;
+    }
     return lines;
 }
 

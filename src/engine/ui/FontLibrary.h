@@ -2,7 +2,8 @@
 // Greek and Cyrillic, and Noto Sans CJK, when installed, for the glyphs DejaVu lacks (Japanese,
 // Korean, Chinese). Lays a text out in lines (explicit breaks, word wrap, ideographs break
 // anywhere) and rasterises it with SDL_ttf into white pixels with coverage alpha, so one
-// bitmap serves every colour. Sizes are pixels.
+// bitmap serves every colour. Sizes are pixels. A text's bitmap is bounded (kMaxCodePoints,
+// kMaxSide), so one label of any length costs at most a few tens of megabytes.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,11 @@ class FontLibrary {
     /// Width and height the text takes when set, pixels.
     Vec2 Measure(const TextRequest& request);
 
+    /// Characters of one text that are set; the rest is not drawn.
+    static constexpr size_t kMaxCodePoints = 2000;
+    /// Pixels a set text may take across and down; lines and text beyond are not drawn.
+    static constexpr int kMaxSide = 4096;
+
   private:
     struct Run {
         TTF_Font* font;
@@ -68,6 +74,7 @@ class FontLibrary {
     std::vector<Line> Layout(const TextRequest& request);
     static Vec2 SizeOf(const std::vector<Line>& lines);
     std::vector<std::u32string> WrapLines(const std::u32string& text, const TextRequest& request);
+    std::u32string FitWidth(std::u32string line, const TextRequest& request);
     Line MakeLine(const std::u32string& text, const TextRequest& request);
     std::vector<Run> Runs(const std::u32string& text, const TextRequest& request);
     int Width(const std::u32string& text, const TextRequest& request);
