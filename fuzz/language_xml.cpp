@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(static_cast<bool>(root), "an accepted file has its root");
     LocalizationManager::FindTextForTag(root, "txt-ok");
     int looked = 0;
-    for (pugi::xml_node node = root.first_child(); node && looked < 8; node = node.next_sibling(), ++looked)
+    for (pugi::xml_node node = root.first_child(); node && looked < 8;
+         node = node.next_sibling(), ++looked)
         LocalizationManager::FindTextForTag(root, node.attribute("name").value());
     return 0;
 }

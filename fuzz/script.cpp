@@ -1,10 +1,11 @@
 // The runner's script parser: any text either parses into commands whose numbers the runner
 // can hand on as they are, or is refused with a line number; it never throws or crashes.
+#include "app/Script.h"
+
 #include <cmath>
 #include <limits>
 
 #include "FuzzSupport.h"
-#include "app/Script.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -24,12 +25,14 @@ void CheckCommand(const app::ScriptCommand& c) {
                           c.numbers[0] <= std::numeric_limits<int>::max(),
                       "setint carries one int");
     } else if (c.verb == "setfloat") {
-        fuzz::Require(c.numbers.size() == 1 && FloatRange(c.numbers[0]), "setfloat carries a float");
+        fuzz::Require(c.numbers.size() == 1 && FloatRange(c.numbers[0]),
+                      "setfloat carries a float");
     } else if (c.verb == "drag") {
         fuzz::Require(c.numbers.size() == 3 && c.numbers[2] >= 0, "drag carries dx, dy, seconds");
         for (double v : c.numbers) fuzz::Require(FloatRange(v), "drag's numbers are floats");
     }
-    for (const std::string& a : c.args) fuzz::Require(platform::IsValidUtf8(a), "arguments are UTF-8");
+    for (const std::string& a : c.args)
+        fuzz::Require(platform::IsValidUtf8(a), "arguments are UTF-8");
 }
 
 }  // namespace
