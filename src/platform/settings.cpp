@@ -150,10 +150,13 @@ Settings::Attempt Settings::Open() {
     // Takes the lock now rather than at the first write (waiting kBusyWaitMs for another copy).
     if (rc = sqlite3_exec(db_, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr); rc)
         return failed(rc);
-    auto [tablesRc, tables] =
-        QueryText(db_, "SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'");
+    // A database with tables but no settings table holds something else.
+    auto [tablesRc, tables] = QueryText(
+        db_,
+        "SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table' AND NOT EXISTS "
+        "(SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'settings')");
     if (tablesRc != SQLITE_OK) return failed(tablesRc);
-    if (!tables.empty() && tables.find("settings") == std::string::npos)
+    if (!tables.empty())
         return failed(SQLITE_NOTADB, "a database of something else (tables " + tables + ")");
     if (rc = sqlite3_exec(db_, kSettingsSchema, nullptr, nullptr, nullptr); rc) return failed(rc);
     auto [checkRc, verdict] = QueryText(db_, "PRAGMA quick_check");

@@ -48,10 +48,16 @@ std::string IntegrityCheck(const std::string& path) {
     return verdict;
 }
 
-// The last number the child reported before it died.
-int LastReported(int pipeIn) {
-    int last = -1;
-    for (int n; read(pipeIn, &n, sizeof n) == sizeof n;) last = n;
+// The next number the child reports, or -1 once it is gone.
+int NextReported(int pipeIn) {
+    int n = -1;
+    return read(pipeIn, &n, sizeof n) == sizeof n ? n : -1;
+}
+
+// The last number the child reported before it died, or since.
+int LastReported(int pipeIn, int since) {
+    int last = since;
+    for (int n; (n = NextReported(pipeIn)) >= 0;) last = n;
     return last;
 }
 
@@ -62,7 +68,6 @@ TEST(DurabilityTest, KillsAtRandomMomentsLoseNoCommittedValueAndNeverDamageTheSt
     std::uniform_int_distribution<int> killAfterMicros(0, 30000);
     constexpr int kKills = 60;
     int committed = -1;  // the highest number known to be committed
-    int killsDuringWrites = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
@@ -74,14 +79,16 @@ TEST(DurabilityTest, KillsAtRandomMomentsLoseNoCommittedValueAndNeverDamageTheSt
             WriteUntilKilled(path, committed + 1, fds[1]);
         }
         close(fds[1]);
+        // Killed while it writes: once its first write is in, at a random moment after.
+        const int first = NextReported(fds[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const int reported = LastReported(fds[0]);
+        const int reported = LastReported(fds[0], first);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
-        killsDuringWrites += reported >= committed + 1;
+        ASSERT_GE(first, 0) << "the child wrote nothing";
 
         ASSERT_EQ(IntegrityCheck(path), "ok");
         Settings s(path);  // closed again before the next child opens the store
@@ -95,7 +102,6 @@ TEST(DurabilityTest, KillsAtRandomMomentsLoseNoCommittedValueAndNeverDamageTheSt
         }
         committed = stored;
     }
-    EXPECT_GT(killsDuringWrites, kKills / 2) << "most kills landed while the child was writing";
 }
 
 }  // namespace
