@@ -77,6 +77,7 @@ TEST(OrvDataJson, MalformedOrMistypedRecordsAreRefusedWithOneLine) {
         R"({"maxDistanceDic":{"MAX_0_0":1e300}})",
         R"({"tuneCarDic":[1]})",
         R"({"levelInStageDic":{"LEVEL_STAGE_0":0.5}})",
+        "{\"tuneCarDic\":{\"engine0\xFF\":1}}",  // not UTF-8: refused where it enters
     };
     for (const std::string& text : texts) {
         platform::LogCapture log;
