@@ -50,6 +50,7 @@ std::string UsageText() {
            "  --screenshot FILE   at exit, write the last frame as PNG\n"
            "  --bot               let the autopilot drive\n"
            "  --offline           the device reports no network for this run\n"
+           "  --server URL        talk to the game server at URL for this run\n"
            "  --fullscreen        fullscreen window for this run\n"
            "  --size WxH          window size for this run (default 1280x720)\n"
            "  --help              this text\n"
@@ -86,6 +87,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--state-out", [&](const std::string& v) { o.stateOut = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--server", [&](const std::string& v) {
+             o.server = v;
+             return v.starts_with("https://") || v.starts_with("http://");
+         }},
     };
     bool sized = false;
     for (size_t i = 0; i < args.size(); ++i) {

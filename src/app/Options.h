@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> screenshot;  ///< --screenshot FILE (PNG of the last frame)
     bool bot = false;                    ///< --bot: the autopilot drives
     bool offline = false;                ///< --offline: no network for this run
+    std::optional<std::string> server;   ///< --server URL: the game server for this run
     bool fullscreen = false;             ///< --fullscreen
     int width = 1280;                    ///< --size WxH
     int height = 720;

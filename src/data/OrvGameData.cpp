@@ -313,15 +313,9 @@ std::optional<OrvAccount> OrvGameData::LoggedInAccount() const {
 }
 
 void OrvGameData::PushDataToServer() {
+    // Nobody logged in is the normal quiet case: nothing is sent and nothing logged.
     const auto account = LoggedInAccount();
-    if (!account) {
-        // With the account services installed, "nobody logged in" is the normal quiet case.
-        if (!accountRegistry_.accountState())
-            platform::Log::Debug(
-                "OrvGameData: nothing pushed to the game server: no account is "
-                "logged in (no account service is installed)");
-        return;
-    }
+    if (!account) return;
     IPlayerDataPush* push = accountRegistry_.playerDataPush();
     if (!push) {
         platform::Log::Debug(

@@ -38,4 +38,19 @@ bool Services::HasCurrent() {
     return current_ != nullptr;
 }
 
+void Services::SetOffline(bool offline) {
+    offline_ = offline;
+    if (http_) http_->SetReachable(!offline);
+}
+
+HttpClient& Services::http() {
+    if (!http_) http_ = std::make_unique<HttpClient>(HttpSettings{}, !offline_);
+    return *http_;
+}
+
+Credentials& Services::credentials() {
+    if (!credentials_) credentials_ = std::make_unique<Credentials>(dataDir_);
+    return *credentials_;
+}
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/credentials.h"
+#include "platform/http.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -29,10 +31,16 @@ class Services {
     Settings& settings() { return *settings_; }
     /// The app's persistent data folder (no trailing slash).
     const std::string& dataDir() const { return dataDir_; }
-    /// True when the device reports no network for this run.
+    /// True when the device reports no network.
     bool offline() const { return offline_; }
     /// Why the data folder cannot be used (for the player; the run should stop), or empty.
     const std::string& problem() const { return problem_; }
+    /// Whether the device reports no network (the network can come and go during a run).
+    void SetOffline(bool offline);
+    /// The HTTP client, made on first use; pumped by the frame loop's completion step.
+    HttpClient& http();
+    /// The protected credential storage in the data folder, made on first use.
+    Credentials& credentials();
 
   private:
     static Services* current_;
@@ -41,6 +49,8 @@ class Services {
     bool offline_;
     std::string problem_;
     std::unique_ptr<Settings> settings_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Credentials> credentials_;
 };
 
 /// The current stored settings (shorthand for Services::Current().settings()).

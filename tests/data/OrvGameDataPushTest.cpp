@@ -51,13 +51,10 @@ protected:
 const OrvAccount kApple{"apple-7", "Nick", std::nullopt, "Apple"};
 const OrvAccount kFacebook{"1001", "Ann", "ann@example.com", "Facebook"};
 
-TEST_F(PushTest, WithoutAccountServicesNothingIsSentAndTheLogSaysWhy) {
+TEST_F(PushTest, WithoutAccountServicesNothingIsSentOrLogged) {
     platform::LogCapture log;
     store().PushDataToServer();
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(
-        log.Contains("OrvGameData: nothing pushed to the game server: no account is "
-                     "logged in"));
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(store().LoggedInAccount());
 }
 

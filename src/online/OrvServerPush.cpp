@@ -1,0 +1,15 @@
+#include "online/OrvServerPush.h"
+
+#include "platform/log.h"
+
+void OrvServerPush::ValidateTokenAndPushData(const OrvAccount& account, const OrvData& data,
+                                             std::function<void(bool)> onComplete) {
+    OrvServerParsingService* client = client_.get();
+    if (!client) {
+        platform::Log::Debug("OrvServerPush: the game server client is gone; nothing pushed");
+        if (onComplete) onComplete(false);
+        return;
+    }
+    client->ValidateTokenAndPushData(account.userId, account.name, account.email,
+                                     account.signinMethod, data, std::move(onComplete));
+}
