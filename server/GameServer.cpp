@@ -134,6 +134,11 @@ GameServer::GameServer(PlayerStore& store, TokenSigner& signer, std::function<lo
 
 void GameServer::Attach(httplib::Server& http) {
     http.set_payload_max_length(kMaxBodyBytes);
+    // A game's requests come in bursts; an idle connection is let go soon, which also lets a
+    // stop finish without waiting for idle clients.
+    http.set_keep_alive_timeout(1);
+    // An answer's head and body go out at once, not 40 ms apart behind a delayed ACK.
+    http.set_tcp_nodelay(true);
     http.Post("/api/players/login",
               [this](const httplib::Request& q, httplib::Response& s) { Login(q, s); });
     http.Post("/api/players/getPlayerData",

@@ -12,6 +12,8 @@
 #include "content/ads/SimAdOverlay.h"
 #include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
+#include "online/GameServerModule.h"
+#include "online/InstallServerServices.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
@@ -57,12 +59,22 @@ void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options&
     });
 }
 
+// The game server client and the data sync, over the build's server address or --server's;
+// the HTTP client they share is pumped in the frame's completion step.
+void InstallGameServer(engine::Engine& engine, OrvServiceMakers& makers, const Options& options) {
+    GameServerSettings settings;
+    if (options.server) settings.rootApi = *options.server;
+    engine.AddModule<online::GameServerModule>(settings);
+    online::InstallServerServices(makers, settings);
+}
+
 }  // namespace
 
 void InstallServices(engine::Engine& engine, const Options& options) {
     auto* makers = engine.AddModule<OrvServiceMakers>();
     InstallAds(engine, *makers, options);
     OrvHelpServiceHost::InstallMakers(*makers);
+    InstallGameServer(engine, *makers, options);
 }
 
 }  // namespace app

@@ -10,7 +10,6 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallInputAndAudio(engine, options, hooks);
     InstallRender(engine, options, hooks);
     InstallUi(engine, options, hooks);
-    InstallNetwork(engine, options, hooks);
     InstallDrivingBot(engine, options.bot);
     InstallServices(engine, options);
     hooks.pedal = [&engine](const std::string& pedal, bool down) { return PressPedal(engine, pedal, down); };

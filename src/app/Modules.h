@@ -22,7 +22,5 @@ void InstallInputAndAudio(engine::Engine& engine, const Options& options, Runner
 void InstallRender(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
 /// The user-interface event system and tweens, the tap and drag hooks.
 void InstallUi(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
-/// The HTTP pump of the completion step and the run's game server settings.
-void InstallNetwork(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The HTTP client: GET and POST over libcurl's multi interface. Send never waits; the frame
-// loop calls Pump once a frame (the completion step), which moves every transfer on and runs
-// the completions of the finished ones, so answers always arrive on the main thread, inside
+// loop calls Pump once a frame (the completion step), which hands queued requests to the
+// network (a few a frame, so a burst never makes one frame long), moves every transfer on and
+// runs the completions of the finished ones. Answers always arrive on the main thread, inside
 // Pump, never inside Send.
 //
 // Safety: TLS peers are always verified; plain http is sent only to loopback addresses (the
@@ -49,6 +50,9 @@ struct HttpSettings {
     double totalTimeoutSeconds = 30;  ///< seconds of wall time for the whole exchange, typically 30
     std::size_t maxBodyBytes = 1 << 20;  ///< an answer body above this fails, typically 1 MiB
     std::string caFile;  ///< extra certificate authorities (PEM file); "" = the system's store
+    /// Requests a Pump hands to the network at most; the rest wait for the next frames, so a
+    /// burst of requests never makes one frame long. Typically 4.
+    std::size_t maxStartsPerPump = 4;
 };
 
 /// A request in flight; finished() turns true in the Pump that completes it.
@@ -74,7 +78,8 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts a request; onDone (optional) runs once, inside a later Pump.
+    /// Queues a request (it goes out in a later Pump); onDone (optional) runs once, inside a
+    /// later Pump.
     std::shared_ptr<const HttpExchange> Send(HttpRequest request,
                                              std::function<void(const HttpResponse&)> onDone = {});
     /// Moves every transfer on without waiting and runs the completions of finished ones.
@@ -105,6 +110,9 @@ class HttpClient {
     bool reachable_ = true;
     std::size_t started_ = 0;
     void* multi_ = nullptr;                               // CURLM*
+    void StartWaiting();
+
+    std::vector<std::unique_ptr<Transfer>> waiting_;      // made, not yet handed to curl
     std::map<void*, std::unique_ptr<Transfer>> running_;  // by CURL* easy handle
     std::vector<std::unique_ptr<Transfer>> refused_;      // ended before sending
 };

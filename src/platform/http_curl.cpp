@@ -114,6 +114,7 @@ HttpClient::HttpClient(HttpSettings settings, bool reachable)
 HttpClient::~HttpClient() {
     for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_, easy);
     running_.clear();
+    waiting_.clear();
     curl_multi_cleanup(multi_);
 }
 
@@ -174,12 +175,22 @@ std::shared_ptr<const HttpExchange> HttpClient::Send(
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        Refuse(std::move(transfer), "the request could not be started");
-        return exchange;
-    }
-    running_[easy] = std::move(transfer);
+    waiting_.push_back(std::move(transfer));
     return exchange;
+}
+
+void HttpClient::StartWaiting() {
+    const size_t count = std::min(waiting_.size(), std::max<size_t>(1, settings_.maxStartsPerPump));
+    for (size_t i = 0; i < count; ++i) {
+        std::unique_ptr<Transfer>& transfer = waiting_[i];
+        CURL* easy = transfer->easy;
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            Refuse(std::move(transfer), "the request could not be started");
+            continue;
+        }
+        running_[easy] = std::move(transfer);
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void HttpClient::Refuse(std::unique_ptr<Transfer> transfer, std::string why) {
@@ -211,6 +222,7 @@ void HttpClient::Finish(Transfer& transfer, int curlCode) {
 }
 
 void HttpClient::Pump() {
+    StartWaiting();
     std::vector<std::unique_ptr<Transfer>> done;
     done.swap(refused_);
     if (!running_.empty()) {
@@ -236,7 +248,7 @@ void HttpClient::Pump() {
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {
-    if (running_.empty() || !refused_.empty()) return;
+    if (running_.empty() || !refused_.empty() || !waiting_.empty()) return;
     curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
 }
 

@@ -17,7 +17,7 @@
 #include "online/GameServerModule.h"
 #include "online/OrvDataServerService.h"
 #include "online/OrvServerParsingService.h"
-#include "online/ServerServices.h"
+#include "online/InstallServerServices.h"
 #include "platform/services.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"

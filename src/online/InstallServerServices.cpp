@@ -1,0 +1,47 @@
+#include "online/InstallServerServices.h"
+
+#include <memory>
+
+#include "base/OrvGameSystem.h"
+#include "base/OrvServiceMakers.h"
+#include "data/OrvGameData.h"
+#include "engine/core/Engine.h"
+#include "online/GameServerModule.h"
+#include "online/OrvServerPush.h"
+#include "platform/services.h"
+
+namespace online {
+
+void InstallServerServices(OrvServiceMakers& makers, GameServerSettings settings) {
+    // The client the data sync is made over, shared by the two makers of one locator.
+    auto client = std::make_shared<engine::Weak<OrvServerParsingService>>();
+    makers.Set(OrvService::serverParsing, [client, settings](OrvGameSystem& system) {
+        *client = MakeServerParsingService(*system.gameObject(), settings);
+        // The locator's published field takes *client here once the locator has it.
+    });
+    makers.Set(OrvService::dataServer, [client](OrvGameSystem& system) {
+        system.Keep(std::make_unique<OrvDataServerService>(client->get()));
+        // The locator's published field takes the kept data sync here once it has it.
+    });
+}
+
+OrvServerParsingService* MakeServerParsingService(engine::GameObject& gameSystem,
+                                                  GameServerSettings settings) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* child = engine.CreateObject("ServerParsingService", &gameSystem);
+    auto* client = child->AddComponent<OrvServerParsingService>();
+    client->Configure(std::move(settings));
+    // The store lives on the platform's settings; a locator made while its engine is torn
+    // down after the platform has no store to connect.
+    if (platform::Services::HasCurrent())
+        OrvGameData::Instance()->accountRegistry().SetPlayerDataPush(
+            std::make_shared<OrvServerPush>(client));
+    return client;
+}
+
+OrvServerParsingService* MakeServerParsingService(engine::GameObject& gameSystem) {
+    const auto* module = engine::Engine::Current().GetModule<GameServerModule>();
+    return MakeServerParsingService(gameSystem, module ? module->settings() : GameServerSettings{});
+}
+
+}  // namespace online
