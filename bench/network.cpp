@@ -24,7 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // CPU time of this thread in milliseconds: the work a step did, without the time the shared
 // machine gave to others.
@@ -57,7 +59,7 @@ OrvData SampleRecord() {
 }
 
 class Game {
-public:
+  public:
     Game(const std::string& dataDir, const std::string& url) : services(dataDir, false) {
         gameSystem = engine.CreateObject("GameSystem");
         client = online::MakeServerParsingService(*gameSystem, {.rootApi = url});
@@ -119,7 +121,9 @@ std::vector<double> PullSequences(Game& game, int count) {
     return times;
 }
 
-size_t IgnoreBody(char*, size_t size, size_t count, void*) { return size * count; }
+size_t IgnoreBody(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 // The same push request sent with a blocking libcurl call on one kept connection.
 std::vector<double> BarePosts(const std::string& url, const std::string& token, int count) {
@@ -172,9 +176,9 @@ InFlight TwentyInFlight(Game& game, int rounds) {
             game.client->ValidateTokenAndPushData(kPlayer.userId, kPlayer.name, kPlayer.email,
                                                   kPlayer.signinMethod, record,
                                                   [&](bool) { ++done; });
-            game.client->ValidateTokenAndGetDataFromServer(
-                kPlayer.userId, kPlayer.name, kPlayer.email, kPlayer.signinMethod,
-                [&](std::optional<OrvData>) { ++done; });
+            game.client->ValidateTokenAndGetDataFromServer(kPlayer.userId, kPlayer.name,
+                                                           kPlayer.email, kPlayer.signinMethod,
+                                                           [&](std::optional<OrvData>) { ++done; });
         }
         while (done < 20) {
             double frame = 0, frameCpu = 0, pump = 0;
@@ -228,10 +232,11 @@ int main() {
         "%.3f ms (%zd frames over 2 ms)\n",
         flight.frames.size(), Percentile(flight.frames, 0.5), Percentile(flight.frames, 0.999),
         longestOf(flight.frames), over);
-    std::printf("  CPU time per frame: median %.3f ms, longest %.3f ms; of it the HTTP pump: "
-                "median %.3f ms, longest %.3f ms\n",
-                Percentile(flight.frameCpus, 0.5), longestOf(flight.frameCpus),
-                Percentile(flight.pumps, 0.5), longestOf(flight.pumps));
+    std::printf(
+        "  CPU time per frame: median %.3f ms, longest %.3f ms; of it the HTTP pump: "
+        "median %.3f ms, longest %.3f ms\n",
+        Percentile(flight.frameCpus, 0.5), longestOf(flight.frameCpus),
+        Percentile(flight.pumps, 0.5), longestOf(flight.pumps));
     std::printf("longest frame CPU time with 20 requests in flight / 2 ms budget: %.2fx\n",
                 longestOf(flight.frameCpus) / 2.0);
     server.Stop();

@@ -47,6 +47,10 @@ Json TextOrNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json();
 }
 
+long Now() {
+    return static_cast<long>(std::time(nullptr));
+}
+
 std::string Subject(const std::string& method, const std::string& socialId) {
     return method + ":" + socialId;
 }
@@ -127,10 +131,7 @@ Json PlayerDocument(const PlayerRow& row) {
     return doc;
 }
 
-GameServer::GameServer(PlayerStore& store, TokenSigner& signer, std::function<long()> now)
-    : store_(store), signer_(signer), now_(std::move(now)) {
-    if (!now_) now_ = [] { return static_cast<long>(std::time(nullptr)); };
-}
+GameServer::GameServer(PlayerStore& store, TokenSigner& signer) : store_(store), signer_(signer) {}
 
 void GameServer::Attach(httplib::Server& http) {
     http.set_payload_max_length(kMaxBodyBytes);
@@ -166,7 +167,7 @@ std::optional<std::pair<std::string, std::string>> GameServer::Authenticate(
     const std::string scheme = "Bearer ";
     if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0)
         return std::nullopt;
-    auto subject = signer_.Verify(header.substr(scheme.size()), now_());
+    auto subject = signer_.Verify(header.substr(scheme.size()), Now());
     if (!subject) return std::nullopt;
     const size_t colon = subject->find(':');
     if (colon == std::string::npos) return std::nullopt;
@@ -192,7 +193,7 @@ void GameServer::Login(const httplib::Request& req, httplib::Response& res) {
                  {"signinMethod", row->signinMethod},
                  {"email", TextOrNull(row->email)},
                  {"provider", "local"}};
-    const Json doc = {{"jwt", signer_.Issue(Subject(row->signinMethod, row->socialId), now_())},
+    const Json doc = {{"jwt", signer_.Issue(Subject(row->signinMethod, row->socialId), Now())},
                       {"user", user}};
     res.set_content(doc.dump(), kJson);
 }

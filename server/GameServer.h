@@ -8,7 +8,6 @@
 // for a token of another account, 413 for an oversized body.
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -29,8 +28,8 @@ class GameServer {
     /// Largest request body accepted, in bytes.
     static constexpr size_t kMaxBodyBytes = 64 * 1024;
 
-    /// Endpoints over store and signer; now gives Unix seconds (the wall clock by default).
-    GameServer(PlayerStore& store, TokenSigner& signer, std::function<long()> now = {});
+    /// Endpoints over store and signer.
+    GameServer(PlayerStore& store, TokenSigner& signer);
 
     /// Registers the endpoints, limits and error documents on http.
     void Attach(httplib::Server& http);
@@ -45,7 +44,6 @@ class GameServer {
 
     PlayerStore& store_;
     TokenSigner& signer_;
-    std::function<long()> now_;
 };
 
 /// Sends the document {"statusCode": status, "error": reason phrase, "message": message}.

@@ -109,7 +109,7 @@ class HttpClient {
     HttpSettings settings_;
     bool reachable_ = true;
     std::size_t started_ = 0;
-    void* multi_ = nullptr;                               // CURLM*
+    void* multi_ = nullptr;  // CURLM*
     void StartWaiting();
 
     std::vector<std::unique_ptr<Transfer>> waiting_;      // made, not yet handed to curl

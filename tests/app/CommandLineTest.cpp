@@ -14,7 +14,8 @@ namespace {
 
 TEST(OptionsTest, ValidLineSetsEveryOption) {
     auto p = ParseOptions({"--headless", "--fps", "30", "--until", "2.5", "--scene", "Level0",
-                           "--size", "800x600", "--bot", "--offline", "--log-times"});
+                           "--size", "800x600", "--bot", "--offline", "--log-times",
+                           "--server", "https://game.example.com"});
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_TRUE(p.options->headless);
     EXPECT_EQ(p.options->fps, 30);
@@ -22,6 +23,7 @@ TEST(OptionsTest, ValidLineSetsEveryOption) {
     EXPECT_EQ(*p.options->scene, "Level0");
     EXPECT_EQ(p.options->width, 800);
     EXPECT_TRUE(p.options->bot && p.options->offline && p.options->logTimes);
+    EXPECT_EQ(p.options->server, "https://game.example.com");
 }
 
 TEST(OptionsTest, BadLinesNameTheOffender) {
@@ -39,6 +41,7 @@ TEST(OptionsTest, BadLinesNameTheOffender) {
         {{"--size", "800"}, "--size"},
         {{"--size", "10x10"}, "--size"},
         {{"--size", "800x600", "--fullscreen"}, "exclude"},
+        {{"--server", "ftp://127.0.0.1"}, "ftp://127.0.0.1"},
     };
     for (const auto& c : cases) {
         auto p = ParseOptions(c.args);

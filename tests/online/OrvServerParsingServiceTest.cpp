@@ -61,12 +61,14 @@ TEST_F(ServerClientTest, AFirstPullLogsInKeepsTheTokenSealedAndFetchesTheRecord)
     }
     Device device(DataDir(), server.url());  // a new install of the same player
     EXPECT_EQ(device.client->ServerToken(), "invalid");
+    platform::LogCapture log;
     int calls = 0;
     EXPECT_EQ(device.Pull(kAnn, &calls), pushed);
     EXPECT_EQ(calls, 1);
 
     const std::string token = device.client->ServerToken();
     EXPECT_TRUE(token.starts_with("eyJ")) << "a JWT is held";
+    EXPECT_FALSE(log.Contains(token.substr(token.rfind('.')))) << "never logged";
     auto& store = device.services.credentials();
     for (const std::string& file :
          {store.sealedPath(), store.keyPath(), device.services.settings().path()})
