@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/AdAdapter.h"
+#include "base/DataSync.h"
 #include "base/Analytics.h"
 #include "base/InterstitialPacing.h"
 #include "base/OrvServiceMakers.h"
@@ -18,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+class OrvServerParsingService;
+
 class OrvGameSystem : public engine::Component {
 public:
     /// The locator, created with its services on first use.
@@ -25,6 +28,10 @@ public:
     /// The live locator, or null when none has been created (never creates one).
     static OrvGameSystem* InstanceIfAny();
 
+    /// The game server client (only the online services reach into it).
+    OrvServerParsingService* serverParsingService = nullptr;
+    /// The sync of the player's progress with the game server.
+    DataSync* dataServerService = nullptr;
     /// Keeps a rewarded video loaded and plays it.
     RewardedVideos* tapdaqVideoRequestService = nullptr;
     /// The ad adapter over the mediation service.

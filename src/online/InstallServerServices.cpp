@@ -17,11 +17,10 @@ void InstallServerServices(OrvServiceMakers& makers, GameServerSettings settings
     auto client = std::make_shared<engine::Weak<OrvServerParsingService>>();
     makers.Set(OrvService::serverParsing, [client, settings](OrvGameSystem& system) {
         *client = MakeServerParsingService(*system.gameObject(), settings);
-        // The locator's published field takes *client here once the locator has it.
+        system.serverParsingService = client->get();
     });
     makers.Set(OrvService::dataServer, [client](OrvGameSystem& system) {
-        system.Keep(std::make_unique<OrvDataServerService>(client->get()));
-        // The locator's published field takes the kept data sync here once it has it.
+        system.dataServerService = system.Keep(std::make_unique<OrvDataServerService>(client->get()));
     });
 }
 

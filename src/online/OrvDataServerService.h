@@ -8,16 +8,13 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "base/DataSync.h"
 #include "engine/core/Object.h"
 #include "online/OrvServerParsingService.h"
 
-class OrvDataServerService {
+class OrvDataServerService : public DataSync {
   public:
-    /// Raised when a pull ended with a decision.
-    static inline engine::Event<> onCompleted;
-    /// Raised when a pull did not run or brought no data.
-    static inline engine::Event<> onFialed;
+    // onCompleted and onFialed are the class-wide lists of DataSync.
 
     /// A sync over the game server client the locator made (kept as a weak handle).
     explicit OrvDataServerService(OrvServerParsingService* serverParsingService);
@@ -25,7 +22,7 @@ class OrvDataServerService {
     OrvDataServerService& operator=(const OrvDataServerService&) = delete;
 
     /// Starts a pull; exactly one of onCompleted and onFialed follows, now or later.
-    void PullDataFromServer();
+    void PullDataFromServer() override;
     /// How a pull that brought nothing logs out of Facebook (the Facebook service's
     /// PerformFacebookLogout); the locator connects it once that service exists.
     void SetFacebookLogout(std::function<void()> logout) { facebookLogout_ = std::move(logout); }

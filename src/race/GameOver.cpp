@@ -29,7 +29,9 @@ void GameOver::OnEnable() {
 }
 
 void GameOver::OnDisable() {
-    OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
+    // A screen going with its scene at shutdown finds the locator gone: nothing to hide then.
+    if (OrvGameSystem* system = OrvGameSystem::InstanceIfAny(); system)
+        system->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
 void GameOver::ShowAds() {

@@ -11,7 +11,9 @@ void OrvWinRace::OnEnable() {
 }
 
 void OrvWinRace::OnDisable() {
-    if (isAds) OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
+    // A screen going with its scene at shutdown finds the locator gone: nothing to hide then.
+    if (OrvGameSystem* system = OrvGameSystem::InstanceIfAny(); isAds && system)
+        system->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
 void OrvWinRace::SetLevelScore(int bonus, int highScore) {

@@ -21,7 +21,9 @@ void PausedScreen::OnEnable() {
 }
 
 void PausedScreen::OnDisable() {
-    OrvGameSystem::Instance()->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
+    // A screen going with its scene at shutdown finds the locator gone: nothing to hide then.
+    if (OrvGameSystem* system = OrvGameSystem::InstanceIfAny(); system)
+        system->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
 void PausedScreen::OnCloseButtonPressed(engine::GameObject* button) {
