@@ -165,7 +165,7 @@ ParsedScript ParseScript(const std::string& text) {
             return fail(c.verb + " takes " + std::to_string(rule->second.minArgs) +
                         (rule->second.minArgs == rule->second.maxArgs
                              ? ""
-                             : "-" + std::to_string(rule->second.maxArgs)) +
+                             : std::string("-").append(std::to_string(rule->second.maxArgs))) +
                         " argument(s)");
         if (std::string why = CheckArgs(c); !why.empty()) return fail(why);
         commands.push_back(std::move(c));

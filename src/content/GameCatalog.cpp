@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace content {
@@ -16,7 +17,7 @@ using nlohmann::json;
 void Report(const std::string& what) { platform::Log::Debug("Catalog: " + what); }
 
 std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(AssetsDir() + "/" + relative, std::ios::binary);
+    std::ifstream in(platform::AssetsDir() + "/" + relative, std::ios::binary);
     if (!in) {
         Report("cannot read " + relative + "; using the built-in data");
         return "";
@@ -152,11 +153,6 @@ json ParseOrEmpty(const std::string& text, const char* file) {
 }
 
 }  // namespace
-
-std::string AssetsDir() {
-    if (const char* env = std::getenv("HILLDASH_ASSETS"); env && *env) return env;
-    return HD_ASSETS_DIR;
-}
 
 std::optional<engine::Color> ParseHexColor(const std::string& text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;

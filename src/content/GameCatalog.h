@@ -79,9 +79,6 @@ private:
     std::vector<int> nitroPrices_;
 };
 
-/// The folder holding lang/ and data/ (HILLDASH_ASSETS overrides the built-in path).
-std::string AssetsDir();
-
 /// "#rrggbb" or "#rrggbbaa" as a colour; nullopt when malformed.
 std::optional<engine::Color> ParseHexColor(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "platform/log.h"
 
 namespace platform {
 
@@ -44,11 +47,39 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
+bool HoldsAssets(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "data", ec) ||
+           std::filesystem::is_directory(dir / "lang", ec);
+}
+
+// The folder beside the executable; where the executable is does not change during a run.
+std::string FindBesideExecutable() {
+    const std::filesystem::path exe = ExecutableDir();
+    if (exe.empty()) return "";
+    // HD_DATA_FROM_BIN is the installed data folder as seen from the installed executable.
+    for (const std::filesystem::path& dir : {exe / HD_DATA_FROM_BIN, exe / "assets"}) {
+        if (HoldsAssets(dir)) return dir.lexically_normal().string();
+    }
+    Log::Debug("Files: no asset folder beside " + exe.string() + "; set HILLDASH_ASSETS");
+    return "";
+}
+
 }  // namespace
+
+std::string ExecutableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string dir = base;
+    SDL_free(base);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
 
 std::string AssetsDir() {
     if (const char* env = std::getenv("HILLDASH_ASSETS"); env && *env) return env;
-    return HD_ASSETS_DIR;
+    static const std::string beside = FindBesideExecutable();
+    return beside;
 }
 
 bool ReplaceFile(const std::string& path, std::string_view contents, std::string& error) {

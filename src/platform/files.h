@@ -1,10 +1,12 @@
 // Where the game finds the files it ships with, how it writes its own, and the checked
 // file-system calls it makes on the files it is given. The asset folder holds
-// lang/strings-xx.xml and data/*.json; HILLDASH_ASSETS overrides the folder fixed at build
-// time. Files the game writes in its data folder are replaced whole, never edited in place, so
-// a crash leaves the old content or the new one. Every call here reports a failure (a name too
-// long, a loop of symbolic links, a folder that may not be read) as a message that names the
-// path, never as an exception.
+// lang/strings-xx.xml and data/*.json. It is found at run time beside the executable, so an
+// installed game and a build tree each use their own: HILLDASH_ASSETS when set, else the
+// installed data folder relative to the executable (bin/../share/hilldash), else the build
+// tree's link "assets" next to the executable. Files the game writes in its data folder are
+// replaced whole, never edited in place, so a crash leaves the old content or the new one. Every
+// call here reports a failure (a name too long, a loop of symbolic links, a folder that may not
+// be read) as a message that names the path, never as an exception.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +16,11 @@
 
 namespace platform {
 
-/// The folder of the shipped assets (no trailing slash): HILLDASH_ASSETS when set and not
-/// empty, else the folder fixed at build time.
+/// The folder of the shipped assets (no trailing slash); empty when none can be found.
 std::string AssetsDir();
+
+/// The folder holding the running executable (no trailing slash); empty when unknown.
+std::string ExecutableDir();
 
 /// Replaces the file at path with contents: writes path + ".tmp" beside it, flushes it to the
 /// disk, then renames it over path. On failure the old file is untouched, the temporary file

@@ -6,23 +6,25 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace engine {
 
 namespace {
 
-const char* const kFontDirs[] = {
-#ifdef HD_ASSETS_DIR
-    HD_ASSETS_DIR "/fonts",
-#endif
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/dejavu",
-    "/usr/share/fonts/opentype/noto",
-    "/usr/share/fonts/noto-cjk",
-    "/usr/share/fonts/google-noto-cjk",
-    "/usr/local/share/fonts"};
+// Searched after the asset folder's own "fonts".
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                 "/usr/share/fonts/opentype/noto",   "/usr/share/fonts/noto-cjk",
+                                 "/usr/share/fonts/google-noto-cjk", "/usr/local/share/fonts"};
+
+std::vector<std::string> FontDirs() {
+    std::vector<std::string> dirs{platform::AssetsDir() + "/fonts"};
+    dirs.insert(dirs.end(), std::begin(kFontDirs), std::end(kFontDirs));
+    return dirs;
+}
 
 const char* const kFaceFiles[4][2] = {
     {"DejaVuSans.ttf", nullptr},
@@ -126,11 +128,12 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::FindFonts() {
+    const std::vector<std::string> dirs = FontDirs();
     for (int face = 0; face < kFaceCount; ++face)
         for (const char* file : kFaceFiles[face]) {
             if (!file || !paths_[face].empty()) continue;
-            for (const char* dir : kFontDirs) {
-                const std::string path = std::string(dir) + "/" + file;
+            for (const std::string& dir : dirs) {
+                const std::string path = dir + "/" + file;
                 std::error_code ec;
                 if (std::filesystem::exists(path, ec)) {
                     paths_[face] = path;
