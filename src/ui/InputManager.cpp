@@ -1,6 +1,6 @@
 #include "ui/InputManager.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/Engine.h"
 
 void InputManager::OnEnable() {
     if (firstEnableDone_) return;
@@ -40,8 +40,7 @@ void InputManager::SetEventSystem(bool enabled) {
 }
 
 engine::Routine InputManager::EnbaleTouchAfterDelay(float delay) {
-    const double end = engine::Time::realtimeSinceStartup() + delay;
-    co_await engine::WaitUntil{[end] { return engine::Time::realtimeSinceStartup() + 1e-6 >= end; }};
+    co_await engine::WaitUntilRealtime{engine().time().realtimeSinceStartup + delay};
     corEnableTouch = {};
     EnableTouch();
 }

@@ -13,6 +13,8 @@
 
 namespace content {
 
+using engine::BoundsOf;
+using engine::Box2;
 using engine::Color;
 using engine::PixelCanvas;
 using engine::Vec2;
@@ -55,10 +57,6 @@ Style StyleOf(const CarInfo& car) {
     return Style::Jeep;
 }
 
-struct Box2 {
-    Vec2 min, max;
-};
-
 // The body width each style's parts are drawn for, metres; a wider body scales them up.
 float DesignWidth(Style style) {
     switch (style) {
@@ -76,15 +74,6 @@ float DesignWidth(Style style) {
             break;
     }
     return 2.3f;
-}
-
-Box2 BoundsOf(const Outline& points) {
-    Box2 b{points.front(), points.front()};
-    for (Vec2 p : points) {
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-    }
-    return b;
 }
 
 // The car at the size its style is drawn at: its outline and wheels divided by its scale.

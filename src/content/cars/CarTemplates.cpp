@@ -25,6 +25,8 @@
 
 namespace content {
 
+using engine::BoundsOf;
+using engine::Box2;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -38,19 +40,6 @@ constexpr float kSpawnClearance = 0.02f;  // metres between the tyres and the gr
 constexpr float kProbeReach =
     0.12f;  // metres below a tyre at which it still counts as on the ground
 constexpr float kCoinReach = 0.35f;  // metres the pickup collector reaches beyond the body
-
-struct Box2 {
-    Vec2 min, max;
-};
-
-Box2 BoundsOf(const std::vector<Vec2>& points) {
-    Box2 b{points.front(), points.front()};
-    for (Vec2 p : points) {
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-    }
-    return b;
-}
 
 // What sets the cars apart beyond cars.json: where each style carries its weight (in the body's
 // frame at the size the style is drawn, before the suspension tuning lowers it) and how hard its

@@ -4,10 +4,10 @@
 // step), Update and LateUpdate (each frame), OnDisable, OnDestroy.
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <string>
 
+#include "engine/core/HandlerKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -57,19 +57,20 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), float seconds) {
         T* self = static_cast<T*>(this);
-        ScheduleCall(KeyOf(method), [self, method] { (self->*method)(); }, seconds);
+        ScheduleCall(
+            HandlerKey(method), [self, method] { (self->*method)(); }, seconds);
     }
     /// Cancels pending delayed calls of that operation.
     template <class T>
     void CancelInvoke(void (T::*method)()) {
-        CancelCall(KeyOf(method));
+        CancelCall(HandlerKey(method));
     }
     /// Cancels every pending delayed call of this component.
     void CancelInvoke() { CancelCall({}); }
     /// True while a delayed call of that operation is pending.
     template <class T>
     bool IsInvoking(void (T::*method)()) const {
-        return HasCall(KeyOf(method));
+        return HasCall(HandlerKey(method));
     }
 
     // Lifecycle hooks, in the order the engine calls them.
@@ -100,12 +101,6 @@ private:
     friend class Engine;
     friend class GameObject;
 
-    template <class F>
-    static std::string KeyOf(F f) {
-        std::string key(sizeof(F), '\0');
-        std::memcpy(key.data(), &f, sizeof(F));
-        return key;
-    }
     void ScheduleCall(std::string key, std::function<void()> fn, float seconds);
     void CancelCall(const std::string& key);
     bool HasCall(const std::string& key) const;

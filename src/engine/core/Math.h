@@ -1,10 +1,11 @@
-// Small value types and helpers shared by every engine module: vectors, colours, Lerp and
-// angle arithmetic in degrees. Depends on nothing.
+// Small value types and helpers shared by every engine module: vectors, colours, boxes, Lerp
+// and angle arithmetic in degrees. Depends on nothing.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -86,6 +87,22 @@ inline float Repeat360(float degrees) {
 inline float DeltaAngle(float a, float b) {
     float d = Repeat360(b - a);
     return d > 180.0f ? d - 360.0f : d;
+}
+
+/// An axis-aligned box: its corners with the smallest and the largest coordinates.
+struct Box2 {
+    Vec2 min, max;
+};
+
+/// The smallest box holding every point (an empty box at the origin when there is none).
+inline Box2 BoundsOf(std::span<const Vec2> points) {
+    if (points.empty()) return {};
+    Box2 b{points.front(), points.front()};
+    for (Vec2 p : points) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
 }
 
 }  // namespace engine

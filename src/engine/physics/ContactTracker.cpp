@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2dConvert.h"
 #include "engine/physics/Dispatch.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -14,10 +15,6 @@ constexpr int kDeliveryRounds = 4;
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
-Vec2 ToVec(const b2Vec2& v) {
-    return {v.x, v.y};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2dConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,13 +26,6 @@ b2BodyType ToBox2d(RigidbodyType2D type) {
             break;
     }
     return b2_dynamicBody;
-}
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 ToVec(const b2Vec2& v) {
-    return {v.x, v.y};
 }
 
 }  // namespace

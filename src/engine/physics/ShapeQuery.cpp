@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Box2dConvert.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -10,10 +11,6 @@ namespace {
 
 Collider2D* ColliderOf(b2Fixture& fixture) {
     return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
-}
-
-Vec2 ToVec(const b2Vec2& v) {
-    return {v.x, v.y};
 }
 
 }  // namespace
