@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Modules.h"
 #include "app/Options.h"
@@ -103,7 +104,10 @@ int Run(const std::vector<std::string>& args) {
         commands = std::move(*script.commands);
     }
 
-    // Everything up to here, and the checks below, leaves the data folder untouched.
+    // Everything up to here, and the checks below, leaves the data folder untouched. The
+    // services are made after the checks but declared before the engine: they outlive it, so
+    // the OnDisable and OnDestroy calls of the engine's teardown still have them.
+    std::optional<platform::Services> services;
     std::unique_ptr<engine::Clock> clock;
     if (options.headless) {
         clock = std::make_unique<engine::SimulatedClock>(options.fps);
@@ -118,9 +122,9 @@ int Run(const std::vector<std::string>& args) {
     for (const auto& name : runner.SceneNames())
         if (!engine.HasScene(name)) return Refuse("script names no scene called '" + name + "'");
 
-    platform::Services services(options.dataDir.value_or(DefaultDataDir()), options.offline);
-    if (!services.problem().empty()) return Stop(services.problem());
-    if (const auto& settings = services.settings(); !settings.message().empty())
+    services.emplace(options.dataDir.value_or(DefaultDataDir()), options.offline);
+    if (!services->problem().empty()) return Stop(services->problem());
+    if (const auto& settings = services->settings(); !settings.message().empty())
         std::cerr << "hilldash: " << settings.message() << "\n";
     if (options.logTimes)
         platform::Log::SetTimeSource([&engine] { return engine.time().realtimeSinceStartup; });

@@ -4,19 +4,11 @@
 #include "engine/core/GameObject.h"
 
 OrvGameSystem* OrvGameSystem::InstanceIfAny() {
-    OrvGameSystem* live = ins.get();
-    return live && !live->gameObject()->isPendingDestroy() ? live : nullptr;
+    return ins.IfAny();
 }
 
 OrvGameSystem* OrvGameSystem::Instance() {
-    if (OrvGameSystem* live = InstanceIfAny()) return live;
-    engine::Engine& engine = engine::Engine::Current();
-    engine::GameObject* object = engine.CreateObject("GameSystem");
-    OrvGameSystem* system = object->AddComponent<OrvGameSystem>();
-    ins = system;  // stored first: a service asking for the locator while it is made gets it
-    engine.DontDestroyOnLoad(object);
-    system->Initialize();
-    return system;
+    return ins.GetOrCreate("GameSystem", [](OrvGameSystem& system) { system.Initialize(); });
 }
 
 void OrvGameSystem::Initialize() {

@@ -17,6 +17,7 @@
 #include "base/ServiceStandIns.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptSingleton.h"
 #include "engine/core/Object.h"
 
 class OrvServerParsingService;
@@ -68,7 +69,7 @@ private:
     void Make(OrvService row);
     void MakeStandIn(OrvService row);
 
-    static inline engine::Weak<OrvGameSystem> ins;
+    static inline engine::KeptSingleton<OrvGameSystem> ins;
     std::vector<std::shared_ptr<void>> kept_;
     AdStandIn adStandIn_;
     AnalyticsStandIn analyticsStandIn_;

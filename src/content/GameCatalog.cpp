@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -188,9 +189,13 @@ GameCatalog GameCatalog::FromJson(const std::string& stagesJson, const std::stri
 }
 
 const GameCatalog& GameCatalog::Get() {
-    static const GameCatalog catalog =
-        FromJson(ReadAsset("data/stages.json"), ReadAsset("data/cars.json"));
-    return catalog;
+    // Read once a run: a fresh engine (the next run, the next test) reads the files again.
+    struct ReadOnce {
+        std::optional<GameCatalog> catalog;
+    };
+    std::optional<GameCatalog>& catalog = engine::Engine::Current().RunLocal<ReadOnce>().catalog;
+    if (!catalog) catalog = FromJson(ReadAsset("data/stages.json"), ReadAsset("data/cars.json"));
+    return *catalog;
 }
 
 const StageInfo* GameCatalog::Stage(int id) const {

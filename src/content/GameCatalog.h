@@ -60,7 +60,7 @@ struct CarInfo {
 
 class GameCatalog {
 public:
-    /// The catalog read from the asset folder (read once, on first use).
+    /// The catalog read from the asset folder, once for the current engine (on first use).
     static const GameCatalog& Get();
     /// A catalog from the two files' texts; problems are reported and defaults fill in.
     static GameCatalog FromJson(const std::string& stagesJson, const std::string& carsJson);

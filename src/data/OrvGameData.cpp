@@ -38,23 +38,11 @@ void DropForeignKeys(Map& map, bool (*isOwnKey)(std::string_view), const char* m
 // ---------------------------------------------------------------- access
 
 OrvGameData* OrvGameData::Instance() {
-    if (OrvGameData* live = InstanceIfAny()) return live;
-    engine::Engine& engine = engine::Engine::Current();
-    engine::GameObject* object = engine.CreateObject("GameData");
-    engine.DontDestroyOnLoad(object);
-    OrvGameData* store = object->AddComponent<OrvGameData>();
-    instance = store;
-    store->Initialize();
-    return store;
+    return instance.GetOrCreate("GameData", [](OrvGameData& store) { store.Initialize(); });
 }
 
 OrvGameData* OrvGameData::InstanceIfAny() {
-    OrvGameData* live = instance.get();
-    if (!live || !engine::Engine::HasCurrent()) return nullptr;
-    // A store of another engine, or one on its way out, is not this engine's store.
-    if (&live->engine() != &engine::Engine::Current()) return nullptr;
-    if (live->gameObject()->isPendingDestroy()) return nullptr;
-    return live;
+    return instance.IfAny();
 }
 
 // ---------------------------------------------------------------- properties

@@ -17,6 +17,7 @@
 #include "data/OrvFacebookUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/KeptSingleton.h"
 #include "engine/core/Object.h"
 
 class OrvGameData : public engine::Component {
@@ -129,6 +130,6 @@ private:
     void BuildLevelRecord(OrvData& data) const;
     void BuildTuneRecord(OrvData& data) const;
 
-    static inline engine::Weak<OrvGameData> instance;
+    static inline engine::KeptSingleton<OrvGameData> instance;
     OrvAccountRegistry accountRegistry_;
 };

@@ -23,7 +23,7 @@ std::string OrthoParallax::FormatElapsed(float seconds) {
 }
 
 void OrthoParallax::Start() {
-    timeStart = static_cast<float>(engine().time().levelLoadTime);
+    timeStart = engine().time().levelLoadTime;
     if (engine::Camera* camera = cam.get()) {
         lastCamX_ = camera->transform().position().x;
         hasLast_ = true;
@@ -56,7 +56,7 @@ void OrthoParallax::UpdateReadout() {
         isShowTime = true;  // the text keeps the time of the last frame before maxPos
         return;
     }
-    msgShow = FormatElapsed(static_cast<float>(engine().time().time) - timeStart);
+    msgShow = FormatElapsed(static_cast<float>(engine().time().time - timeStart));
 }
 
 void OrthoParallax::OnEnable() {

@@ -42,7 +42,7 @@ public:
     /// The read-out: "Max Time spend : mm:ss".
     std::string msgShow;
     /// Game time (seconds) at which the scene started.
-    float timeStart = 0;
+    double timeStart = 0;
 
     /// "Max Time spend : " and the seconds (rounded up) as minutes and seconds, "{0:00}:{1:00}".
     static std::string FormatElapsed(float seconds);

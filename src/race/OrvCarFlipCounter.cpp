@@ -48,7 +48,7 @@ void OrvCarFlipCounter::CheckAirTime(bool onAir) {
         isOnAirStart = false;
         return;
     }
-    const float t = engine::Time::timeSinceLevelLoad();
+    const double t = engine::Time::timeSinceLevelLoad();
     if (!isOnAirStart) {
         onAirCounter = 0;
         onAirStartTime = t;

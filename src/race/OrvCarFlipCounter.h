@@ -36,7 +36,7 @@ class OrvCarFlipCounter : public engine::Component {
     /// A jump is being timed.
     bool isOnAirStart = false;
     /// Reference time of the next air payment, seconds since the stage was loaded.
-    float onAirStartTime = 0;
+    double onAirStartTime = 0;
 
     /// Times the jump, then checks the rotation.
     void FixedUpdate() override;

@@ -2,6 +2,23 @@
 
 #include "engine/core/Engine.h"
 
+namespace {
+
+// The gate's state for one engine's run.
+struct Gate {
+    bool open = true;
+};
+
+}  // namespace
+
+bool InputManager::isTouchAvailable() {
+    return engine::Engine::Current().RunLocal<Gate>().open;
+}
+
+void InputManager::SetGate(bool open) {
+    engine::Engine::Current().RunLocal<Gate>().open = open;
+}
+
 void InputManager::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
@@ -9,7 +26,7 @@ void InputManager::OnEnable() {
 }
 
 bool InputManager::canInput(float delay, bool disableOnAvailable) {
-    const bool answer = isTouchAvailable;
+    const bool answer = isTouchAvailable();
     if (answer && disableOnAvailable) CloseFor(delay);
     return answer;
 }
@@ -17,23 +34,25 @@ bool InputManager::canInput(float delay, bool disableOnAvailable) {
 void InputManager::DisableTouchForDelay(float delay) { CloseFor(delay); }
 
 void InputManager::CloseFor(float delay) {
-    isTouchAvailable = false;
+    SetGate(false);
     SetEventSystem(false);
     if (corEnableTouch) StopRoutine(corEnableTouch);
     corEnableTouch = StartRoutine(EnbaleTouchAfterDelay(delay));
 }
 
 void InputManager::DisableTouch() {
-    isTouchAvailable = false;
+    SetGate(false);
     SetEventSystem(false);
 }
 
 void InputManager::EnableTouch() {
-    isTouchAvailable = true;
+    SetGate(true);
     SetEventSystem(true);
 }
 
-void InputManager::SetUITouchAble(bool isEnable) { isTouchAvailable = isEnable; }
+void InputManager::SetUITouchAble(bool isEnable) {
+    SetGate(isEnable);
+}
 
 void InputManager::SetEventSystem(bool enabled) {
     if (engine::Component* events = eventSystem.get()) events->SetEnabled(enabled);

@@ -8,8 +8,9 @@
 
 class InputManager : public engine::Singleton<InputManager> {
 public:
-    /// The gate: true when presses are accepted. Kept across scene loads.
-    static inline bool isTouchAvailable = true;
+    /// The gate: true when presses are accepted. Kept across scene loads for the engine's run;
+    /// a fresh engine starts open.
+    static bool isTouchAvailable();
     /// The scene's user-interface event system, enabled and disabled with the gate.
     engine::Weak<engine::Component> eventSystem;
     /// The pending re-opening of the gate.
@@ -32,6 +33,7 @@ public:
     void OnEnable() override;
 
 private:
+    static void SetGate(bool open);
     void CloseFor(float delay);
     void SetEventSystem(bool enabled);
     bool firstEnableDone_ = false;

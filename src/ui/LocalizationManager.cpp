@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -43,11 +44,10 @@ struct ParsedFile {
     std::string problem;
 };
 
-// Parsed files by path, kept for the whole run; a file that changed on disk is parsed again.
-std::map<std::string, ParsedFile>& ParsedFiles() {
-    static std::map<std::string, ParsedFile> files;
-    return files;
-}
+// Parsed files by path, kept for the engine's run; a file that changed on disk is parsed again.
+struct ParsedFiles {
+    std::map<std::string, ParsedFile> byPath;
+};
 
 std::string FilePath(const std::string& resource) {
     return platform::AssetsDir() + "/lang/" + resource + ".xml";
@@ -87,7 +87,7 @@ const ParsedFile& Load(const std::string& path) {
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(path, ec);
     const auto size = std::filesystem::file_size(path, ec);
-    auto& files = ParsedFiles();
+    auto& files = engine::Engine::Current().RunLocal<ParsedFiles>().byPath;
     if (auto it = files.find(path);
         it != files.end() && it->second.written == written && it->second.size == size) {
         return it->second;

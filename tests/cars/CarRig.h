@@ -54,7 +54,6 @@ struct Proving {
         engine.SetTargetFrameRate(50);
         input = engine.AddModule<engine::Input>();
         content::RegisterCarTemplates(engine);
-        InputManager::isTouchAvailable = true;
     }
 
     /// Ground at height y from x = -100, flat to x = 10 and then climbing at slope degrees (or

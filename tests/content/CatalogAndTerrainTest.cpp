@@ -4,6 +4,7 @@
 
 #include "content/GameCatalog.h"
 #include "content/TerrainGenerator.h"
+#include "engine/core/Engine.h"
 #include "platform/log.h"
 
 using namespace content;
@@ -11,6 +12,7 @@ using namespace content;
 namespace {
 
 TEST(TerrainTest, SameSeedSameGroundAndNoWalls) {
+    engine::Engine engine;  // the catalog is read once for the engine's run
     for (const StageInfo& stage : GameCatalog::Get().stages()) {
         const auto a = GenerateTerrain(stage.terrain);
         const auto b = GenerateTerrain(stage.terrain);
@@ -43,6 +45,7 @@ TEST(TerrainTest, HillsGrowAlongTheStage) {
 }
 
 TEST(CatalogTest, ShippedDataHasFourStagesAndSixCars) {
+    engine::Engine engine;
     const auto& c = GameCatalog::Get();
     ASSERT_GE(c.stages().size(), 4u);
     ASSERT_GE(c.cars().size(), 6u);

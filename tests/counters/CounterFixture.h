@@ -43,8 +43,9 @@ constexpr int kFps = 50;
 class CounterFixture : public ::testing::Test {
   protected:
     testing_support::TempDir dir;
-    engine::Engine engine{std::make_unique<engine::SimulatedClock>(kFps)};
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
+    engine::Engine engine{std::make_unique<engine::SimulatedClock>(kFps)};
     platform::LogCapture log;
 
     std::vector<int> bonuses{1000, 2000, 3000, 4000, 5000};
@@ -57,7 +58,6 @@ class CounterFixture : public ::testing::Test {
 
     void SetUp() override {
         engine.SetTargetFrameRate(kFps);
-        InputManager::isTouchAvailable = true;
         content::RegisterRaceTemplates(engine);
         content::RegisterCarTemplates(engine);
         engine.RegisterScene("Level0", [this](engine::Engine& e) { BuildStage(e); });

@@ -36,8 +36,9 @@ struct TempDir {
 class DataTest : public ::testing::Test {
 protected:
     TempDir tmp;
-    engine::Engine engine;
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{tmp.path, /*offline*/ true};
+    engine::Engine engine;
 
     platform::Settings& prefs() { return services.settings(); }
     OrvGameData& store() { return *OrvGameData::Instance(); }

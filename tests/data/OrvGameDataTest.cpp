@@ -328,8 +328,8 @@ TEST(StoreKeys, KeysAreThePrefixAndPlainDecimalNumbers) {
 TEST(StoreReopen, PropertiesPersistAcrossAReopenOfTheSettingsFile) {
     datatest::TempDir tmp;
     {
-        engine::Engine engine;
         platform::Services services(tmp.path, /*offline*/ true);
+        engine::Engine engine;
         OrvGameData& s = *OrvGameData::Instance();
         s.Coin(1234);
         s.GamePlayCounter(8);
@@ -345,8 +345,8 @@ TEST(StoreReopen, PropertiesPersistAcrossAReopenOfTheSettingsFile) {
         s.UserId("1001");
         s.UserEmail("ann@example.com");
     }
-    engine::Engine engine;
     platform::Services services(tmp.path, /*offline*/ true);
+    engine::Engine engine;
     OrvGameData& s = *OrvGameData::Instance();  // a new store: the last one went with its engine
     EXPECT_EQ(s.Coin(), 1234);
     EXPECT_EQ(s.GamePlayCounter(), 8);

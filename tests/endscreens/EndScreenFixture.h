@@ -91,7 +91,6 @@ class EndScreenFixture : public ::testing::Test {
     AdRecorder* ads = nullptr;
 
     void SetUp() override {
-        InputManager::isTouchAvailable = true;
         content::RegisterRaceTemplates(engine);
         engine.RegisterScene("Level0", [this](engine::Engine& e) { BuildStage(e); });
         engine.RegisterScene("Home", [](engine::Engine& e) { content::BuildScreenSetup(e); });

@@ -67,7 +67,7 @@ TEST_F(PauseScreenTest, RestartAndHomeLockEveryInputUntilTheRaceIsLeft) {
         engine::Weak<PausedScreen> paused = Screen("Paused")->GetComponent<PausedScreen>();
         engine::Weak<GameManager> oldRace = &race();
         Click(c.button);
-        EXPECT_FALSE(InputManager::isTouchAvailable);
+        EXPECT_FALSE(InputManager::isTouchAvailable());
 
         // Until the scene changes, every press and the back key are refused.
         int frames = 0;
@@ -77,7 +77,7 @@ TEST_F(PauseScreenTest, RestartAndHomeLockEveryInputUntilTheRaceIsLeft) {
                 Click("Panel/BtnResume");
                 Click("Panel/BtnRestart");
             }
-            EXPECT_FALSE(InputManager::isTouchAvailable) << "frame " << frames;
+            EXPECT_FALSE(InputManager::isTouchAvailable()) << "frame " << frames;
             input->InjectKeyPress(engine::Key::Escape);
             engine.Frame();
             if (paused) lastState = paused->state();
@@ -90,7 +90,7 @@ TEST_F(PauseScreenTest, RestartAndHomeLockEveryInputUntilTheRaceIsLeft) {
         EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
         EXPECT_EQ(Screen("Paused"), nullptr) << "the back key opened no second pause screen";
         EXPECT_EQ(data().GamePlayCounter(), c.state == PauseState::RESTART ? 5 : 4);
-        EXPECT_TRUE(InputManager::isTouchAvailable) << "the new scene opens the gate";
+        EXPECT_TRUE(InputManager::isTouchAvailable()) << "the new scene opens the gate";
     }
 }
 

@@ -121,7 +121,8 @@ TEST_F(RaceOverScreenTest, TheLostScreenIgnoresItsCloseButtonAndTheBackKeyTheWin
     EXPECT_EQ(stack().Names(), (std::vector<std::string>{"GameManager", "GameOver"}));
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     Back();
-    EXPECT_TRUE(InputManager::isTouchAvailable) << "the ignored back key does not even lock input";
+    EXPECT_TRUE(InputManager::isTouchAvailable())
+        << "the ignored back key does not even lock input";
 
     StartRun();
     Win();

@@ -48,8 +48,9 @@ class ScopedEnv {
 class LocalizationFixture : public ::testing::Test {
   protected:
     TempDir dir;
-    engine::Engine engine;
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{(dir.path() / "data").string(), true};
+    engine::Engine engine;
     std::optional<platform::SystemLanguageOverride> systemLanguage{"English"};
     std::optional<ScopedEnv> assets{std::in_place, "HILLDASH_ASSETS",
                                     std::string(HD_SOURCE_DIR) + "/assets"};

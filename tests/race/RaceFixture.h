@@ -40,8 +40,9 @@ class CarProbe : public engine::Component, public ICarDrive {
 class RaceFixture : public ::testing::Test {
   protected:
     testing_support::TempDir dir;
-    engine::Engine engine;
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
+    engine::Engine engine;
     platform::LogCapture log;
 
     // The stage, read when the scene is built.
@@ -56,7 +57,6 @@ class RaceFixture : public ::testing::Test {
     engine::Rigidbody2D* body = nullptr;
 
     void SetUp() override {
-        InputManager::isTouchAvailable = true;
         content::RegisterRaceTemplates(engine);
         engine.RegisterScene("Level0", [this](engine::Engine& e) { BuildStage(e); });
     }

@@ -86,7 +86,7 @@ TEST_F(ButtonAnimationTest, PopupIsDestroyedAfterItsCloseOrHiddenAtOnce) {
         EXPECT_TRUE(handle) << "still closing at 0.18 s";
         Frames(2);
         EXPECT_FALSE(handle) << "gone 0.2 s after removal";
-        InputManager::isTouchAvailable = true;
+        InputManager::Instance()->EnableTouch();
     }
 }
 

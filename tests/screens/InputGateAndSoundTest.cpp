@@ -16,23 +16,28 @@ protected:
 
 TEST_F(GateTest, AskingWithoutClosingAndRefusalsThatDoNotExtend) {
     EXPECT_TRUE(gate().canInput(0.25f, false));
-    EXPECT_TRUE(InputManager::isTouchAvailable) << "asking without closing leaves the gate open";
+    EXPECT_TRUE(InputManager::isTouchAvailable()) << "asking without closing leaves the gate open";
     EXPECT_TRUE(gate().canInput(0.25f, true));
     EXPECT_FALSE(EventSystemOn());
     Frames(10);
     EXPECT_FALSE(gate().canInput(5, true)) << "refused";
     Frames(5);  // 0.25 s after the granted press
-    EXPECT_TRUE(InputManager::isTouchAvailable) << "the refused call did not extend the lock";
+    EXPECT_TRUE(InputManager::isTouchAvailable()) << "the refused call did not extend the lock";
     EXPECT_TRUE(EventSystemOn());
 }
 
 TEST_F(GateTest, LockRunsOutInRealTimeWhilePaused) {
     engine.SetTimeScale(0);
-    gate().canInput(0.25f, true);
-    Frames(14);
-    EXPECT_FALSE(InputManager::isTouchAvailable);
-    Frames(1);
-    EXPECT_TRUE(InputManager::isTouchAvailable);
+    // At the start and a few minutes in, where a float clock no longer holds a microsecond.
+    for (const int framesBefore : {0, 5 * 60 * 60}) {
+        SCOPED_TRACE(framesBefore);
+        Frames(framesBefore);
+        gate().canInput(0.25f, true);
+        Frames(14);
+        EXPECT_FALSE(InputManager::isTouchAvailable());
+        Frames(1);
+        EXPECT_TRUE(InputManager::isTouchAvailable());
+    }
 }
 
 TEST_F(GateTest, DisableForDelayReplacesThePendingReopening) {
@@ -40,14 +45,14 @@ TEST_F(GateTest, DisableForDelayReplacesThePendingReopening) {
     Frames(10);
     gate().DisableTouchForDelay(0.5f);
     Frames(20);
-    EXPECT_FALSE(InputManager::isTouchAvailable);
+    EXPECT_FALSE(InputManager::isTouchAvailable());
     Frames(10);
-    EXPECT_TRUE(InputManager::isTouchAvailable);
+    EXPECT_TRUE(InputManager::isTouchAvailable());
     gate().DisableTouch();
     Frames(60);
-    EXPECT_FALSE(InputManager::isTouchAvailable) << "no re-opening after DisableTouch";
+    EXPECT_FALSE(InputManager::isTouchAvailable()) << "no re-opening after DisableTouch";
     gate().SetUITouchAble(true);
-    EXPECT_TRUE(InputManager::isTouchAvailable);
+    EXPECT_TRUE(InputManager::isTouchAvailable());
     EXPECT_FALSE(EventSystemOn()) << "SetUITouchAble leaves the event system alone";
 }
 

@@ -43,13 +43,13 @@ class EventSystemProbe : public engine::Component {};
 class ScreenFixture : public ::testing::Test {
 protected:
     TempDir dir;
-    engine::Engine engine;
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
+    engine::Engine engine;
     engine::Input* input = engine.AddModule<engine::Input>();
     engine::GameObject* eventSystem = nullptr;
 
     void SetUp() override {
-        InputManager::isTouchAvailable = true;
         for (const char* name : {"Paused", "GameOver", "Win", "Settings", "SelectLanguage",
                                  "PurchaseConfirm", "Quit-Confirm-Game", "RateSystem"}) {
             const std::string screen = name;

@@ -36,7 +36,7 @@ TEST_F(StackTest, BackKeyOnEachScreen) {
     };
     for (const auto& c : cases) {
         engine.LoadSceneNow("Level0");
-        InputManager::isTouchAvailable = true;
+        InputManager::Instance()->EnableTouch();
         if (c.top == "RateSystem") {
             stack().SpwanRateSystem();
         } else {
@@ -44,7 +44,7 @@ TEST_F(StackTest, BackKeyOnEachScreen) {
         }
         Back();
         EXPECT_EQ(Top(), c.topAfter) << c.top;
-        EXPECT_EQ(!InputManager::isTouchAvailable, c.gateClosed) << c.top;
+        EXPECT_EQ(!InputManager::isTouchAvailable(), c.gateClosed) << c.top;
         EXPECT_EQ(EventSystemOn(), !c.gateClosed) << c.top;
     }
 }
@@ -92,7 +92,7 @@ TEST_F(StackTest, EmptyStackBackOnlyLocks) {
     EXPECT_EQ(stack().PopWindow(), nullptr);
     EXPECT_EQ(stack().PeekWindow(), nullptr);
     stack().OnBackButtonPressed();
-    EXPECT_FALSE(InputManager::isTouchAvailable);
+    EXPECT_FALSE(InputManager::isTouchAvailable());
 }
 
 TEST_F(StackTest, RestartCountsAGameAndReloadsTheRace) {

@@ -20,6 +20,7 @@ using content::GroundProfile;
 using content::RidgeBand;
 
 TEST(GroundProfileTest, NeverAboveTheTrueLowestGround) {
+    engine::Engine engine;  // the catalog is read once for the engine's run
     const auto ground = content::GenerateTerrain(content::GameCatalog::Get().Stage(2)->terrain);
     const GroundProfile profile(ground);
     for (float x0 = -80; x0 < 4900; x0 += 37) {

@@ -22,8 +22,9 @@ namespace testing_support {
 class StageFixture : public ::testing::Test {
 protected:
     TempDir dir;
-    engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
+    engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
     app::Runner runner{engine, {}, {}};
 
     void SetUp() override {

@@ -148,6 +148,17 @@ public:
     /// Asks every module to drop resources nothing references.
     void UnloadUnusedAssets();
 
+    // ---- what lasts one run
+    /// A plain object of type T that lives exactly as long as this engine, made on first use:
+    /// what a run reads once (the catalog, the parsed language files) and class-wide state that
+    /// must start fresh with every engine (the input gate), so nothing outlives its engine.
+    template <class T>
+    T& RunLocal() {
+        std::shared_ptr<void>& slot = runLocals_[typeid(T)];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // ---- the loop
     /// Runs one frame.
     void Frame();
@@ -207,6 +218,7 @@ private:
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::map<std::type_index, EngineModule*> moduleIndex_;
+    std::map<std::type_index, std::shared_ptr<void>> runLocals_;
     bool quitRequested_ = false;
 };
 

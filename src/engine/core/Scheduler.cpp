@@ -9,12 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Frame times are sums of float steps; a wait that ends "at" a frame must not miss it by a
-// rounding error.
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
-
 void Routine::promise_type::unhandled_exception() {
     platform::Log::Debug("Routine: an exception escaped a routine; the routine ends");
 }

@@ -8,12 +8,19 @@
 
 namespace engine {
 
+/// True when instance is the current engine's and its object is not on its way out: the one
+/// liveness rule of the scene singletons and the kept run-long instances (KeptSingleton).
+inline bool IsLiveInstance(const Component* instance) {
+    return instance && Engine::HasCurrent() && &instance->engine() == &Engine::Current() &&
+           !instance->gameObject()->isPendingDestroy();
+}
+
 template <class T>
 class Singleton : public Component {
 public:
     /// The scene's instance, found or created on first use.
     static T* Instance() {
-        if (T* live = instance_.get(); live && !live->gameObject()->isPendingDestroy()) return live;
+        if (T* live = instance_.get(); IsLiveInstance(live)) return live;
         Engine& engine = Engine::Current();
         T* found = engine.FindObjectOfType<T>();
         if (!found) found = engine.CreateObject("Controller")->AddComponent<T>();
@@ -27,7 +34,7 @@ protected:
     void PreAwake() override {
         T* self = static_cast<T*>(this);
         T* live = instance_.get();
-        if (!live || live->gameObject()->isPendingDestroy()) {
+        if (!IsLiveInstance(live)) {
             instance_ = self;
         } else if (live != self) {
             engine().Destroy(gameObject());

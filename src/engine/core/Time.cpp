@@ -6,13 +6,15 @@ namespace engine {
 
 float Time::deltaTime() { return Engine::Current().time().deltaTime; }
 float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-float Time::realtimeSinceStartup() {
-    return static_cast<float>(Engine::Current().time().realtimeSinceStartup);
+double Time::time() {
+    return Engine::Current().time().time;
 }
-float Time::timeSinceLevelLoad() {
+double Time::realtimeSinceStartup() {
+    return Engine::Current().time().realtimeSinceStartup;
+}
+double Time::timeSinceLevelLoad() {
     const TimeState& t = Engine::Current().time();
-    return static_cast<float>(t.time - t.levelLoadTime);
+    return t.time - t.levelLoadTime;
 }
 float Time::timeScale() { return Engine::Current().time().timeScale; }
 void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+/// How far before a moment a clock reading still counts as reaching it: frame times are sums of
+/// steps, and a wait that ends "at" a frame must not miss it by a rounding error. Absolute times
+/// are doubles, which hold this for some thousand years of play.
+inline constexpr double kTimeSlack = 1e-6;
+
 /// Frame timing of the current engine (set once per frame by the engine).
 struct TimeState {
     double time = 0;                  ///< game seconds since start (stops at time scale 0)
@@ -25,12 +30,12 @@ public:
     static float deltaTime();
     /// Real seconds of this frame.
     static float unscaledDeltaTime();
-    /// Game seconds since start.
-    static float time();
+    /// Game seconds since start (double: a float no longer holds a millisecond after hours).
+    static double time();
     /// Real seconds since start.
-    static float realtimeSinceStartup();
+    static double realtimeSinceStartup();
     /// Game seconds since the current scene was loaded.
-    static float timeSinceLevelLoad();
+    static double timeSinceLevelLoad();
     /// The time scale (1 normal, 0 frozen).
     static float timeScale();
     /// Sets the time scale; negative values count as 0.

@@ -40,7 +40,7 @@ void PointerGestures::PollEvents(Engine& engine) {
         return;
     }
     const double elapsed = engine.time().realtimeSinceStartup - g.start;
-    const bool done = elapsed + 1e-6 >= g.seconds;
+    const bool done = elapsed + kTimeSlack >= g.seconds;
     const float t = done || g.seconds <= 0 ? 1.0f : static_cast<float>(elapsed / g.seconds);
     input->InjectPointer({PointerEvent::Type::Move, g.from + g.delta * t, g.pointerId});
     if (!done) return;
