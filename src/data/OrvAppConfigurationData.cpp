@@ -1,6 +1,6 @@
 #include "data/OrvAppConfigurationData.h"
 
-#include "data/OrvJsonReader.h"
+#include "data/JsonRecordReader.h"
 #include "platform/log.h"
 
 namespace {
@@ -23,7 +23,7 @@ nlohmann::ordered_json OrvAppConfigurationData::ToJson() const {
 std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJson(
     const nlohmann::ordered_json& value) {
     OrvAppConfigurationData config;
-    OrvJsonReader reader(value);
+    JsonRecordReader reader(value);
     reader.ReadBool("isBannerEnabled", config.isBannerEnabled);
     reader.ReadBool("isEnabledInterstitialHomeScreen", config.isEnabledInterstitialHomeScreen);
     reader.ReadBool("isEnabledInterstitialMapScreen", config.isEnabledInterstitialMapScreen);
@@ -43,5 +43,5 @@ std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJson(
 
 std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJsonText(
     std::string_view text) {
-    return OrvJsonReader::ParseRecord(text, kLogPrefix, [](const OrvJsonReader::Json& v) { return FromJson(v); });
+    return JsonRecordReader::ParseRecord(text, kLogPrefix, [](const JsonRecordReader::Json& v) { return FromJson(v); });
 }

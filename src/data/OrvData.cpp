@@ -1,6 +1,6 @@
 #include "data/OrvData.h"
 
-#include "data/OrvJsonReader.h"
+#include "data/JsonRecordReader.h"
 #include "platform/log.h"
 
 namespace {
@@ -24,7 +24,7 @@ Json IntMapOrNull(const std::optional<std::map<std::string, int>>& map) {
 Json FloatMapOrNull(const std::optional<std::map<std::string, float>>& map) {
     if (!map) return Json(nullptr);
     Json out = Json::object();
-    for (const auto& [key, value] : *map) out[key] = OrvJsonReader::FloatValue(value);
+    for (const auto& [key, value] : *map) out[key] = JsonRecordReader::FloatValue(value);
     return out;
 }
 
@@ -59,7 +59,7 @@ std::string OrvData::ToJsonText() const {
 
 std::optional<OrvData> OrvData::FromJson(const Json& value) {
     OrvData data;
-    OrvJsonReader reader(value);
+    JsonRecordReader reader(value);
     reader.ReadIntList("carUnlockedList", data.carUnlockedList);
     reader.ReadIntList("stageUnlockedList", data.stageUnlockedList);
     reader.ReadFloatMap("maxDistanceDic", data.maxDistanceDic);
@@ -80,5 +80,5 @@ std::optional<OrvData> OrvData::FromJson(const nlohmann::json& value) {
 }
 
 std::optional<OrvData> OrvData::FromJsonText(std::string_view text) {
-    return OrvJsonReader::ParseRecord(text, kLogPrefix, [](const OrvJsonReader::Json& v) { return FromJson(v); });
+    return JsonRecordReader::ParseRecord(text, kLogPrefix, [](const JsonRecordReader::Json& v) { return FromJson(v); });
 }

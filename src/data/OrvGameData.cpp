@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/OrvDataKeys.h"
+#include "data/ProgressKeys.h"
 #include "data/TuneKey.h"
 #include "engine/core/Engine.h"
 #include "platform/log.h"
@@ -48,71 +48,71 @@ OrvGameData* OrvGameData::InstanceIfAny() {
 // ---------------------------------------------------------------- properties
 
 int OrvGameData::Coin() const {
-    return Prefs().GetInt(OrvDataKeys::COIN);
+    return Prefs().GetInt(ProgressKeys::COIN);
 }
 
 void OrvGameData::Coin(int value) {
-    Prefs().SetInt(OrvDataKeys::COIN, value);
+    Prefs().SetInt(ProgressKeys::COIN, value);
     dataModel.coins = value;
     onCoinChange.Invoke();
 }
 
 int OrvGameData::GamePlayCounter() const {
-    return Prefs().GetInt(OrvDataKeys::GAME_PLAY_COUNTER);
+    return Prefs().GetInt(ProgressKeys::GAME_PLAY_COUNTER);
 }
 
 void OrvGameData::GamePlayCounter(int value) {
-    Prefs().SetInt(OrvDataKeys::GAME_PLAY_COUNTER, value);
+    Prefs().SetInt(ProgressKeys::GAME_PLAY_COUNTER, value);
     dataModel.gamePlayCounter = value;
 }
 
 int OrvGameData::nitroAmount() const {
-    return Prefs().GetInt(OrvDataKeys::NITRO);
+    return Prefs().GetInt(ProgressKeys::NITRO);
 }
 
 void OrvGameData::nitroAmount(int value) {
     dataModel.nitro = value;
-    Prefs().SetInt(OrvDataKeys::NITRO, value);
+    Prefs().SetInt(ProgressKeys::NITRO, value);
 }
 
 int OrvGameData::carSelect() const {
-    return Prefs().GetInt(OrvDataKeys::SELECTED_CAR);
+    return Prefs().GetInt(ProgressKeys::SELECTED_CAR);
 }
 
 void OrvGameData::carSelect(int value) {
-    Prefs().SetInt(OrvDataKeys::SELECTED_CAR, value);
+    Prefs().SetInt(ProgressKeys::SELECTED_CAR, value);
 }
 
 int OrvGameData::stageSelect() const {
-    return Prefs().GetInt(OrvDataKeys::SELECTED_LEVEL);
+    return Prefs().GetInt(ProgressKeys::SELECTED_LEVEL);
 }
 
 void OrvGameData::stageSelect(int value) {
-    Prefs().SetInt(OrvDataKeys::SELECTED_LEVEL, value);
+    Prefs().SetInt(ProgressKeys::SELECTED_LEVEL, value);
 }
 
 std::optional<std::string> OrvGameData::UserName() const {
-    return StoredText(OrvDataKeys::USER_NAME);
+    return StoredText(ProgressKeys::USER_NAME);
 }
 
 void OrvGameData::UserName(const std::string& value) {
-    Prefs().SetString(OrvDataKeys::USER_NAME, value);
+    Prefs().SetString(ProgressKeys::USER_NAME, value);
 }
 
 std::optional<std::string> OrvGameData::UserId() const {
-    return StoredText(OrvDataKeys::USER_ID);
+    return StoredText(ProgressKeys::USER_ID);
 }
 
 void OrvGameData::UserId(const std::string& value) {
-    Prefs().SetString(OrvDataKeys::USER_ID, value);
+    Prefs().SetString(ProgressKeys::USER_ID, value);
 }
 
 std::optional<std::string> OrvGameData::UserEmail() const {
-    return StoredText(OrvDataKeys::USER_EMAIL);
+    return StoredText(ProgressKeys::USER_EMAIL);
 }
 
 void OrvGameData::UserEmail(const std::string& value) {
-    Prefs().SetString(OrvDataKeys::USER_EMAIL, value);
+    Prefs().SetString(ProgressKeys::USER_EMAIL, value);
 }
 
 std::optional<OrvFacebookUser> OrvGameData::facebookUser() const {
@@ -141,25 +141,25 @@ void OrvGameData::Initialize() {
 }
 
 bool OrvGameData::IsUnlockedValue(const std::string& key) {
-    return Prefs().GetInt(key) == OrvDataKeys::UNLOCKED;
+    return Prefs().GetInt(key) == ProgressKeys::UNLOCKED;
 }
 
 bool OrvGameData::isUnlockCar(int id) const {
-    return id == 0 || IsUnlockedValue(OrvDataKeys::Car(id));
+    return id == 0 || IsUnlockedValue(ProgressKeys::Car(id));
 }
 
 void OrvGameData::UnlockCar(int id) {
     AddIfAbsent(dataModel.carUnlockedList, id);
-    Prefs().SetInt(OrvDataKeys::Car(id), OrvDataKeys::UNLOCKED);
+    Prefs().SetInt(ProgressKeys::Car(id), ProgressKeys::UNLOCKED);
 }
 
 bool OrvGameData::isUnlockStage(int id) const {
-    return id == 0 || IsUnlockedValue(OrvDataKeys::Level(id));
+    return id == 0 || IsUnlockedValue(ProgressKeys::Level(id));
 }
 
 void OrvGameData::UnlockStage(int id) {
     AddIfAbsent(dataModel.stageUnlockedList, id);
-    Prefs().SetInt(OrvDataKeys::Level(id), OrvDataKeys::UNLOCKED);
+    Prefs().SetInt(ProgressKeys::Level(id), ProgressKeys::UNLOCKED);
 }
 
 int OrvGameData::GetLevelTune(const std::string& id) const {
@@ -177,7 +177,7 @@ float OrvGameData::GetCarMaxDistance() const {
 }
 
 float OrvGameData::GetCarMaxDistance(int carId, int stageId) const {
-    return Prefs().GetFloat(OrvDataKeys::MaxDistance(carId, stageId));
+    return Prefs().GetFloat(ProgressKeys::MaxDistance(carId, stageId));
 }
 
 void OrvGameData::SetCarMaxDistance(float distance) {
@@ -185,7 +185,7 @@ void OrvGameData::SetCarMaxDistance(float distance) {
 }
 
 void OrvGameData::SetCarMaxDistance(int carId, int stageId, float distance) {
-    const std::string key = OrvDataKeys::MaxDistance(carId, stageId);
+    const std::string key = ProgressKeys::MaxDistance(carId, stageId);
     // A broken distance would be written to the server as null and make every later pull of
     // this record unreadable; the stored best stays as it was.
     if (!std::isfinite(distance)) {
@@ -205,7 +205,7 @@ int OrvGameData::GetLevelStageReactDistance() const {
 }
 
 int OrvGameData::GetLevelStageReactDistance(int stageId) const {
-    return Prefs().GetInt(OrvDataKeys::LevelStage(stageId));
+    return Prefs().GetInt(ProgressKeys::LevelStage(stageId));
 }
 
 void OrvGameData::SetLevelStageReactDistance(int level) {
@@ -213,7 +213,7 @@ void OrvGameData::SetLevelStageReactDistance(int level) {
 }
 
 void OrvGameData::SetLevelStageReactDistance(int stageId, int level) {
-    const std::string key = OrvDataKeys::LevelStage(stageId);
+    const std::string key = ProgressKeys::LevelStage(stageId);
     if (!dataModel.levelInStageDic) dataModel.levelInStageDic.emplace();
     (*dataModel.levelInStageDic)[key] = level;
     Prefs().SetInt(key, level);
@@ -241,7 +241,7 @@ void OrvGameData::BuildDistanceRecord(OrvData& data) const {
         for (int stage = 0; stage <= MAX_STAGE_ID; ++stage) {
             const float best = GetCarMaxDistance(car, stage);
             if (best > 0 && std::isfinite(best))
-                (*data.maxDistanceDic)[OrvDataKeys::MaxDistance(car, stage)] = best;
+                (*data.maxDistanceDic)[ProgressKeys::MaxDistance(car, stage)] = best;
         }
     }
 }
@@ -249,7 +249,7 @@ void OrvGameData::BuildDistanceRecord(OrvData& data) const {
 void OrvGameData::BuildLevelRecord(OrvData& data) const {
     for (int stage = 0; stage <= MAX_STAGE_ID; ++stage) {
         const int reached = GetLevelStageReactDistance(stage);
-        if (reached >= 1) (*data.levelInStageDic)[OrvDataKeys::LevelStage(stage)] = reached;
+        if (reached >= 1) (*data.levelInStageDic)[ProgressKeys::LevelStage(stage)] = reached;
     }
 }
 
@@ -276,9 +276,9 @@ void OrvGameData::SaveLocalFromData(OrvData data) {
 }
 
 void OrvGameData::StoreReceivedMaps(OrvData& data) {
-    DropForeignKeys(*data.tuneCarDic, &OrvDataKeys::IsTuneCar, "tuneCarDic");
-    DropForeignKeys(*data.maxDistanceDic, &OrvDataKeys::IsMaxDistance, "maxDistanceDic");
-    DropForeignKeys(*data.levelInStageDic, &OrvDataKeys::IsLevelStage, "levelInStageDic");
+    DropForeignKeys(*data.tuneCarDic, &ProgressKeys::IsTuneCar, "tuneCarDic");
+    DropForeignKeys(*data.maxDistanceDic, &ProgressKeys::IsMaxDistance, "maxDistanceDic");
+    DropForeignKeys(*data.levelInStageDic, &ProgressKeys::IsLevelStage, "levelInStageDic");
     for (const auto& [key, level] : *data.tuneCarDic) Prefs().SetInt(key, level);
     for (const auto& [key, best] : *data.maxDistanceDic) Prefs().SetFloat(key, best);
     for (const auto& [key, reached] : *data.levelInStageDic) Prefs().SetInt(key, reached);
@@ -286,12 +286,12 @@ void OrvGameData::StoreReceivedMaps(OrvData& data) {
 
 // ---------------------------------------------------------------- the server
 
-std::optional<OrvAccount> OrvGameData::LoggedInAccount() const {
+std::optional<SocialAccount> OrvGameData::LoggedInAccount() const {
     const IAccountState* state = accountRegistry_.accountState();
     if (!state) return std::nullopt;
     if (state->IsFacebookUserLogin()) {
         if (auto user = facebookUser())
-            return OrvAccount{user->userId, user->userName, user->email, "Facebook"};
+            return SocialAccount{user->userId, user->userName, user->email, "Facebook"};
     }
     if (auto apple = state->AppleSignedInAccount()) {
         apple->signinMethod = "Apple";

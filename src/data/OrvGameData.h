@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "data/OrvAccountRegistry.h"
+#include "data/AccountRegistry.h"
 #include "data/OrvAppConfigurationData.h"
 #include "data/OrvData.h"
 #include "data/OrvFacebookUser.h"
@@ -118,9 +118,9 @@ public:
 
     /// The account the store would push for: Facebook first (logged in and its identity
     /// stored), then Apple; none when neither counts.
-    std::optional<OrvAccount> LoggedInAccount() const;
+    std::optional<SocialAccount> LoggedInAccount() const;
     /// The account and game-server seams pushes go through.
-    OrvAccountRegistry& accountRegistry() { return accountRegistry_; }
+    AccountRegistry& accountRegistry() { return accountRegistry_; }
 
 private:
     static std::optional<std::string> StoredText(const char* key);
@@ -131,5 +131,5 @@ private:
     void BuildTuneRecord(OrvData& data) const;
 
     static inline engine::KeptSingleton<OrvGameData> instance;
-    OrvAccountRegistry accountRegistry_;
+    AccountRegistry accountRegistry_;
 };

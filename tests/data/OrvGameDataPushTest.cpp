@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/DataTestSupport.h"
-#include "data/OrvAccountSeams.h"
+#include "data/AccountSeams.h"
 #include "data/OrvGameData.h"
 #include "platform/log.h"
 
@@ -13,20 +13,20 @@ namespace {
 class AccountsForTest : public IAccountState {
 public:
     bool facebookLogin = false;
-    std::optional<OrvAccount> apple;
+    std::optional<SocialAccount> apple;
     bool IsFacebookUserLogin() const override { return facebookLogin; }
-    std::optional<OrvAccount> AppleSignedInAccount() const override { return apple; }
+    std::optional<SocialAccount> AppleSignedInAccount() const override { return apple; }
 };
 
 class PushForTest : public IPlayerDataPush {
 public:
     struct Sent {
-        OrvAccount account;
+        SocialAccount account;
         OrvData data;
         std::function<void(bool)> onComplete;
     };
     std::vector<Sent> sent;
-    void ValidateTokenAndPushData(const OrvAccount& account, const OrvData& data,
+    void ValidateTokenAndPushData(const SocialAccount& account, const OrvData& data,
                                   std::function<void(bool)> onComplete) override {
         sent.push_back({account, data, std::move(onComplete)});
     }
@@ -48,8 +48,8 @@ protected:
     }
 };
 
-const OrvAccount kApple{"apple-7", "Nick", std::nullopt, "Apple"};
-const OrvAccount kFacebook{"1001", "Ann", "ann@example.com", "Facebook"};
+const SocialAccount kApple{"apple-7", "Nick", std::nullopt, "Apple"};
+const SocialAccount kFacebook{"1001", "Ann", "ann@example.com", "Facebook"};
 
 TEST_F(PushTest, WithoutAccountServicesNothingIsSentOrLogged) {
     platform::LogCapture log;
@@ -65,7 +65,7 @@ TEST_F(PushTest, FacebookGoesFirstWhenItsIdentityIsStoredOtherwiseApple) {
         bool facebookLogin;
         bool facebookStored;
         bool appleSignedIn;
-        std::optional<OrvAccount> expected;
+        std::optional<SocialAccount> expected;
     };
     const std::vector<Case> cases = {
         {"facebook and apple", true, true, true, kFacebook},
@@ -78,7 +78,7 @@ TEST_F(PushTest, FacebookGoesFirstWhenItsIdentityIsStoredOtherwiseApple) {
         prefs().DeleteAll();
         if (c.facebookStored) StoreFacebookUser();
         accounts->facebookLogin = c.facebookLogin;
-        accounts->apple = c.appleSignedIn ? std::optional<OrvAccount>(kApple) : std::nullopt;
+        accounts->apple = c.appleSignedIn ? std::optional<SocialAccount>(kApple) : std::nullopt;
         if (accounts->apple) accounts->apple->signinMethod.clear();  // the store names the method
         push->sent.clear();
         platform::LogCapture log;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/DataTestSupport.h"
-#include "data/OrvDataKeys.h"
+#include "data/ProgressKeys.h"
 #include "data/OrvGameData.h"
 #include "data/TuneKey.h"
 #include "platform/log.h"
@@ -312,10 +312,10 @@ TEST_F(StoreTest, FacebookUserFollowsTheStoredFields) {
 }
 
 TEST(StoreKeys, KeysAreThePrefixAndPlainDecimalNumbers) {
-    EXPECT_EQ(OrvDataKeys::Car(3), "Car3");
-    EXPECT_EQ(OrvDataKeys::Level(12), "Level12");
-    EXPECT_EQ(OrvDataKeys::MaxDistance(2, 1), "MAX_2_1");
-    EXPECT_EQ(OrvDataKeys::LevelStage(0), "LEVEL_STAGE_0");
+    EXPECT_EQ(ProgressKeys::Car(3), "Car3");
+    EXPECT_EQ(ProgressKeys::Level(12), "Level12");
+    EXPECT_EQ(ProgressKeys::MaxDistance(2, 1), "MAX_2_1");
+    EXPECT_EQ(ProgressKeys::LevelStage(0), "LEVEL_STAGE_0");
     const std::vector<std::string> names = {"engine0", "suspension1", "fuel2", "speed3", "nitro4"};
     for (size_t i = 0; i < kAllTuneKeys.size(); ++i) {
         EXPECT_EQ(TuneCarKey(kAllTuneKeys[i], static_cast<int>(i)), names[i]);

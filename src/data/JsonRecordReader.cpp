@@ -1,4 +1,4 @@
-#include "data/OrvJsonReader.h"
+#include "data/JsonRecordReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,11 +21,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-OrvJsonReader::OrvJsonReader(const Json& value) : object_(value) {
+JsonRecordReader::JsonRecordReader(const Json& value) : object_(value) {
     if (!value.is_object()) error_ = "the text is not a JSON object";
 }
 
-const OrvJsonReader::Json* OrvJsonReader::FindMember(const Json& object, std::string_view name) {
+const JsonRecordReader::Json* JsonRecordReader::FindMember(const Json& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
     if (auto it = object.find(std::string(name)); it != object.end()) return &*it;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -33,7 +33,7 @@ const OrvJsonReader::Json* OrvJsonReader::FindMember(const Json& object, std::st
     return nullptr;
 }
 
-std::optional<OrvJsonReader::Json> OrvJsonReader::Parse(std::string_view text, std::string& error) {
+std::optional<JsonRecordReader::Json> JsonRecordReader::Parse(std::string_view text, std::string& error) {
     // Refused before parsing: a deep text would recurse through every later copy and dump.
     if (!platform::JsonNestingWithin(text)) {
         error = "the text nests deeper than " + std::to_string(platform::kMaxJsonDepth) + " levels";
@@ -47,7 +47,7 @@ std::optional<OrvJsonReader::Json> OrvJsonReader::Parse(std::string_view text, s
     }
 }
 
-OrvJsonReader::Json OrvJsonReader::FloatValue(float value) {
+JsonRecordReader::Json JsonRecordReader::FloatValue(float value) {
     // Widening the float itself would write 0.1f as 0.10000000149011612; going through the
     // float's shortest text gives the double that prints as that text.
     char text[32];
@@ -57,7 +57,7 @@ OrvJsonReader::Json OrvJsonReader::FloatValue(float value) {
     return Json(wide);
 }
 
-void OrvJsonReader::ReadInt(std::string_view name, int& out) {
+void JsonRecordReader::ReadInt(std::string_view name, int& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (auto value = AsInt(*member)) {
@@ -67,7 +67,7 @@ void OrvJsonReader::ReadInt(std::string_view name, int& out) {
     }
 }
 
-void OrvJsonReader::ReadBool(std::string_view name, bool& out) {
+void JsonRecordReader::ReadBool(std::string_view name, bool& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_boolean()) {
@@ -77,7 +77,7 @@ void OrvJsonReader::ReadBool(std::string_view name, bool& out) {
     }
 }
 
-void OrvJsonReader::ReadIntList(std::string_view name, std::optional<std::vector<int>>& out) {
+void JsonRecordReader::ReadIntList(std::string_view name, std::optional<std::vector<int>>& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_null()) return out.reset();
@@ -91,7 +91,7 @@ void OrvJsonReader::ReadIntList(std::string_view name, std::optional<std::vector
     out = std::move(list);
 }
 
-void OrvJsonReader::ReadIntMap(std::string_view name,
+void JsonRecordReader::ReadIntMap(std::string_view name,
                                std::optional<std::map<std::string, int>>& out) {
     const Json* member = Member(name);
     if (!member) return;
@@ -106,7 +106,7 @@ void OrvJsonReader::ReadIntMap(std::string_view name,
     out = std::move(map);
 }
 
-void OrvJsonReader::ReadFloatMap(std::string_view name,
+void JsonRecordReader::ReadFloatMap(std::string_view name,
                                  std::optional<std::map<std::string, float>>& out) {
     const Json* member = Member(name);
     if (!member) return;
@@ -121,15 +121,15 @@ void OrvJsonReader::ReadFloatMap(std::string_view name,
     out = std::move(map);
 }
 
-const OrvJsonReader::Json* OrvJsonReader::Member(std::string_view name) {
+const JsonRecordReader::Json* JsonRecordReader::Member(std::string_view name) {
     return ok() ? FindMember(object_, name) : nullptr;
 }
 
-void OrvJsonReader::Fail(std::string_view name, std::string_view what) {
+void JsonRecordReader::Fail(std::string_view name, std::string_view what) {
     if (ok()) error_ = "\"" + std::string(name) + "\" " + std::string(what);
 }
 
-std::optional<int> OrvJsonReader::AsInt(const Json& value) {
+std::optional<int> JsonRecordReader::AsInt(const Json& value) {
     constexpr auto kMin = std::numeric_limits<int>::min();
     constexpr auto kMax = std::numeric_limits<int>::max();
     if (value.is_number_unsigned()) {
@@ -150,7 +150,7 @@ std::optional<int> OrvJsonReader::AsInt(const Json& value) {
     return std::nullopt;
 }
 
-std::optional<float> OrvJsonReader::AsFloat(const Json& value) {
+std::optional<float> JsonRecordReader::AsFloat(const Json& value) {
     if (!value.is_number()) return std::nullopt;
     const auto v = static_cast<float>(value.get<double>());
     return std::isfinite(v) ? std::optional<float>(v) : std::nullopt;

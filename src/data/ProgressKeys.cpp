@@ -1,24 +1,24 @@
-#include "data/OrvDataKeys.h"
+#include "data/ProgressKeys.h"
 
 #include "data/TuneKey.h"
 
-std::string OrvDataKeys::Car(int carId) {
+std::string ProgressKeys::Car(int carId) {
     return "Car" + std::to_string(carId);
 }
 
-std::string OrvDataKeys::Level(int stageId) {
+std::string ProgressKeys::Level(int stageId) {
     return "Level" + std::to_string(stageId);
 }
 
-std::string OrvDataKeys::MaxDistance(int carId, int stageId) {
+std::string ProgressKeys::MaxDistance(int carId, int stageId) {
     return "MAX_" + std::to_string(carId) + "_" + std::to_string(stageId);
 }
 
-std::string OrvDataKeys::LevelStage(int stageId) {
+std::string ProgressKeys::LevelStage(int stageId) {
     return "LEVEL_STAGE_" + std::to_string(stageId);
 }
 
-bool OrvDataKeys::IsMaxDistance(std::string_view key) {
+bool ProgressKeys::IsMaxDistance(std::string_view key) {
     std::string_view rest;
     if (!StartsWith(key, "MAX_", rest)) return false;
     const size_t split = rest.find('_');
@@ -26,12 +26,12 @@ bool OrvDataKeys::IsMaxDistance(std::string_view key) {
            IsPlainNumber(rest.substr(split + 1));
 }
 
-bool OrvDataKeys::IsLevelStage(std::string_view key) {
+bool ProgressKeys::IsLevelStage(std::string_view key) {
     std::string_view rest;
     return StartsWith(key, "LEVEL_STAGE_", rest) && IsPlainNumber(rest);
 }
 
-bool OrvDataKeys::IsTuneCar(std::string_view key) {
+bool ProgressKeys::IsTuneCar(std::string_view key) {
     std::string_view rest;
     for (TuneKey tune : kAllTuneKeys)
         if (StartsWith(key, TuneKeyName(tune), rest) && IsPlainNumber(rest)) return true;
@@ -39,7 +39,7 @@ bool OrvDataKeys::IsTuneCar(std::string_view key) {
 }
 
 // Car and stage numbers are written without sign or leading zeros and fit an int.
-bool OrvDataKeys::IsPlainNumber(std::string_view text) {
+bool ProgressKeys::IsPlainNumber(std::string_view text) {
     if (text.empty() || text.size() > 9) return false;
     if (text.size() > 1 && text.front() == '0') return false;
     for (char c : text)
@@ -47,7 +47,7 @@ bool OrvDataKeys::IsPlainNumber(std::string_view text) {
     return true;
 }
 
-bool OrvDataKeys::StartsWith(std::string_view text, std::string_view prefix,
+bool ProgressKeys::StartsWith(std::string_view text, std::string_view prefix,
                              std::string_view& rest) {
     if (!text.starts_with(prefix)) return false;
     rest = text.substr(prefix.size());

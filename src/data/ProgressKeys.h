@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class OrvDataKeys {
+class ProgressKeys {
 public:
     static constexpr const char* COIN = "ORV_COIN";                        ///< int, coin balance
     static constexpr const char* GAME_PLAY_COUNTER = "GAME_PLAY_COUNTER";  ///< int, games started

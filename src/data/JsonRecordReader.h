@@ -14,12 +14,12 @@
 
 #include "platform/log.h"
 
-class OrvJsonReader {
+class JsonRecordReader {
 public:
     using Json = nlohmann::ordered_json;
 
     /// A reader over value, which must be a JSON object (otherwise the reader starts failed).
-    explicit OrvJsonReader(const Json& value);
+    explicit JsonRecordReader(const Json& value);
 
     /// The member named name: exact match first, then a match ignoring ASCII case; null if absent.
     static const Json* FindMember(const Json& object, std::string_view name);

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "data/OrvAccountSeams.h"
+#include "data/AccountSeams.h"
 
-class OrvAccountRegistry {
+class AccountRegistry {
 public:
     /// Installs (or with null removes) the account state.
     void SetAccountState(std::shared_ptr<IAccountState> state) { accountState_ = std::move(state); }
