@@ -1,9 +1,10 @@
-// One software-rendered 1280x720 frame of the "Sandbox" scene (sky, scenery, ground, car,
-// particles and the demo canvas), against the 4 ms budget, beside the bare cost of drawing
-// only the ground's textured polygons with the same back end.
+// One software-rendered 1280x720 race frame of "Level0" with the bot driving (sky, scenery,
+// ground, coins, the car with its dust and smoke, the race display), against the 4 ms budget,
+// beside the bare cost of drawing only the ground's textured polygons with the same back end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,47 +17,60 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/Renderer.h"
+#include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 
 constexpr double kBudgetMs = 4.0;
-constexpr int kSettleFrames = 120;  // two seconds: the car has landed, dust and smoke are out
+constexpr int kSettleFrames = 600;  // ten seconds: the bot is under way, dust and smoke are out
 
-// The sandbox scene in a headless engine with every module, its renderer on our software
-// back end at 1280x720, after the scene has run for a while.
-struct Sandbox {
-    Sandbox() : engine(std::make_unique<engine::SimulatedClock>(60)), runner(engine, {}, {}) {
+// An empty data folder, so every run starts from a new player's settings.
+std::string FreshDir() {
+    const auto dir = std::filesystem::temp_directory_path() / "hilldash-bench-render";
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+// The first stage in a headless engine with every module and the bot driving, its renderer
+// on our software back end at 1280x720, after the race has run for a while.
+struct Race {
+    Race() : engine(std::make_unique<engine::SimulatedClock>(60)), runner(engine, {}, {}) {
         app::Options options;
         options.headless = true;
+        options.bot = true;
         options.width = 1280;
         options.height = 720;
         content::RegisterContent(engine);
         app::InstallModules(engine, options, runner.hooks());
         renderer = engine::Renderer::Of(engine);
-        engine.LoadSceneNow("Sandbox");
+        engine.LoadSceneNow("Level0");
         for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
     }
+    std::string dir = FreshDir();
+    platform::LogCapture quiet;
+    platform::Services services{dir, true};  // before the engine: it outlives it
     engine::Engine engine;
     app::Runner runner;
     engine::Renderer* renderer = nullptr;
 };
 
-void BM_SandboxFrame(benchmark::State& state) {
-    Sandbox sandbox;
-    for (auto _ : state) sandbox.renderer->DrawFrame();
+void BM_RaceFrame(benchmark::State& state) {
+    Race race;
+    for (auto _ : state) race.renderer->DrawFrame();
 }
-BENCHMARK(BM_SandboxFrame)
+BENCHMARK(BM_RaceFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 void BM_TerrainPolygonOnly(benchmark::State& state) {
-    Sandbox sandbox;
-    engine::RenderBackend& backend = sandbox.renderer->backend();
-    engine::Camera* camera = sandbox.renderer->mainCamera();
-    engine::GameObject* ground = sandbox.engine.Find("Ground");
+    Race race;
+    engine::RenderBackend& backend = race.renderer->backend();
+    engine::Camera* camera = race.renderer->mainCamera();
+    engine::GameObject* ground = race.engine.Find("GroundArt");
     if (!camera || !ground) {
-        state.SkipWithError("the sandbox has no camera or ground");
+        state.SkipWithError("the stage has no camera or ground");
         return;
     }
     const auto pieces = ground->GetComponentsInChildren<engine::PolygonRenderer>();
@@ -79,7 +93,7 @@ public:
         for (const Run& r : runs) {
             if (r.aggregate_name != "median") continue;
             const double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("SandboxFrame") != std::string::npos) frameMs_ = ms;
+            if (r.benchmark_name().find("RaceFrame") != std::string::npos) frameMs_ = ms;
             if (r.benchmark_name().find("TerrainPolygonOnly") != std::string::npos) terrainMs_ = ms;
         }
     }
@@ -87,7 +101,7 @@ public:
         ConsoleReporter::Finalize();
         if (frameMs_ <= 0 || terrainMs_ <= 0) return;
         std::printf(
-            "\nsoftware 1280x720 sandbox frame, median: %.3f ms (budget %.1f ms: %.2f of it)\n",
+            "\nsoftware 1280x720 race frame, median: %.3f ms (budget %.1f ms: %.2f of it)\n",
             frameMs_, kBudgetMs, frameMs_ / kBudgetMs);
         std::printf("terrain polygons alone, median: %.3f ms; whole frame / terrain alone: %.2fx\n",
                     terrainMs_, frameMs_ / terrainMs_);

@@ -6,14 +6,12 @@
 #include "content/engagement/RateSystemTemplate.h"
 #include "content/race/GameManagerTemplate.h"
 #include "content/stages/StageScenes.h"
-#include "content/sandbox/SandboxScene.h"
 #include "engine/core/Engine.h"
 
 namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildLoadingScene);
-    engine.RegisterScene(kSandboxScene, BuildSandboxScene);
     engine.RegisterScene("Home", BuildHomeScene);
     RegisterHomeTemplates(engine);
     RegisterRaceTemplates(engine);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -664,6 +666,42 @@ TexturePtr StageArt::Chip(engine::Engine& engine) {
     return Cached(engine, "chip", [] {
         PixelCanvas c(8, 8, kWhite);
         return c.ToTexture();
+    });
+}
+
+TexturePtr StageArt::Cloud(engine::Engine& engine, int variant) {
+    return Cached(engine, "cloud" + std::to_string(variant % 3), [variant] {
+        PixelCanvas canvas(256, 128);
+        const uint32_t seed = 17u + static_cast<uint32_t>(variant % 3) * 31u;
+        std::vector<std::pair<Vec2, float>> puffs{
+            {{60, 86}, 34}, {{104, 64}, 44}, {{156, 70}, 40}, {{200, 88}, 28}};
+        for (auto& [c, r] : puffs) {
+            c.x += (ProceduralTextures::TileNoise(c.x * 0.05f, 1, 64, seed) - 0.5f) * 20;
+            r *= 0.85f + 0.3f * ProceduralTextures::TileNoise(c.y * 0.1f, 3, 64, seed);
+        }
+        const Color shade = Color::Rgb(208, 226, 242), white = Color::Rgb(255, 255, 255);
+        for (const auto& [c, r] : puffs) canvas.FillCircle(c, r, shade);
+        canvas.FillRoundedRect({30, 80}, {228, 116}, 18, shade);
+        for (const auto& [c, r] : puffs) canvas.FillCircle({c.x - 3, c.y - 6}, r * 0.92f, white);
+        canvas.FillRoundedRect({36, 74}, {222, 104}, 15, white);
+        return canvas.ToTexture();
+    });
+}
+
+TexturePtr StageArt::Sun(engine::Engine& engine) {
+    return Cached(engine, "sun", [] {
+        PixelCanvas canvas(192, 192);
+        const Vec2 c(96, 96);
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 192; ++x) {
+                const float d = (Vec2(x + 0.5f, y + 0.5f) - c).Length() / 96;
+                const float glow = std::pow(engine::Clamp01(1 - d), 2.2f) * 0.55f;
+                canvas.Set(x, y, Color{1, 0.97f, 0.8f, glow});
+            }
+        }
+        canvas.FillCircle(c, 34, Color::Rgb(255, 247, 210));
+        canvas.FillCircle(c, 30, Color::Rgb(255, 253, 235));
+        return canvas.ToTexture();
     });
 }
 

@@ -1,7 +1,7 @@
 // The stages' pictures, painted in code and shared through the renderer's texture cache: the
 // ground and its top edge in the stage's colours, coins, fuel cans, distance signs, the finish
 // gate, the scenery along the track (trees, cacti, snowy pines, rocks, craters, the moon base)
-// and the sky's sun and planet. World sizes of the pictures are chosen where they are placed;
+// and the sky's sun, clouds and planet. World sizes of the pictures are chosen where they are placed;
 // each picture's proportions are given beside it.
 #pragma once
 
@@ -61,6 +61,10 @@ public:
     static int DecorVariants(StageKind kind);
     /// A crater's rim on the moon's surface seen from the side, 2 wide by 1 high, foot at the bottom.
     static TexturePtr Crater(engine::Engine& engine);
+    /// The sun with its glow, square.
+    static TexturePtr Sun(engine::Engine& engine);
+    /// A fluffy cloud, twice as wide as high; variant picks one of three.
+    static TexturePtr Cloud(engine::Engine& engine, int variant);
     /// The blue planet hanging in the moon's sky, square.
     static TexturePtr Planet(engine::Engine& engine);
     /// A soft round glow (stars, snowflakes, confetti), square, white.

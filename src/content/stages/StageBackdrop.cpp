@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/sandbox/SandboxArt.h"
 #include "content/stages/BackdropRig.h"
 #include "content/stages/RidgeBand.h"
 #include "content/stages/SkyGradient.h"
@@ -234,17 +233,17 @@ void BuildSky(StageContext& stage, RidgeBand* horizon) {
     float size = 0.42f;
     switch (stage.kind) {
         case StageKind::Hills:
-            sprite->sprite.texture = SandboxArt::Sun(stage.engine);
+            sprite->sprite.texture = StageArt::Sun(stage.engine);
             sun->transform().localPosition = {0.6f, 0.55f, 0};
             break;
         case StageKind::Desert:
-            sprite->sprite.texture = SandboxArt::Sun(stage.engine);
+            sprite->sprite.texture = StageArt::Sun(stage.engine);
             sprite->color = Color::Rgb(255, 214, 150);
             sun->transform().localPosition = {0.36f, 0.52f, 0};
             size = 0.62f;
             break;
         case StageKind::Snow:
-            sprite->sprite.texture = SandboxArt::Sun(stage.engine);
+            sprite->sprite.texture = StageArt::Sun(stage.engine);
             sprite->color = Color::Rgb(255, 255, 240, 220);
             sun->transform().localPosition = {-0.35f, 0.62f, 0};
             size = 0.34f;
@@ -348,7 +347,7 @@ void AddCloudLayer(StageContext& stage, OrthoParallax& parallax, GameObject* rig
         cloud->transform().localPosition = {eye.x - kViewReach + i * gap + 6 * Wave(i, seed + 1),
                                             4.5f + 2.2f * (0.5f + 0.5f * Wave(i, seed + 5)) + 2 * (1 - scale), 0};
         auto* sprite = cloud->AddComponent<engine::SpriteRenderer>();
-        sprite->sprite.texture = SandboxArt::Cloud(stage.engine, i + seed);
+        sprite->sprite.texture = StageArt::Cloud(stage.engine, i + seed);
         sprite->sprite.size = {width, width / 2};
         sprite->color = tint;
         sprite->sortingOrder = kCloudsLayer;

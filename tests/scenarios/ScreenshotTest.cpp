@@ -31,25 +31,25 @@ std::set<uint32_t> Colours(const std::string& path, int& width, int& height) {
     return colours;
 }
 
-TEST(SandboxScreenshot, HeadlessRunWritesAPicture) {
+TEST(Screenshot, HeadlessBotRaceWritesAPicture) {
     TempDir dir;
-    const std::string shot = dir / "sandbox.png";
-    const auto run = RunGame("--headless --data-dir '" + dir.path().string() +
-                             "' --scene Sandbox --until 2 --screenshot '" + shot + "'");
+    const std::string shot = dir / "race.png";
+    const auto run = RunGame("--headless --bot --data-dir '" + dir.path().string() +
+                             "' --scene Level0 --until 8 --screenshot '" + shot + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int width = 0, height = 0;
     const std::set<uint32_t> colours = Colours(shot, width, height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    // Sky gradient, hills, textured ground, the car: a real picture, not a cleared screen.
+    // Sky gradient, hills, textured ground, the car and the race display: a real picture.
     EXPECT_GT(colours.size(), 1000u);
 }
 
-TEST(SandboxScreenshot, UnwritablePathFailsWithAMessage) {
+TEST(Screenshot, UnwritablePathFailsWithAMessage) {
     TempDir dir;
     const auto run =
         RunGame("--headless --data-dir '" + dir.path().string() +
-                "' --scene Sandbox --until 0.1 --screenshot '" + (dir / "missing/shot.png") + "'");
+                "' --scene Level0 --until 0.1 --screenshot '" + (dir / "missing/shot.png") + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
 }
