@@ -85,15 +85,30 @@ TEST(EventTest, AddRemoveByIdentityAndSafeWhileRaising) {
     EXPECT_EQ(changed.Count(), 1u);
 }
 
+// Counts its calls in a tally the test owns, which outlives the listener.
+class Tallying : public Component {
+public:
+    int* tally = nullptr;
+    void OnValue(int) { ++*tally; }
+};
+
 TEST(EventTest, DestroyedListenerIsSkipped) {
     Engine engine;
     Event<int> changed;
+    int goneCalls = 0, keptCalls = 0;
     GameObject* o = engine.CreateObject("gone");
-    changed.Add(o->AddComponent<Listener>(), &Listener::OnValue);
+    auto* gone = o->AddComponent<Tallying>();
+    gone->tally = &goneCalls;
+    changed.Add(gone, &Tallying::OnValue);
+    auto* kept = engine.CreateObject("kept")->AddComponent<Tallying>();
+    kept->tally = &keptCalls;
+    changed.Add(kept, &Tallying::OnValue);
+    changed.Invoke(4);
     engine.Destroy(o);
     engine.Frame();
-    changed.Invoke(5);  // must not touch freed memory (ASan would tell)
-    SUCCEED();
+    changed.Invoke(5);  // never touches the freed listener (ASan would tell, too)
+    EXPECT_EQ(goneCalls, 1) << "called while alive, skipped once destroyed";
+    EXPECT_EQ(keptCalls, 2);
 }
 
 }  // namespace
