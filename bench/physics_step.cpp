@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "support/CloneWorld.h"
+#include "support/FreshDir.h"
 
 namespace {
 
@@ -46,17 +47,10 @@ class FullThrottle : public engine::Component {
     }
 };
 
-// An empty data folder, so every run starts from a new player's settings.
-std::string FreshDir() {
-    const auto dir = std::filesystem::temp_directory_path() / "hilldash-bench-physics";
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
-
 // The first stage's ground and the first car, its game components (drive, pedals, tuning,
 // counters, sound, effects) switched off, the physics and the driver left on.
 struct Track {
-    std::string dir = FreshDir();
+    std::string dir = bench::FreshDir("hilldash-bench-physics");
     platform::LogCapture quiet;
     platform::Services services{dir, true};
     engine::Engine engine{std::make_unique<engine::SimulatedClock>(kFps)};

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "app/Modules.h"
@@ -17,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "support/CloneWorld.h"
+#include "support/FreshDir.h"
 
 namespace {
 
@@ -25,13 +25,12 @@ constexpr int kFrames = 60 * kFps;  // 60 s of race: 3,000 physics steps
 constexpr int kSteps = 3000;
 
 struct RaceRig {
-    std::string dir = (std::filesystem::temp_directory_path() / "hilldash-bench-race").string();
+    std::string dir = bench::FreshDir("hilldash-bench-race");
     platform::LogCapture quiet;
     std::unique_ptr<platform::Services> services;
     std::unique_ptr<engine::Engine> engine;
 
     RaceRig() {
-        std::filesystem::remove_all(dir);
         services = std::make_unique<platform::Services>(dir, true);
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::SimulatedClock>(kFps));
         content::RegisterContent(*engine);

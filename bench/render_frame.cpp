@@ -19,18 +19,12 @@
 #include "engine/render/Renderer.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "support/FreshDir.h"
 
 namespace {
 
 constexpr double kBudgetMs = 4.0;
 constexpr int kSettleFrames = 600;  // ten seconds: the bot is under way, dust and smoke are out
-
-// An empty data folder, so every run starts from a new player's settings.
-std::string FreshDir() {
-    const auto dir = std::filesystem::temp_directory_path() / "hilldash-bench-render";
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
 
 // The first stage in a headless engine with every module and the bot driving, its renderer
 // on our software back end at 1280x720, after the race has run for a while.
@@ -47,7 +41,7 @@ struct Race {
         engine.LoadSceneNow("Level0");
         for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
     }
-    std::string dir = FreshDir();
+    std::string dir = bench::FreshDir("hilldash-bench-render");
     platform::LogCapture quiet;
     platform::Services services{dir, true};  // before the engine: it outlives it
     engine::Engine engine;
