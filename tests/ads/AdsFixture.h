@@ -43,7 +43,6 @@ protected:
 
     /// Builds the services over config (as it is now) and runs the first frame.
     void StartAds() {
-        InputManager::isTouchAvailable = true;
         auto sdk = std::make_unique<platform::sim::SimAdSdk>(
             config, [this] { return engine.time().realtimeSinceStartup; }, [this] { return network; });
         sim = sdk.get();
