@@ -300,7 +300,7 @@ std::string OrvTapdaqAdapter::stringifyError(const platform::AdError& error) {
     for (const auto& [key, errors] : error.subErrors) {
         text += "\n" + key;
         for (const platform::AdError& sub : errors)
-            text += "\n" + std::to_string(sub.code) + " - " + sub.message;
+            text.append("\n").append(std::to_string(sub.code)).append(" - ").append(sub.message);
     }
     return text;
 }
