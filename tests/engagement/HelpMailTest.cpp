@@ -99,8 +99,8 @@ TEST_F(HelpMailTest, AShareMailIsSentAsItStandsAndAnUninitialisedManagerStillSen
 // The locator makes the help service at its row, and it is the one every send of the run uses.
 TEST(HelpService, TheLocatorMakesItAtItsRowAndItLastsTheRun) {
     testing_support::TempDir dir;
+    platform::Services services{dir.path().string(), true};  // outlives the engine
     engine::Engine engine;
-    platform::Services services{dir.path().string(), true};
     OrvHelpServiceHost::InstallMakers(*engine.AddModule<OrvServiceMakers>());
     engine.RegisterScene("Home", [](engine::Engine&) {});
     engine.LoadSceneNow("Home");

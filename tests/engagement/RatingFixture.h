@@ -30,13 +30,13 @@ class RatingFixture : public ::testing::Test {
     using Handler = void (OrvRatingService::*)(engine::GameObject*);
 
     testing_support::TempDir dir;
-    engine::Engine engine;
+    // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     std::optional<platform::Services> services;
+    engine::Engine engine;
     platform::SystemLanguageOverride english{"English"};
     platform::LogCapture log;
 
     void SetUp() override {
-        InputManager::isTouchAvailable = true;
         Network(false);
         content::RegisterContent(engine);
     }
