@@ -74,7 +74,6 @@ TEST(UpgradeLoader, ALevelBeyondItsTableUsesTheLastEntryAndSaysSoOnce) {
 // Whatever is stored (an old store, the server's record, a script), every value derived from a
 // suspension level reads the same clamped level, and the race runs.
 TEST(UpgradeLoader, EveryValueOfAnOutOfRangeLevelUsesTheSameClampedLevel) {
-    const content::CarInfo& info = *content::GameCatalog::Get().Car(0);
     struct Case {
         int stored;
         int used;
@@ -84,6 +83,7 @@ TEST(UpgradeLoader, EveryValueOfAnOutOfRangeLevelUsesTheSameClampedLevel) {
           Case{std::numeric_limits<int>::min(), 0}, Case{std::numeric_limits<int>::max(), 10}}) {
         SCOPED_TRACE(c.stored);
         Proving p;
+        const content::CarInfo& info = *content::GameCatalog::Get().Car(0);  // this engine's catalog
         StoreLevels({{"suspension0", c.stored}, {"fuel0", c.stored}});
         p.Race(0);
         EXPECT_FLOAT_EQ(p.car->RotateForce, info.rotateUpgrade[c.used]);
