@@ -206,7 +206,7 @@ void OrvRatingService::SendRating(engine::GameObject* button) {
     // What the mail says is what the form showed at the press.
     const std::string subject =
         Localized("rate_feedback_on_game") + " (" + std::to_string(rateValue) + "/5)";
-    const std::string body = "\n" + TextOf(inputFieldRateFeedBack);
+    const std::string body = std::string("\n").append(TextOf(inputFieldRateFeedBack));
     Press(button, [this, subject, body] {
         CloseFeedBackDialog();
         OrvHelpServiceHost::Help().SendMail(subject, body);
@@ -239,7 +239,7 @@ void OrvRatingService::OpenSendFeedBackButton(engine::GameObject* button) {
 }
 
 void OrvRatingService::SendDirectFeedback(engine::GameObject* button) {
-    const std::string body = "\n" + TextOf(inputFieldMailFeedBack);
+    const std::string body = std::string("\n").append(TextOf(inputFieldMailFeedBack));
     Press(button, [this, body] {
         OrvHelpServiceHost::Help().SendMail(body);
         CloseSendFeedBackDialog();
