@@ -41,7 +41,7 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-const OrvAccount kPlayer{"1001", "Ann", "ann@example.com", "Facebook"};
+const SocialAccount kPlayer{"1001", "Ann", "ann@example.com", "Facebook"};
 
 OrvData SampleRecord() {
     OrvData d = OrvData{}.WithAllCollections();

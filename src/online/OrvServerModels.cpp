@@ -1,6 +1,6 @@
 #include "online/OrvServerModels.h"
 
-#include "data/OrvJsonReader.h"
+#include "data/JsonRecordReader.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ using Json = nlohmann::ordered_json;
 
 // A text member: absent leaves out alone, null makes it none; false for another type.
 bool ReadText(const Json& object, std::string_view name, std::optional<std::string>& out) {
-    const Json* member = OrvJsonReader::FindMember(object, name);
+    const Json* member = JsonRecordReader::FindMember(object, name);
     if (!member) return true;
     if (member->is_null()) {
         out.reset();
@@ -20,7 +20,7 @@ bool ReadText(const Json& object, std::string_view name, std::optional<std::stri
 }
 
 bool ReadBool(const Json& object, std::string_view name, bool& out) {
-    const Json* member = OrvJsonReader::FindMember(object, name);
+    const Json* member = JsonRecordReader::FindMember(object, name);
     if (!member) return true;
     if (!member->is_boolean()) return false;
     out = member->get<bool>();
@@ -57,7 +57,7 @@ std::optional<OrvUserResponse> OrvUserResponse::FromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     OrvUserResponse response;
     if (!ReadText(value, "jwt", response.jwt)) return std::nullopt;
-    if (const Json* user = OrvJsonReader::FindMember(value, "user"); user && !user->is_null()) {
+    if (const Json* user = JsonRecordReader::FindMember(value, "user"); user && !user->is_null()) {
         response.user = OrvUser::FromJson(*user);
         if (!response.user) return std::nullopt;
     }
@@ -78,7 +78,7 @@ Json OrvDataPlayerModel::ToJson() const {
 std::optional<OrvDataPlayerModel> OrvDataPlayerModel::FromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     OrvDataPlayerModel model;
-    if (const Json* data = OrvJsonReader::FindMember(value, "data")) {
+    if (const Json* data = JsonRecordReader::FindMember(value, "data")) {
         if (data->is_null()) {
             model.data.reset();
         } else {
@@ -97,7 +97,7 @@ std::optional<OrvDataPlayerModel> OrvDataPlayerModel::FromJson(const Json& value
 std::optional<OrvDataPlayerRespone> OrvDataPlayerRespone::FromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     OrvDataPlayerRespone response;
-    if (const Json* data = OrvJsonReader::FindMember(value, "data"); data && !data->is_null()) {
+    if (const Json* data = JsonRecordReader::FindMember(value, "data"); data && !data->is_null()) {
         response.data = OrvDataPlayerModel::FromJson(*data);
         if (!response.data) return std::nullopt;
     }

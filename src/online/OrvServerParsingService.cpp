@@ -1,6 +1,6 @@
 #include "online/OrvServerParsingService.h"
 
-#include "data/OrvJsonReader.h"
+#include "data/JsonRecordReader.h"
 #include "engine/core/Routine.h"
 #include "platform/http.h"
 #include "platform/log.h"
@@ -24,7 +24,7 @@ platform::HttpClient& Http() {
 
 std::optional<Json> ParseDocument(const std::string& body) {
     std::string ignored;
-    return OrvJsonReader::Parse(body, ignored);
+    return JsonRecordReader::Parse(body, ignored);
 }
 
 // True for a document whose "statusCode" is 401: the server rejected the token.

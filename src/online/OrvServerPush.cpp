@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 
-void OrvServerPush::ValidateTokenAndPushData(const OrvAccount& account, const OrvData& data,
+void OrvServerPush::ValidateTokenAndPushData(const SocialAccount& account, const OrvData& data,
                                              std::function<void(bool)> onComplete) {
     OrvServerParsingService* client = client_.get();
     if (!client) {

@@ -2,7 +2,7 @@
 // push sequence. Once the client is gone, a push is answered false at once.
 #pragma once
 
-#include "data/OrvAccountSeams.h"
+#include "data/AccountSeams.h"
 #include "engine/core/Object.h"
 #include "online/OrvServerParsingService.h"
 
@@ -11,7 +11,7 @@ class OrvServerPush : public IPlayerDataPush {
     /// Pushes through client (kept as a weak handle).
     explicit OrvServerPush(OrvServerParsingService* client) : client_(client) {}
 
-    void ValidateTokenAndPushData(const OrvAccount& account, const OrvData& data,
+    void ValidateTokenAndPushData(const SocialAccount& account, const OrvData& data,
                                   std::function<void(bool)> onComplete) override;
 
   private:

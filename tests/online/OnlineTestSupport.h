@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "data/OrvAccountSeams.h"
+#include "data/AccountSeams.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "online/GameServerModule.h"
@@ -28,9 +28,9 @@ namespace onlinetest {
 class FakeAccounts : public IAccountState {
   public:
     bool facebookLogin = false;
-    std::optional<OrvAccount> apple;
+    std::optional<SocialAccount> apple;
     bool IsFacebookUserLogin() const override { return facebookLogin; }
-    std::optional<OrvAccount> AppleSignedInAccount() const override { return apple; }
+    std::optional<SocialAccount> AppleSignedInAccount() const override { return apple; }
 };
 
 /// Counts the raises of the sync's two outcome lists while it lives.
@@ -106,7 +106,7 @@ class Device {
     }
 
     /// Pulls for an account and waits for the answer; none on failure or time-out.
-    std::optional<OrvData> Pull(const OrvAccount& a, int* calls = nullptr) {
+    std::optional<OrvData> Pull(const SocialAccount& a, int* calls = nullptr) {
         std::optional<OrvData> result;
         int n = 0;
         client->ValidateTokenAndGetDataFromServer(a.userId, a.name, a.email, a.signinMethod,
@@ -120,7 +120,7 @@ class Device {
         return result;
     }
     /// Pushes a record for an account and waits; none on time-out.
-    std::optional<bool> Push(const OrvAccount& a, const OrvData& data) {
+    std::optional<bool> Push(const SocialAccount& a, const OrvData& data) {
         std::optional<bool> accepted;
         client->ValidateTokenAndPushData(a.userId, a.name, a.email, a.signinMethod, data,
                                          [&](bool ok) { accepted = ok; });
@@ -140,8 +140,8 @@ inline OrvData Record(int counter, int coins, int car = 0) {
     return d;
 }
 
-inline const OrvAccount kAnn{"1001", "Ann", "ann@example.com", "Facebook"};
-inline const OrvAccount kBen{"apple.ben.7", "Ben Lee", "ben@example.com", "Apple"};
+inline const SocialAccount kAnn{"1001", "Ann", "ann@example.com", "Facebook"};
+inline const SocialAccount kBen{"apple.ben.7", "Ben Lee", "ben@example.com", "Apple"};
 
 }  // namespace onlinetest
 

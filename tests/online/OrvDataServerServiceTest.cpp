@@ -51,7 +51,7 @@ TEST_F(SyncTest, ThePlayCounterDecidesWhichCopyWins) {
         const std::string what =
             std::to_string(c.localCounter) + " vs " + std::to_string(c.serverCounter);
         Device device(DataDir(), server.url());
-        const OrvAccount account{"fb" + what, "Ann", "ann@example.com", "Facebook"};
+        const SocialAccount account{"fb" + what, "Ann", "ann@example.com", "Facebook"};
         const OrvData serverRecord = Record(c.serverCounter, 500, 2);
         ASSERT_EQ(device.Push(account, serverRecord), true);
 
@@ -123,7 +123,7 @@ TEST_F(SyncTest, WithAnIncompleteFacebookIdentityTheAppleAccountSyncs) {
     device.client->ServerToken("invalid");
     device.store().UserId("1001");  // name and e-mail never arrived
     device.accounts->facebookLogin = true;
-    device.accounts->apple = OrvAccount{kBen.userId, kBen.name, kBen.email, ""};
+    device.accounts->apple = SocialAccount{kBen.userId, kBen.name, kBen.email, ""};
     OrvDataServerService sync(device.client);
     OutcomeProbe probe;
     platform::LogCapture log;

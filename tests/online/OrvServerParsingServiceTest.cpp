@@ -90,7 +90,7 @@ TEST_F(ServerClientTest, ANewAccountPullsAnEmptyRecordAndAccountsStayApart) {
     EXPECT_EQ(device.Pull(kAnn), OrvData{}) << "counters 0, lists absent";
     ASSERT_EQ(device.Push(kAnn, Record(5, 50)), true);
     device.client->ServerToken("invalid");  // the same device signs in with Apple now
-    const OrvAccount sameIdOnApple{kAnn.userId, "Ann", std::nullopt, "Apple"};
+    const SocialAccount sameIdOnApple{kAnn.userId, "Ann", std::nullopt, "Apple"};
     EXPECT_EQ(device.Pull(sameIdOnApple), OrvData{});
     device.client->ServerToken("invalid");
     EXPECT_EQ(device.Pull(kAnn), Record(5, 50));
@@ -129,7 +129,7 @@ TEST_F(ServerClientTest, TheAdConfigurationComesFromTheServer) {
 
 TEST_F(ServerClientTest, TheLoginSendsItsSevenFieldsInOrder) {
     struct Case {
-        OrvAccount account;
+        SocialAccount account;
         std::string body;  // the form exactly as sent
     };
     const Case cases[] = {
