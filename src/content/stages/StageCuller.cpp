@@ -39,9 +39,15 @@ void StageCuller::Cull() {
     if (!cam) return;
     const float eye = cam->transform().position().x;
     const float half = cam->HalfWidth() + margin;
+    // Chunks of one layer sit side by side: its position is looked up once, not per chunk.
+    const engine::GameObject* lastAnchor = nullptr;
+    float shift = 0;
     for (Chunk& chunk : chunks_) {
         const engine::GameObject* anchor = chunk.anchor.get();
-        const float shift = anchor ? anchor->transform().position().x : 0;
+        if (anchor != lastAnchor) {
+            lastAnchor = anchor;
+            shift = anchor ? anchor->transform().position().x : 0;
+        }
         const bool visible = shift + chunk.maxX >= eye - half && shift + chunk.minX <= eye + half;
         if (visible != chunk.shown) Show(chunk, visible);
     }
