@@ -30,9 +30,17 @@ size_t StageCuller::shownCount() const {
     return shown;
 }
 
-void StageCuller::Start() { Cull(); }
-
-void StageCuller::LateUpdate() { Cull(); }
+void StageCuller::LateUpdate() {
+    // The stage's first frame runs with every piece switched on: a piece's first frame step is
+    // when the engine learns that it has none and stops visiting it every frame. Switched off
+    // before that, the thousands of pieces far down the track would be visited for nothing
+    // every frame of the race.
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        return;
+    }
+    Cull();
+}
 
 void StageCuller::Cull() {
     engine::Camera* cam = camera.get();
