@@ -86,10 +86,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (raceSeconds > 0 && bareSeconds > 0) {
-        std::printf("\n60 s bot race on Level0 (best of 5): %.1f ms, %.0fx faster than real time (target >= 300x)\n",
-                    raceSeconds * 1000, 60.0 / raceSeconds);
-        std::printf("the same bodies in bare Box2D, 3000 steps: %.1f ms; whole race / bare physics: %.2fx\n",
-                    bareSeconds * 1000, raceSeconds / bareSeconds);
+        std::printf(
+            "\n60 s bot race on Level0 (best of 5): %.1f ms, %.0fx faster than real time "
+            "(target >= 1000x)\n",
+            raceSeconds * 1000, 60.0 / raceSeconds);
+        std::printf(
+            "the same bodies in bare Box2D, 3000 steps: %.1f ms; whole race / bare physics: %.2fx "
+            "(target <= 1.5x)\n",
+            bareSeconds * 1000, raceSeconds / bareSeconds);
     }
     return 0;
 }

@@ -1,10 +1,13 @@
-// One software-rendered 1280x720 race frame of "Level0" with the bot driving (sky, scenery,
-// ground, coins, the car with its dust and smoke, the race display), against the 4 ms budget,
-// beside the bare cost of drawing only the ground's textured polygons with the same back end.
+// Software-rendered 1280x720 frames against the 4 ms median and 8 ms p99 budget:
+// - every frame of a 60 s bot race on each stage (world and display), drawn one after the
+//   other as the race runs: median and p99 per stage;
+// - the busiest frame of each stage's race (the slowest of those), drawn again and again.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,22 +17,27 @@
 #include "app/Runner.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
-#include "engine/render/PolygonRenderer.h"
 #include "engine/render/Renderer.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "support/FreshDir.h"
+#include "support/Summary.h"
 
 namespace {
 
-constexpr double kBudgetMs = 4.0;
-constexpr int kSettleFrames = 600;  // ten seconds: the bot is under way, dust and smoke are out
+constexpr double kMedianBudgetMs = 4.0;
+constexpr double kP99BudgetMs = 8.0;
+constexpr int kFps = 60;
+constexpr int kRaceFrames = 60 * kFps;  // a 60 s race
+constexpr int kStages = 4;
 
-// The first stage in a headless engine with every module and the bot driving, its renderer
-// on our software back end at 1280x720, after the race has run for a while.
-struct Race {
-    Race() : engine(std::make_unique<engine::SimulatedClock>(60)), runner(engine, {}, {}) {
+// A scene in a headless engine with every module (the bot driving), its renderer on our
+// software back end at 1280x720, in a fresh data folder.
+struct Scene {
+    explicit Scene(const std::string& name)
+        : services(bench::FreshDir("hilldash-bench-render"), true),
+          engine(std::make_unique<engine::SimulatedClock>(kFps)),
+          runner(engine, {}, {}) {
         app::Options options;
         options.headless = true;
         options.bot = true;
@@ -38,80 +46,109 @@ struct Race {
         content::RegisterContent(engine);
         app::InstallModules(engine, options, runner.hooks());
         renderer = engine::Renderer::Of(engine);
-        engine.LoadSceneNow("Level0");
-        for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
+        engine.LoadSceneNow(name);
     }
-    std::string dir = bench::FreshDir("hilldash-bench-render");
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame();
+    }
     platform::LogCapture quiet;
-    platform::Services services{dir, true};  // before the engine: it outlives it
+    platform::Services services;
     engine::Engine engine;
     app::Runner runner;
     engine::Renderer* renderer = nullptr;
 };
 
-void BM_RaceFrame(benchmark::State& state) {
-    Race race;
+std::string StageScene(int stage) {
+    return "Level" + std::to_string(stage);
+}
+
+struct RaceFrames {
+    std::vector<double> ms;  // each frame's drawing time, in race order
+    int busiest = 0;         // the frame that took longest
+};
+
+// Draws every frame of a 60 s bot race on stage; the race itself is not timed.
+RaceFrames DrawRace(int stage) {
+    Scene race(StageScene(stage));
+    RaceFrames out;
+    out.ms.reserve(kRaceFrames);
+    for (int i = 0; i < kRaceFrames; ++i) {
+        race.engine.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        race.renderer->DrawFrame();
+        out.ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        if (out.ms.back() > out.ms[static_cast<size_t>(out.busiest)]) out.busiest = i;
+    }
+    return out;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+std::map<int, RaceFrames>& Races() {
+    static std::map<int, RaceFrames> races;
+    return races;
+}
+
+// Every frame of the stage's race, drawn once each; the iteration time is their median.
+void BM_RaceFrames(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        RaceFrames frames = DrawRace(stage);
+        state.SetIterationTime(Percentile(frames.ms, 0.5) / 1000);
+        Races()[stage] = std::move(frames);
+    }
+}
+BENCHMARK(BM_RaceFrames)
+    ->DenseRange(0, kStages - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The busiest frame of the stage's race: the race is replayed (headless runs repeat exactly)
+// up to that frame, which is then drawn again and again.
+void BM_BusiestRaceFrame(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    if (!Races().contains(stage)) Races()[stage] = DrawRace(stage);
+    Scene race(StageScene(stage));
+    race.Run(Races()[stage].busiest + 1);
     for (auto _ : state) race.renderer->DrawFrame();
 }
-BENCHMARK(BM_RaceFrame)
+BENCHMARK(BM_BusiestRaceFrame)
+    ->DenseRange(0, kStages - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_TerrainPolygonOnly(benchmark::State& state) {
-    Race race;
-    engine::RenderBackend& backend = race.renderer->backend();
-    engine::Camera* camera = race.renderer->mainCamera();
-    engine::GameObject* ground = race.engine.Find("GroundArt");
-    if (!camera || !ground) {
-        state.SkipWithError("the stage has no camera or ground");
-        return;
-    }
-    const auto pieces = ground->GetComponentsInChildren<engine::PolygonRenderer>();
-    for (auto _ : state) {
-        backend.BeginFrame(camera->backgroundColor);
-        for (engine::PolygonRenderer* piece : pieces) piece->DrawWorld(*camera, backend);
-        backend.EndFrame();
-    }
+const char* Verdict(double ms, double budget) {
+    return ms <= budget ? "met" : "MISSED";
 }
-BENCHMARK(BM_TerrainPolygonOnly)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-
-// Prints the medians side by side, from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            const double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("RaceFrame") != std::string::npos) frameMs_ = ms;
-            if (r.benchmark_name().find("TerrainPolygonOnly") != std::string::npos) terrainMs_ = ms;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (frameMs_ <= 0 || terrainMs_ <= 0) return;
-        std::printf(
-            "\nsoftware 1280x720 race frame, median: %.3f ms (budget %.1f ms: %.2f of it)\n",
-            frameMs_, kBudgetMs, frameMs_ / kBudgetMs);
-        std::printf("terrain polygons alone, median: %.3f ms; whole frame / terrain alone: %.2fx\n",
-                    terrainMs_, frameMs_ / terrainMs_);
-    }
-
-private:
-    double frameMs_ = 0;
-    double terrainMs_ = 0;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithSummary(argc, argv, [](const bench::Times& times) {
+        std::printf(
+            "\nsoftware 1280x720 race frames, world and display (budget: median %.0f ms, p99 %.0f "
+            "ms):\n",
+            kMedianBudgetMs, kP99BudgetMs);
+        for (const auto& [stage, frames] : Races()) {
+            const double median = Percentile(frames.ms, 0.5);
+            const double p99 = Percentile(frames.ms, 0.99);
+            const double busiest =
+                times("BM_BusiestRaceFrame/" + std::to_string(stage) + "/repeats:5_median");
+            std::printf(
+                "  %s, %zu frames of a 60 s bot race: median %.3f ms (%s), p99 %.3f ms (%s), "
+                "busiest frame %.3f ms, drawn again: %.3f ms\n",
+                StageScene(stage).c_str(), frames.ms.size(), median,
+                Verdict(median, kMedianBudgetMs), p99, Verdict(p99, kP99BudgetMs),
+                frames.ms[static_cast<size_t>(frames.busiest)], busiest);
+        }
+    });
 }

@@ -1,5 +1,8 @@
 #include "content/GameCatalog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,117 +31,209 @@ std::string ReadAsset(const std::string& relative) {
     return s.str();
 }
 
-template <class T>
-T Value(const json& j, const char* key, T fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        Report(std::string("\"") + key + "\" has the wrong type; using " + "its default");
-        return fallback;
-    }
+std::string HexOf(engine::Color c) {
+    const auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return text;
 }
 
-engine::Color ColorValue(const json& j, const char* key, engine::Color fallback) {
-    auto text = Value<std::string>(j, key, "");
-    if (text.empty()) return fallback;
-    auto c = ParseHexColor(text);
-    if (!c) Report(std::string("\"") + key + "\" is not a colour: " + text);
-    return c.value_or(fallback);
+json JsonOf(engine::Vec2 p) {
+    return json::array({p.x, p.y});
 }
 
-std::vector<engine::Vec2> PointsValue(const json& j, const char* key) {
-    std::vector<engine::Vec2> out;
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return out;
-    for (const auto& p : *it)
-        if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-            out.push_back({p[0].get<float>(), p[1].get<float>()});
+json JsonOf(const std::vector<engine::Vec2>& points) {
+    json out = json::array();
+    for (engine::Vec2 p : points) out.push_back(JsonOf(p));
     return out;
 }
 
-StageInfo ReadStage(const json& j) {
+// Reads the members of one entry of a data file (a stage, a car, or a part of one). A member
+// that is absent or of the wrong type keeps the value it is read into (the starter's, see
+// GameCatalog.h) and says so in one log line naming the entry, the member and the value used.
+class Entry {
+  public:
+    Entry(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    /// The member object key, or an empty one (logged) when it is absent or not an object.
+    Entry Part(const char* key) const {
+        const auto it = j_.find(key);
+        if (it != j_.end() && it->is_object()) return Entry(*it, where_);
+        Missing(key, "its defaults", it != j_.end());
+        return Entry(Empty(), where_);
+    }
+
+    template <class T>
+    void Read(const char* key, T& value) const {
+        const json* member = Find(key, json(value));
+        if (!member) return;
+        try {
+            value = member->get<T>();
+        } catch (const json::exception&) {
+            Missing(key, json(value).dump(), true);
+        }
+    }
+
+    void ReadColor(const char* key, engine::Color& value) const {
+        const json* member = Find(key, HexOf(value));
+        if (!member) return;
+        const auto c =
+            member->is_string() ? ParseHexColor(member->get<std::string>()) : std::nullopt;
+        if (!c)
+            Report(where_ + " \"" + key + "\" is not a colour: " + member->dump() + "; using " +
+                   HexOf(value));
+        value = c.value_or(value);
+    }
+
+    void ReadPoint(const char* key, engine::Vec2& value) const {
+        const json* member = Find(key, JsonOf(value));
+        if (!member) return;
+        if (!IsPoint(*member)) {
+            Missing(key, JsonOf(value).dump(), true);
+            return;
+        }
+        value = {(*member)[0].get<float>(), (*member)[1].get<float>()};
+    }
+
+    /// An outline of 3 to 8 corners.
+    void ReadOutline(const char* key, std::vector<engine::Vec2>& value) const {
+        const json* member = Find(key, JsonOf(value));
+        if (!member) return;
+        std::vector<engine::Vec2> points;
+        const bool array = member->is_array();
+        if (array)
+            for (const json& p : *member)
+                if (IsPoint(p)) points.push_back({p[0].get<float>(), p[1].get<float>()});
+        if (!array || points.size() != member->size() || points.size() < 3 || points.size() > 8) {
+            Report(where_ + " \"" + key + "\" needs 3 to 8 corners; using " + JsonOf(value).dump());
+            return;
+        }
+        value = std::move(points);
+    }
+
+    /// A tuning table: one entry for every level 0..10.
+    void ReadTable(const char* key, std::vector<float>& value) const {
+        std::vector<float> table = value;
+        Read(key, table);
+        if (table.size() >= 11) {
+            value = std::move(table);
+        } else if (table != value) {
+            Report(where_ + " \"" + key + "\" needs 11 entries; using " + json(value).dump());
+        }
+    }
+
+    const std::string& where() const { return where_; }
+
+  private:
+    static const json& Empty() {
+        static const json empty = json::object();
+        return empty;
+    }
+
+    static bool IsPoint(const json& p) {
+        return p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
+    }
+
+    // The member, or null (logged) when it is absent or null.
+    const json* Find(const char* key, const json& fallback) const {
+        const auto it = j_.find(key);
+        if (it != j_.end() && !it->is_null()) return &*it;
+        Missing(key, fallback.dump(), false);
+        return nullptr;
+    }
+
+    void Missing(const char* key, const std::string& used, bool wrongType) const {
+        Report(where_ +
+               (wrongType ? " \"" + std::string(key) + "\" has the wrong type"
+                          : " has no \"" + std::string(key) + "\"") +
+               "; using " + used);
+    }
+
+    const json& j_;
+    std::string where_;
+};
+
+StageInfo ReadStage(const json& j, int id) {
+    const Entry e(j, "stage " + std::to_string(id));
     StageInfo s;
-    s.id = Value(j, "id", 0);
-    s.name = Value<std::string>(j, "name", "Stage " + std::to_string(s.id));
-    s.length = Value(j, "length", 3700.0f);
-    s.winnerAwardedCoins = Value(j, "winnerAwardedCoins", 30000);
-    s.levelBonus = Value<std::vector<int>>(j, "levelBonus", {});
-    s.price = Value(j, "price", 0);
-    s.gravityScale = Value(j, "gravityScale", 1.0f);
-    s.coinSpacing = std::max(5.0f, Value(j, "coinSpacing", 45.0f));
-    s.fuelSpacing = Value<std::vector<float>>(j, "fuelSpacing", {450.0f});
+    s.id = id;
+    s.name = "Stage " + std::to_string(id);
+    e.Read("name", s.name);
+    e.Read("length", s.length);
+    e.Read("winnerAwardedCoins", s.winnerAwardedCoins);
+    e.Read("levelBonus", s.levelBonus);
+    e.Read("price", s.price);
+    e.Read("gravityScale", s.gravityScale);
+    e.Read("coinSpacing", s.coinSpacing);
+    s.coinSpacing = std::max(5.0f, s.coinSpacing);
+    const std::vector<float> starterSpacing = s.fuelSpacing;
+    e.Read("fuelSpacing", s.fuelSpacing);
     std::erase_if(s.fuelSpacing, [](float d) { return d < 20; });
-    if (s.fuelSpacing.empty()) s.fuelSpacing = {450.0f};
-    const json t = j.value("terrain", json::object());
+    if (s.fuelSpacing.empty()) {
+        Report(e.where() + " \"fuelSpacing\" has no distance of 20 m or more; using " +
+               json(starterSpacing).dump());
+        s.fuelSpacing = starterSpacing;
+    }
+    const Entry t = e.Part("terrain");
     TerrainParams& p = s.terrain;
-    p.seed = Value<uint32_t>(t, "seed", 1);
+    t.Read("seed", p.seed);
     p.length = s.length;
-    p.startFlat = Value(t, "startFlat", p.startFlat);
-    p.step = Value(t, "step", p.step);
-    p.amplitude = Value(t, "amplitude", p.amplitude);
-    p.amplitudeGrowth = Value(t, "amplitudeGrowth", p.amplitudeGrowth);
-    p.wavelength = std::max(5.0f, Value(t, "wavelength", p.wavelength));
-    p.detail = Value(t, "detail", p.detail);
-    p.maxSlopeDegrees = Value(t, "maxSlopeDegrees", p.maxSlopeDegrees);
-    s.friction = Value(t, "friction", 1.0f);
-    const json th = j.value("theme", json::object());
+    t.Read("startFlat", p.startFlat);
+    t.Read("step", p.step);
+    t.Read("amplitude", p.amplitude);
+    t.Read("amplitudeGrowth", p.amplitudeGrowth);
+    t.Read("wavelength", p.wavelength);
+    p.wavelength = std::max(5.0f, p.wavelength);
+    t.Read("detail", p.detail);
+    t.Read("maxSlopeDegrees", p.maxSlopeDegrees);
+    t.Read("friction", s.friction);
+    const Entry th = e.Part("theme");
     StageTheme& m = s.theme;
-    m.skyTop = ColorValue(th, "skyTop", engine::Color::Rgb(63, 143, 224));
-    m.skyBottom = ColorValue(th, "skyBottom", engine::Color::Rgb(191, 230, 255));
-    m.ground = ColorValue(th, "ground", engine::Color::Rgb(122, 82, 48));
-    m.groundDark = ColorValue(th, "groundDark", engine::Color::Rgb(85, 56, 32));
-    m.edge = ColorValue(th, "edge", engine::Color::Rgb(93, 187, 58));
-    m.edgeDark = ColorValue(th, "edgeDark", engine::Color::Rgb(63, 143, 39));
-    m.hillsFar = ColorValue(th, "hillsFar", engine::Color::Rgb(143, 199, 160));
-    m.hillsNear = ColorValue(th, "hillsNear", engine::Color::Rgb(94, 168, 111));
-    m.decor = Value<std::string>(th, "decor", "trees");
+    th.ReadColor("skyTop", m.skyTop);
+    th.ReadColor("skyBottom", m.skyBottom);
+    th.ReadColor("ground", m.ground);
+    th.ReadColor("groundDark", m.groundDark);
+    th.ReadColor("edge", m.edge);
+    th.ReadColor("edgeDark", m.edgeDark);
+    th.ReadColor("hillsFar", m.hillsFar);
+    th.ReadColor("hillsNear", m.hillsNear);
+    th.Read("decor", m.decor);
     return s;
 }
 
-std::vector<float> Table(const json& j, const char* key, float a, float b) {
-    auto table = Value<std::vector<float>>(j, key, {});
-    if (table.size() >= 11) return table;
-    if (!table.empty()) Report(std::string("\"") + key + "\" needs 11 entries; using a default ramp");
-    table.clear();
-    for (int i = 0; i <= 10; ++i) table.push_back(a + (b - a) * static_cast<float>(i) / 10);
-    return table;
-}
-
-CarInfo ReadCar(const json& j) {
+CarInfo ReadCar(const json& j, int id) {
+    const Entry e(j, "car " + std::to_string(id));
     CarInfo c;
-    c.id = Value(j, "id", 0);
-    c.name = Value<std::string>(j, "name", "Car " + std::to_string(c.id));
-    c.price = Value(j, "price", 0);
-    c.style = Value<std::string>(j, "style", "jeep");
-    c.color = ColorValue(j, "color", engine::Color::Rgb(224, 69, 43));
-    const json body = j.value("body", json::object());
-    c.bodyWidth = Value(body, "width", c.bodyWidth);
-    c.bodyHeight = Value(body, "height", c.bodyHeight);
-    c.bodyMass = Value(body, "mass", c.bodyMass);
-    c.bodyShape = PointsValue(body, "shape");
-    if (c.bodyShape.size() < 3 || c.bodyShape.size() > 8) {
-        const float w = c.bodyWidth / 2, h = c.bodyHeight / 2;
-        c.bodyShape = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
-    }
-    const json w = j.value("wheels", json::object());
-    c.wheels.radius = Value(w, "radius", c.wheels.radius);
-    c.wheels.mass = Value(w, "mass", c.wheels.mass);
-    auto rear = Value<std::vector<float>>(w, "rear", {-0.75f, -0.42f});
-    auto front = Value<std::vector<float>>(w, "front", {0.78f, -0.42f});
-    if (rear.size() == 2) c.wheels.rear = {rear[0], rear[1]};
-    if (front.size() == 2) c.wheels.front = {front[0], front[1]};
-    c.wheels.frequency = Value(w, "frequency", c.wheels.frequency);
-    c.wheels.damping = Value(w, "damping", c.wheels.damping);
-    c.wheels.friction = Value(w, "friction", c.wheels.friction);
-    c.motorTorque = Value(j, "motorTorque", c.motorTorque);
-    c.engineUpgrade = Table(j, "engineUpgrade", 1400, 2300);
-    c.speedUpgrade = Table(j, "speedUpgrade", 14, 22);
-    c.rotateUpgrade = Table(j, "rotateUpgrade", 140, 260);
-    c.rotateBalanceUpgrade = Table(j, "rotateBalanceUpgrade", 260, 140);
-    c.fuelUpgrade = Table(j, "fuelUpgrade", 0.17f, 0.34f);
-    c.prices = Value<std::vector<int>>(j, "prices", {1000, 2000, 3500, 5000, 7000, 9500, 12500, 16000, 20000, 25000});
+    c.id = id;
+    c.name = "Car " + std::to_string(id);
+    e.Read("name", c.name);
+    e.Read("price", c.price);
+    e.Read("style", c.style);
+    e.ReadColor("color", c.color);
+    const Entry body = e.Part("body");
+    body.Read("width", c.bodyWidth);
+    body.Read("height", c.bodyHeight);
+    body.Read("mass", c.bodyMass);
+    body.ReadOutline("shape", c.bodyShape);
+    const Entry w = e.Part("wheels");
+    w.Read("radius", c.wheels.radius);
+    w.Read("mass", c.wheels.mass);
+    w.ReadPoint("rear", c.wheels.rear);
+    w.ReadPoint("front", c.wheels.front);
+    w.Read("frequency", c.wheels.frequency);
+    w.Read("damping", c.wheels.damping);
+    w.Read("friction", c.wheels.friction);
+    e.Read("motorTorque", c.motorTorque);
+    e.ReadPoint("centerOfMass", c.centerOfMass);
+    e.Read("nitroThrust", c.nitroThrust);
+    e.ReadTable("engineUpgrade", c.engineUpgrade);
+    e.ReadTable("speedUpgrade", c.speedUpgrade);
+    e.ReadTable("rotateUpgrade", c.rotateUpgrade);
+    e.ReadTable("rotateBalanceUpgrade", c.rotateBalanceUpgrade);
+    e.ReadTable("fuelUpgrade", c.fuelUpgrade);
+    e.Read("prices", c.prices);
     if (c.prices.size() > 10) c.prices.resize(10);  // levels go from 0 to 10
     return c;
 }
@@ -171,20 +266,27 @@ std::optional<engine::Color> ParseHexColor(const std::string& text) {
 
 GameCatalog GameCatalog::FromJson(const std::string& stagesJson, const std::string& carsJson) {
     GameCatalog c;
+    // Ids are positions: a race and a key name a stage or car by its number.
     const json stages = ParseOrEmpty(stagesJson, "stages.json");
     if (auto it = stages.find("stages"); it != stages.end() && it->is_array())
         for (const auto& s : *it)
-            if (s.is_object()) c.stages_.push_back(ReadStage(s));
+            if (s.is_object())
+                c.stages_.push_back(ReadStage(s, static_cast<int>(c.stages_.size())));
     const json cars = ParseOrEmpty(carsJson, "cars.json");
     if (auto it = cars.find("cars"); it != cars.end() && it->is_array())
         for (const auto& car : *it)
-            if (car.is_object()) c.cars_.push_back(ReadCar(car));
-    c.nitroPrices_ = Value<std::vector<int>>(cars, "nitroPrices", {300, 400, 500, 650, 800});
-    // Ids are positions: a race and a key name a stage or car by its number.
-    if (c.stages_.empty()) c.stages_.push_back(ReadStage(json::object()));
-    if (c.cars_.empty()) c.cars_.push_back(ReadCar(json::object()));
-    for (size_t i = 0; i < c.stages_.size(); ++i) c.stages_[i].id = static_cast<int>(i);
-    for (size_t i = 0; i < c.cars_.size(); ++i) c.cars_[i].id = static_cast<int>(i);
+            if (car.is_object()) c.cars_.push_back(ReadCar(car, static_cast<int>(c.cars_.size())));
+    Entry(cars, "cars.json").Read("nitroPrices", c.nitroPrices_);
+    if (c.stages_.empty()) {
+        Report("no stage entries; using the starter stage");
+        c.stages_.emplace_back();
+        c.stages_.back().name = "Stage 0";
+    }
+    if (c.cars_.empty()) {
+        Report("no car entries; using the starter car");
+        c.cars_.emplace_back();
+        c.cars_.back().name = "Car 0";
+    }
     return c;
 }
 

@@ -10,52 +10,85 @@
 
 #include "content/TerrainGenerator.h"
 #include "engine/core/Math.h"
+#include "race/StageDefaults.h"
 
 namespace content {
 
+// A member's default is the first stage's or the first car's shipped value, so an entry that
+// leaves a key out gets what the starter stage or car has there (and the catalog logs it).
+
 struct StageTheme {
-    engine::Color skyTop, skyBottom, ground, groundDark, edge, edgeDark, hillsFar, hillsNear;
-    std::string decor;  ///< "trees", "cacti", "pines", "craters"
+    engine::Color skyTop = engine::Color::Rgb(63, 143, 224);
+    engine::Color skyBottom = engine::Color::Rgb(191, 230, 255);
+    engine::Color ground = engine::Color::Rgb(122, 82, 48);
+    engine::Color groundDark = engine::Color::Rgb(85, 56, 32);
+    engine::Color edge = engine::Color::Rgb(93, 187, 58);
+    engine::Color edgeDark = engine::Color::Rgb(63, 143, 39);
+    engine::Color hillsFar = engine::Color::Rgb(143, 199, 160);
+    engine::Color hillsNear = engine::Color::Rgb(94, 168, 111);
+    std::string decor = "trees";  ///< "trees", "cacti", "pines", "craters"
+    bool operator==(const StageTheme&) const = default;
 };
 
 struct StageInfo {
     int id = 0;
-    std::string name;
-    float length = 3700;               ///< metres to the finish
-    int winnerAwardedCoins = 30000;    ///< coins for finishing
-    std::vector<int> levelBonus;       ///< one bonus per level target
-    int price = 0;                     ///< coins to unlock
-    TerrainParams terrain;
-    float friction = 1;                ///< ground friction
-    float gravityScale = 1;            ///< 1 on Earth; lower on the moon
-    float coinSpacing = 45;            ///< metres between coin groups
-    std::vector<float> fuelSpacing;    ///< metres between fuel cans (cycled)
+    std::string name;                                             ///< "Stage " + id when unnamed
+    float length = kDefaultLevelLength;                           ///< metres to the finish
+    int winnerAwardedCoins = kDefaultWinnerAwardedCoins;          ///< coins for finishing
+    std::vector<int> levelBonus = {500, 1000, 2000, 3000, 5000};  ///< one bonus per level target
+    int price = 0;                                                ///< coins to unlock
+    TerrainParams terrain{.seed = 1201};
+    float friction = 1;                                ///< ground friction
+    float gravityScale = 1;                            ///< 1 on Earth; lower on the moon
+    float coinSpacing = 45;                            ///< metres between coin groups
+    std::vector<float> fuelSpacing = {420, 480, 540};  ///< metres between fuel cans (cycled)
     StageTheme theme;
+    bool operator==(const StageInfo&) const = default;
 };
 
 struct WheelInfo {
-    float radius = 0.42f;    ///< metres
-    float mass = 18;         ///< kilograms
-    engine::Vec2 rear;       ///< wheel centre relative to the body, metres
-    engine::Vec2 front;
-    float frequency = 4;     ///< suspension frequency, Hz
+    float radius = 0.924f;                  ///< metres
+    float mass = 18;                        ///< kilograms
+    engine::Vec2 rear = {-1.65f, -0.924f};  ///< wheel centre relative to the body, metres
+    engine::Vec2 front = {1.716f, -0.924f};
+    float frequency = 4.2f;  ///< suspension frequency, Hz
     float damping = 0.7f;    ///< suspension damping ratio
-    float friction = 1.3f;
+    float friction = 1.3f;   ///< tyre friction
+    bool operator==(const WheelInfo&) const = default;
 };
 
 struct CarInfo {
     int id = 0;
-    std::string name;
-    int price = 0;                        ///< coins to unlock
-    std::string style;                    ///< the art: "jeep", "buggy", "coupe", "truck", "rover", "sport"
-    engine::Color color;
-    float bodyWidth = 2.3f, bodyHeight = 0.6f;  ///< metres
-    float bodyMass = 190;                 ///< kilograms
-    std::vector<engine::Vec2> bodyShape;  ///< chassis outline, metres, counter-clockwise
+    std::string name;            ///< "Car " + id when unnamed
+    int price = 0;               ///< coins to unlock
+    std::string style = "jeep";  ///< the art: "jeep", "buggy", "coupe", "truck", "rover", "sport"
+    engine::Color color = engine::Color::Rgb(224, 69, 43);
+    float bodyWidth = 5.06f, bodyHeight = 1.364f;  ///< metres
+    float bodyMass = 190;                          ///< kilograms
+    /// Chassis outline, metres, counter-clockwise, centred on the body.
+    std::vector<engine::Vec2> bodyShape = {{-2.53f, -0.396f}, {2.53f, -0.396f}, {2.53f, 0.264f},
+                                           {1.21f, 0.44f},    {0.55f, 0.968f},  {-1.32f, 0.968f},
+                                           {-2.53f, 0.484f}};
     WheelInfo wheels;
-    float motorTorque = 900;              ///< maximum wheel-motor torque, N·m
-    std::vector<float> engineUpgrade, speedUpgrade, rotateUpgrade, rotateBalanceUpgrade, fuelUpgrade;
-    std::vector<int> prices;              ///< price of each tuning level step
+    float motorTorque = 1980;  ///< maximum wheel-motor torque, N·m
+    /// Where the body carries its weight, metres in the body's frame, before the suspension
+    /// tuning lowers it.
+    engine::Vec2 centerOfMass = {0, -0.8f};
+    float nitroThrust = 1627;  ///< nitro push, newtons along the car's axis
+    // Tuning tables by level 0..10 (rotateBalanceUpgrade is read backwards).
+    std::vector<float> engineUpgrade = {820,  900,  970,  1050, 1120, 1200,
+                                        1270, 1350, 1420, 1490, 1570};
+    std::vector<float> speedUpgrade = {14,    14.8f, 15.6f, 16.4f, 17.2f, 18,
+                                       18.8f, 19.6f, 20.4f, 21.2f, 22};
+    std::vector<float> rotateUpgrade = {560,  824,  1088, 1352, 1616, 1880,
+                                        2144, 2408, 2672, 2936, 3200};
+    std::vector<float> rotateBalanceUpgrade = {1040, 992, 944, 896, 848, 800,
+                                               752,  704, 656, 608, 560};
+    std::vector<float> fuelUpgrade = {0.17f,  0.187f, 0.204f, 0.221f, 0.238f, 0.255f,
+                                      0.272f, 0.289f, 0.306f, 0.323f, 0.34f};
+    std::vector<int> prices = {1000, 2000,  3500,  5000,  7000,
+                               9500, 12500, 16000, 20000, 25000};  ///< price of each tuning step
+    bool operator==(const CarInfo&) const = default;
 };
 
 class GameCatalog {
@@ -76,7 +109,7 @@ public:
 private:
     std::vector<StageInfo> stages_;
     std::vector<CarInfo> cars_;
-    std::vector<int> nitroPrices_;
+    std::vector<int> nitroPrices_ = {300, 400, 500, 650, 800, 1000, 1200, 1500, 1800, 2200};
 };
 
 /// "#rrggbb" or "#rrggbbaa" as a colour; nullopt when malformed.

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "race/StageDefaults.h"
 
 namespace content {
 
 struct TerrainParams {
     uint32_t seed = 1;             ///< picks the hills' phases and the detail noise
-    float length = 3700;           ///< metres of track after the start (the finish is at this distance)
+    float length =
+        kDefaultLevelLength;  ///< metres of track after the start (the finish is at this distance)
     float startFlat = 40;          ///< metres of flat ground around the start
     float step = 2;                ///< metres between two points
     float amplitude = 3;           ///< hill height (metres) at the start
@@ -22,6 +24,7 @@ struct TerrainParams {
     float maxSlopeDegrees = 34;    ///< no segment is steeper than this
     float runOut = 120;            ///< metres of flat ground after the finish
     float leadIn = 60;             ///< metres of flat ground behind the start
+    bool operator==(const TerrainParams&) const = default;
 };
 
 /// The ground line, left to right, in metres; x = 0 is the start, y = 0 the start's height.

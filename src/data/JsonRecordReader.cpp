@@ -91,13 +91,12 @@ void JsonRecordReader::ReadIntList(std::string_view name, std::optional<std::vec
     out = std::move(list);
 }
 
-void JsonRecordReader::ReadIntMap(std::string_view name,
-                               std::optional<std::map<std::string, int>>& out) {
+void JsonRecordReader::ReadIntMap(std::string_view name, std::optional<OrvDictionary<int>>& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_null()) return out.reset();
     if (!member->is_object()) return Fail(name, "is not an object");
-    std::map<std::string, int> map;
+    OrvDictionary<int> map;
     for (auto it = member->begin(); it != member->end(); ++it) {
         auto value = AsInt(it.value());
         if (!value) return Fail(name, "holds \"" + it.key() + "\", which is not a 32-bit integer");
@@ -106,13 +105,12 @@ void JsonRecordReader::ReadIntMap(std::string_view name,
     out = std::move(map);
 }
 
-void JsonRecordReader::ReadFloatMap(std::string_view name,
-                                 std::optional<std::map<std::string, float>>& out) {
+void JsonRecordReader::ReadFloatMap(std::string_view name, std::optional<OrvDictionary<float>>& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_null()) return out.reset();
     if (!member->is_object()) return Fail(name, "is not an object");
-    std::map<std::string, float> map;
+    OrvDictionary<float> map;
     for (auto it = member->begin(); it != member->end(); ++it) {
         auto value = AsFloat(it.value());
         if (!value) return Fail(name, "holds \"" + it.key() + "\", which is not a float");

@@ -5,13 +5,13 @@
 // kept and later reads do nothing, so a record is read in one pass and checked once.
 #pragma once
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/OrvDictionary.h"
 #include "platform/log.h"
 
 class JsonRecordReader {
@@ -48,9 +48,9 @@ public:
     /// An array of ints; JSON null makes it absent.
     void ReadIntList(std::string_view name, std::optional<std::vector<int>>& out);
     /// An object of ints; JSON null makes it absent.
-    void ReadIntMap(std::string_view name, std::optional<std::map<std::string, int>>& out);
+    void ReadIntMap(std::string_view name, std::optional<OrvDictionary<int>>& out);
     /// An object of floats; JSON null makes it absent.
-    void ReadFloatMap(std::string_view name, std::optional<std::map<std::string, float>>& out);
+    void ReadFloatMap(std::string_view name, std::optional<OrvDictionary<float>>& out);
 
     /// True while no read has failed.
     bool ok() const { return error_.empty(); }

@@ -14,14 +14,14 @@ Json ListOrNull(const std::optional<std::vector<T>>& list) {
     return list ? Json(*list) : Json(nullptr);
 }
 
-Json IntMapOrNull(const std::optional<std::map<std::string, int>>& map) {
+Json IntMapOrNull(const std::optional<OrvDictionary<int>>& map) {
     if (!map) return Json(nullptr);
     Json out = Json::object();
     for (const auto& [key, value] : *map) out[key] = value;
     return out;
 }
 
-Json FloatMapOrNull(const std::optional<std::map<std::string, float>>& map) {
+Json FloatMapOrNull(const std::optional<OrvDictionary<float>>& map) {
     if (!map) return Json(nullptr);
     Json out = Json::object();
     for (const auto& [key, value] : *map) out[key] = JsonRecordReader::FloatValue(value);

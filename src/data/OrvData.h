@@ -3,18 +3,20 @@
 // written as JSON null); the store builds one with all of them from the stored settings.
 //
 // JSON form: one object with exactly these eight members in this order, no indentation,
-// floats always with a decimal point or exponent (666.0). Reading ignores unknown members,
-// leaves absent members at their defaults, and matches a member name ignoring case when no
-// exact match exists; malformed text or a member of the wrong type refuses the whole record
+// floats always with a decimal point or exponent (666.0), each map's entries in the order they
+// were added (the store adds them car by car and stage by stage, in number order). Reading ignores
+// unknown members, leaves absent members at their defaults, and matches a member name ignoring case
+// when no exact match exists; malformed text or a member of the wrong type refuses the whole record
 // with one "OrvData: " line in the debug log.
 #pragma once
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/OrvDictionary.h"
 
 class OrvData {
 public:
@@ -23,11 +25,11 @@ public:
     /// Numbers of the unlocked stages (stage 0 always).
     std::optional<std::vector<int>> stageUnlockedList;
     /// Best distance in metres per car and stage, under "MAX_" + car + "_" + stage.
-    std::optional<std::map<std::string, float>> maxDistanceDic;
+    std::optional<OrvDictionary<float>> maxDistanceDic;
     /// Level targets reached per stage, under "LEVEL_STAGE_" + stage.
-    std::optional<std::map<std::string, int>> levelInStageDic;
+    std::optional<OrvDictionary<int>> levelInStageDic;
     /// Tuning level per car and attribute, under the attribute's name + car ("speed4").
-    std::optional<std::map<std::string, int>> tuneCarDic;
+    std::optional<OrvDictionary<int>> tuneCarDic;
     /// Number of games started; the sync's conflict rule compares it.
     int gamePlayCounter = 0;
     /// Coin balance.

@@ -24,6 +24,15 @@ constexpr float kFadeDone = 0.74f;       // the fade ends once the volume reache
 constexpr float kEngineVolume = 0.75f;   // the engine's running volume
 constexpr float kTriggerPressed = 0.2f;  // a controller trigger counts as a pedal beyond this
 constexpr double kNitroSeconds = 1;      // game seconds of one nitro push
+// The rates at which the motor speed eases toward its target, per second of physics.
+constexpr float kGasEaseRate = 1.4f;      // toward full speed forward or backward
+constexpr float kReverseCapEaseRate = 3;  // toward 0 when reversing faster than the top speed
+constexpr float kPitchEaseRate = 5;       // the engine pitch toward the input's
+
+// Physics steps one nitro push lasts.
+int NitroSteps() {
+    return static_cast<int>(std::lround(kNitroSeconds / engine::Time::fixedDeltaTime()));
+}
 
 engine::Input* InputOf(engine::Engine& engine) {
     return engine::Input::Of(engine);
@@ -121,6 +130,23 @@ void CarController::FixedUpdate() {
     Rotate();
     EngineSoundMobile();
     UpdateSmoke();
+    PushNitro();
+}
+
+void CarController::PushNitro() {
+    engine::Rigidbody2D* body = carRigid.get();
+    // The push is a force on every physics step, so it is worth the same at every frame rate
+    // and nothing while the clock stands still.
+    if (keyPushPending_ && body) body->AddForce({nitroThrust, 0});
+    keyPushPending_ = false;
+    bool ended = false;
+    for (int& left : nitroStepsLeft_) {
+        if (body) body->AddRelativeForce({nitroThrust, 0});
+        ended = --left == 0 || ended;
+    }
+    if (!ended) return;
+    std::erase(nitroStepsLeft_, 0);
+    isNitro = false;  // each push clears the flag when it ends, as a push of its own
 }
 
 void CarController::ReadInput() {
@@ -166,11 +192,13 @@ void CarController::CheckGround() {
 void CarController::UpdateMotorTarget(float dt) {
     float& motorSpeed = motorBack.motorSpeed;
     if (currentHori > 0) {
-        motorSpeed = engine::Lerp(motorSpeed, -motorPower, dt * 1.4f);  // negative drives forward
+        motorSpeed =
+            engine::Lerp(motorSpeed, -motorPower, dt * kGasEaseRate);  // negative drives forward
     } else if (currentHori < 0 && speed < -maxSpeed) {
-        motorSpeed = engine::Lerp(motorSpeed, 0, dt * 3);
+        motorSpeed = engine::Lerp(motorSpeed, 0, dt * kReverseCapEaseRate);
     } else if (currentHori < 0) {
-        motorSpeed = engine::Lerp(motorSpeed, motorPower, dt * 1.4f);  // brakes, then reverses
+        motorSpeed =
+            engine::Lerp(motorSpeed, motorPower, dt * kGasEaseRate);  // brakes, then reverses
     } else {
         motorSpeed = engine::Lerp(motorSpeed, 0, dt * decelerationSpeed);
     }
@@ -211,7 +239,8 @@ void CarController::EngineSoundMobile() {
     if (!sound) return;
     const float target = isBackGround ? std::fabs(currentHori) * Multiplyer : 0;
     const float clamped = std::clamp(target, minP, maxP);
-    sound->pitch = engine::Lerp(sound->pitch, clamped, engine::Time::fixedDeltaTime() * 5);
+    sound->pitch =
+        engine::Lerp(sound->pitch, clamped, engine::Time::fixedDeltaTime() * kPitchEaseRate);
 }
 
 void CarController::UpdateSmoke() {
@@ -225,7 +254,9 @@ void CarController::Update() {
     engine::Rigidbody2D* body = carRigid.get();
     if (!body) return;
     engine::Input* keys = InputOf(engine());
-    if (keys && keys->GetKeyDown(engine::Key::Space)) body->AddForce({nitroThrust, 0});
+    // The development push goes into the next physics step, once, and never while paused.
+    if (keys && keys->GetKeyDown(engine::Key::Space) && engine::Time::timeScale() > 0)
+        keyPushPending_ = true;
     ReadControllerNitro();
     volocity = body->velocity().Length();
     speed = currentHori < 0 ? -volocity : volocity;
@@ -251,6 +282,9 @@ void CarController::StopCar() {
 }
 
 void CarController::ResuameCar() {
+    // A dry tank keeps the drive off: only a fuel can gives it back (the race manager sets
+    // the tank before it resumes the car), so a pause cannot end the out-of-fuel wait.
+    if (const GameManager* race = GameManager::InstanceIfAny(); race && !race->isHasFuel()) return;
     isWorking = true;
     if (engine::AudioSource* sound = EngineSoundS.get(); sound && !sound->isPlaying())
         sound->Play();
@@ -263,15 +297,7 @@ void CarController::Nitro() {
         flame->gameObject()->SetActive(true);
         flame->Play(true);
     }
-    StartRoutine(NitroPush());
-}
-
-engine::Routine CarController::NitroPush() {
+    // A charge fired while a push runs adds a second push; each lasts its own second.
     isNitro = true;
-    const double end = engine::Time::time() + kNitroSeconds;
-    while (engine::Time::time() < end) {
-        if (engine::Rigidbody2D* body = carRigid.get()) body->AddRelativeForce({nitroThrust, 0});
-        co_await engine::NextFrame{};
-    }
-    isNitro = false;
+    nitroStepsLeft_.push_back(NitroSteps());
 }

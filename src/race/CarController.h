@@ -2,10 +2,12 @@
 // (or the keyboard, or a game controller) into a target speed for the driven wheel's motor,
 // tilts the car with torque on the ground and in the air, probes which wheels touch the
 // ground, sets the engine sound's pitch and switches the wheel dust and the exhaust smoke.
-// Nitro pushes the car along its own axis for a second. The tuning (the car template's
-// UpgradeLoader) sets motorPower, maxSpeed, RotateForce, RotateBalance, centerOfMassOffset and
-// wheelPartcleMiniSpeed before the car starts.
+// Nitro pushes the car along its own axis for a second of physics steps. The tuning (the car
+// template's UpgradeLoader) sets motorPower, maxSpeed, RotateForce, RotateBalance,
+// centerOfMassOffset and wheelPartcleMiniSpeed before the car starts.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +67,7 @@ class CarController : public engine::Component, public ICarDrive {
     bool useSmoke = false;
     /// Exhaust smoke.
     engine::Weak<engine::ParticleEmitter> smoke;
-    /// Nitro push force, newtons.
+    /// Nitro push force, newtons, on every physics step of a push.
     float nitroThrust = 300;
     /// True while the nitro push lasts.
     bool isNitro = false;
@@ -106,7 +108,8 @@ class CarController : public engine::Component, public ICarDrive {
 
     /// Drive off: input ignored, wheel dust off, engine sound and sound effects stopped.
     void StopCar() override;
-    /// Drive on; the engine sound starts again if it is not playing.
+    /// Drive on, unless the race's tank is dry; the engine sound starts again if it is not
+    /// playing.
     void ResuameCar() override;
     /// Starts a one-second nitro push and shows the nitro flame.
     void Nitro() override;
@@ -144,8 +147,10 @@ class CarController : public engine::Component, public ICarDrive {
     void ReadControllerNitro();
     void ApplyCenterOfMass();
     engine::Routine FadeInEngineSound();
-    engine::Routine NitroPush();
+    void PushNitro();
 
     bool bodyHitGround_ = true;
     bool controllerNitroHeld_ = false;
+    bool keyPushPending_ = false;      // the space key's push waits for the next step
+    std::vector<int> nitroStepsLeft_;  // physics steps left of each running nitro push
 };

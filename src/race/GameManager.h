@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/StageDefaults.h"
 
 class ICarDrive;
 class ItemSpawner;
@@ -53,9 +54,9 @@ class GameManager : public engine::Singleton<GameManager> {
     float FuelTime = 0.17f;                   ///< seconds of game time between fuel ticks
     float FuelVal = 0.3f;                     ///< fuel burnt per tick, gauge units
     int Coins = 0;                            ///< copy of the coin balance shown
-    float levelLength = 3700;                 ///< stage length, metres
+    float levelLength = kDefaultLevelLength;  ///< stage length, metres
     float startX = 0;                         ///< car's x when the run started, metres
-    int winnerAwardedCoins = 30000;           ///< coins for finishing the stage
+    int winnerAwardedCoins = kDefaultWinnerAwardedCoins;  ///< coins for finishing the stage
     std::vector<int> levelReachBonuss;        ///< one bonus per level target
     float distanceTmp = 0;                    ///< this frame's distance, metres
     float distanceCurrent = 0;                ///< farthest distance of this run, metres

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "race/StageDefaults.h"
 
 namespace engine {
 struct Template;
@@ -22,9 +23,9 @@ public:
     static constexpr const char* kGameManagerPath = "Prefabs/UI/GameManager";
 
     /// Stage length, metres (the distance at which the run is won).
-    float levelLength = 3700;
+    float levelLength = kDefaultLevelLength;
     /// Coins paid for finishing.
-    int winnerAwardedCoins = 30000;
+    int winnerAwardedCoins = kDefaultWinnerAwardedCoins;
     /// Where the car is created (position and rotation).
     engine::Weak<engine::GameObject> pointStart;
     /// Car templates by car number.

@@ -35,6 +35,8 @@ void ScoreItem::OnTriggerEnter2D(engine::Collider2D& other) {
     if (sprite) sprite->sortingOrder = kTakenSortingOrder;
     Fade = true;
     canCompute = true;
+    // Only a taken item moves: hundreds lie on a stage, and none of them needs a frame step.
+    if (!IsRunning(fading_)) fading_ = StartRoutine(FloatAway());
 }
 
 void ScoreItem::Pay() {
@@ -48,8 +50,12 @@ void ScoreItem::Pay() {
     }
 }
 
-void ScoreItem::Update() {
-    if (Fade && canCompute) FloatAndFade();
+engine::Routine ScoreItem::FloatAway() {
+    // Every rendered frame while Fade and canCompute, from the frame of the pickup on.
+    while (Fade && canCompute && !gameObject()->isPendingDestroy()) {
+        FloatAndFade();
+        co_await engine::NextFrame{};
+    }
 }
 
 void ScoreItem::FloatAndFade() {

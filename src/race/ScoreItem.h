@@ -42,10 +42,12 @@ class ScoreItem : public engine::Component {
     bool canCompute = false;
 
     void Start() override;
-    void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   private:
     void Pay();
     void FloatAndFade();
+    engine::Routine FloatAway();
+
+    engine::RoutineHandle fading_;
 };

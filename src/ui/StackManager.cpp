@@ -35,6 +35,9 @@ void StackManager::OnEnable() {
 void StackManager::Update() {
     engine::Input* input = engine::Input::Of(engine());
     if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
+    // The scene is about to be replaced: a screen opened now would freeze the leaving race
+    // (or the restart) behind it.
+    if (sceneLoadPending_) return;
     // Asking the gate would close it for 0.25 s; on these screens the key must change nothing.
     if (IgnoresBackKey(PeekWindow())) return;
     if (InputManager::Instance()->canInput(input_locks::kTap, true)) OnBackButtonPressed();
@@ -140,7 +143,7 @@ void StackManager::OnBackButtonPressed() {
                 engine::GameObject* player = engine().FindWithTag("Player");
                 if (auto* car = player ? player->GetComponent<ICarDrive>() : nullptr) car->ResuameCar();
             } else if (state == PauseState::EXIT) {
-                Invoke(&StackManager::LoadHome, 0.19f);
+                ScheduleLoad(&StackManager::LoadHome, 0.19f);
             }
         }
         CloseTop(top);
@@ -156,7 +159,12 @@ void StackManager::RestartGamePlay() {
     if (!top) return;
     if ((top->name == "GameOver" || top->name == "Paused") && !ExtentionMethods::OnWindowRemove(top))
         engine().Destroy(top);
-    Invoke(&StackManager::LoadGamePlay, 0.3f);
+    ScheduleLoad(&StackManager::LoadGamePlay, 0.3f);
+}
+
+void StackManager::ScheduleLoad(void (StackManager::*load)(), float seconds) {
+    sceneLoadPending_ = true;
+    Invoke(load, seconds);
 }
 
 void StackManager::LoadGamePlay() {

@@ -49,6 +49,8 @@ public:
 private:
     engine::GameObject* Spawn(const std::string& path, engine::GameObject* parent);
     void CloseTop(engine::GameObject* top);
+    void ScheduleLoad(void (StackManager::*load)(), float seconds);
     void Compact();
     bool firstEnableDone_ = false;
+    bool sceneLoadPending_ = false;  // a restart or the way home is scheduled; the back key waits
 };

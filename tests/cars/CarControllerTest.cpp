@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "CarRig.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleEmitter.h"
 #include "race/OrvMonitorControl.h"
 #include "race/OrvWheelEffectControler.h"
+#include "ui/StackManager.h"
 
 namespace cars_test {
 namespace {
@@ -52,37 +54,38 @@ TEST(CarController, MotorTargetEasesTowardTheInputsSpeedEachPhysicsStep) {
     }
 }
 
-TEST(CarController, AboveTopSpeedTheTargetIsZeroSoTheCarCoastsBack) {
-    Proving p;
-    p.OnFlatGround();
-    p.Pedals(true, false);
-    p.Steps(20);
-    p.car->maxSpeed = 1;
-    p.rigid->SetVelocity({5, 0});
-    p.Steps(1);  // this frame measures the speed
-    p.rigid->SetVelocity({5, 0});
-    const float before = p.MotorSpeed();
-    p.Steps(1);
-    EXPECT_EQ(p.car->motorPower, 0);
-    EXPECT_NEAR(p.MotorSpeed(), before * (1 - kStep * 1.4f), 1e-3f);
-    p.car->maxSpeed = 100;
-    p.Steps(2);
-    EXPECT_EQ(p.car->motorPower, p.car->powerTemp);
-}
+TEST(CarController, PastTopSpeedTheMotorEasesBackAndPicksUpAgainBelowIt) {
+    struct Case {
+        const char* name;
+        bool gas, brake;
+        float velocity;  // metres per second along x, well past the top speed of 1
+        float rate;      // Lerp factor per second toward 0 past the top speed
+        float target;    // where the motor heads again below the top speed, times powerTemp
+    };
+    for (const Case& c : {Case{"forward with the gas", true, false, 5, 1.4f, -1},
+                          Case{"reversing with the brake", false, true, -5, 3, 1}}) {
+        SCOPED_TRACE(c.name);
+        Proving p;
+        p.OnFlatGround();
+        p.Pedals(c.gas, c.brake);
+        p.Steps(10);
+        p.car->maxSpeed = 1;
+        p.rigid->SetVelocity({c.velocity, 0});
+        p.Steps(1);  // this frame measures the speed: signed, negative while braking
+        EXPECT_NEAR(p.car->speed, c.velocity, 1);
+        p.rigid->SetVelocity({c.velocity, 0});
+        float before = p.MotorSpeed();
+        p.Steps(1);
+        EXPECT_NEAR(p.MotorSpeed(), before * (1 - kStep * c.rate), 1e-3f);
 
-TEST(CarController, ReversingPastTopSpeedEasesTheMotorToZero) {
-    Proving p;
-    p.OnFlatGround();
-    p.Pedals(false, true);
-    p.Steps(5);
-    p.car->maxSpeed = 1;
-    p.rigid->SetVelocity({-5, 0});
-    p.Steps(1);
-    EXPECT_LT(p.car->speed, -1);  // signed: negative while braking
-    p.rigid->SetVelocity({-5, 0});
-    const float before = p.MotorSpeed();
-    p.Steps(1);
-    EXPECT_NEAR(p.MotorSpeed(), before * (1 - kStep * 3), 1e-3f);
+        p.car->maxSpeed = 100;
+        p.Steps(1);
+        EXPECT_EQ(p.car->motorPower, p.car->powerTemp);
+        before = p.MotorSpeed();
+        p.Steps(1);
+        const float target = c.target * p.car->powerTemp;
+        EXPECT_NEAR(p.MotorSpeed(), before + (target - before) * kStep * 1.4f, 1e-3f);
+    }
 }
 
 TEST(CarController, InTheAirTheMotorHoldsAndOnlyTheBalanceTorqueActs) {
@@ -206,26 +209,34 @@ TEST(CarController, EngineSoundFadesInOnlyWithTheSoundSwitchedOn) {
     }
 }
 
-// The whole car's momentum along x (kg m/s) each frame for two seconds after one nitro, or
-// after two fired half a second apart. The body may not turn, so every push points along x.
-std::vector<float> NitroRun(bool twice) {
-    Proving p;
+// The whole car's momentum along x, kg m/s. The body may not turn, so every push points along x.
+float Momentum(Proving& p) {
+    float sum = 0;
+    for (GameObject* part : {p.body, p.car->backWheel.get(), p.car->frontWheel.get()}) {
+        auto* rb = part->GetComponent<engine::Rigidbody2D>();
+        sum += rb->mass() * rb->velocity().x;
+    }
+    return sum;
+}
+
+// The car floating with nothing to push against, unable to turn.
+void Afloat(Proving& p) {
     p.Floating();
     p.rigid->SetFreezeRotation(true);
-    const auto momentum = [&p] {
-        float sum = 0;
-        for (GameObject* part : {p.body, p.car->backWheel.get(), p.car->frontWheel.get()}) {
-            auto* rb = part->GetComponent<engine::Rigidbody2D>();
-            sum += rb->mass() * rb->velocity().x;
-        }
-        return sum;
-    };
+    p.Seconds(0.1);
+}
+
+// The momentum each frame for two seconds after one nitro, or after two fired half a second
+// apart.
+std::vector<float> NitroRun(bool twice) {
+    Proving p;
+    Afloat(p);
     p.car->Nitro();
     std::vector<float> px;
     for (int i = 0; i < 100; ++i) {
         if (twice && i == 25) p.car->Nitro();
         p.Steps(1);
-        px.push_back(momentum());
+        px.push_back(Momentum(p));
         if (i == 60) {
             EXPECT_FALSE(p.car->isNitro);  // the first push clears the flag when it ends
         }
@@ -242,6 +253,34 @@ TEST(CarController, ANitroFiredDuringAPushAddsASecondPush) {
     EXPECT_GT(twice[70], twice[55] + push * 0.2f);    // the second pushes on after the first ended
     EXPECT_NEAR(twice[78], twice[99], push * 0.01f);  // and ends a second after it began
     EXPECT_NEAR(twice[99], 2 * push, push * 0.02f);
+}
+
+TEST(CarController, ANitroPushIsWorthTheSameAtEveryFrameRate) {
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        Proving p(fps);
+        Afloat(p);
+        p.car->Nitro();
+        p.Seconds(2);
+        // A second of nitroThrust newtons, whatever the frame rate.
+        EXPECT_NEAR(Momentum(p), p.car->nitroThrust, p.car->nitroThrust * 0.02f);
+        EXPECT_FALSE(p.car->isNitro);
+    }
+}
+
+TEST(CarController, APauseDuringANitroPushAddsNothingWhilePaused) {
+    Proving p(60);
+    Afloat(p);
+    p.car->Nitro();
+    p.Seconds(0.3);
+    engine::Time::SetTimeScale(0);
+    const float atPause = Momentum(p);
+    p.input->InjectKeyPress(engine::Key::Space);  // nor does the push key while paused
+    p.Seconds(10);
+    EXPECT_EQ(Momentum(p), atPause);
+    engine::Time::SetTimeScale(1);
+    p.Seconds(2);
+    EXPECT_NEAR(Momentum(p), p.car->nitroThrust, p.car->nitroThrust * 0.02f);
 }
 
 TEST(CarController, NitroShowsTheFlame) {
@@ -313,6 +352,42 @@ TEST(CarController, DialsReadTheMotorShareAndTheSpeedShare) {
     p.Pedals(false, false);
     p.Steps(1);
     EXPECT_EQ(race->boostMonitor->current, 0);  // no input, no power shown
+}
+
+// The race's top screen by name.
+std::string Top() {
+    const std::vector<std::string> names = StackManager::Instance()->Names();
+    return names.empty() ? "" : names.back();
+}
+
+TEST(CarController, ADryTankKeepsTheDriveOffThroughAPauseUntilACanIsTaken) {
+    for (bool canTaken : {false, true}) {
+        SCOPED_TRACE(canTaken ? "a can in the wait" : "no can");
+        Proving p;
+        platform::LogCapture log;
+        p.Race();
+        p.Steps(30);
+        p.Pedals(true, false);
+        GameManager* race = GameManager::InstanceIfAny();
+        race->TotalFuel = 0.1f;
+        while (!race->isDeadFuelOnGoing()) p.Steps(1);
+        ASSERT_FALSE(p.car->isWorking);
+
+        p.input->InjectKeyPress(engine::Key::Escape);
+        p.Seconds(0.5);
+        ASSERT_EQ(Top(), "Paused");
+        p.input->InjectKeyPress(engine::Key::Escape);  // resumes: the clock runs again
+        p.Seconds(0.1);
+        ASSERT_EQ(Top(), "GameManager");
+        EXPECT_FALSE(p.car->isWorking) << "the held gas must not drive a dry car";
+        EXPECT_TRUE(race->isDeadFuelOnGoing());
+
+        if (canTaken) race->AddFuel(100);
+        p.Seconds(3);
+        EXPECT_EQ(p.car->isWorking, canTaken);
+        EXPECT_EQ(Top(), canTaken ? "GameManager" : "GameOver");
+        EXPECT_EQ(log.Count("LogScreen: Lost-Stage-0-OutOfFuel"), canTaken ? 0 : 1);
+    }
 }
 
 }  // namespace

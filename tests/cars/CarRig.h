@@ -1,8 +1,8 @@
 // A small proving ground for the cars: flat ground (a chain tagged "Ground") and a car from its
 // real template. The engine runs at 50 frames a second on the simulated clock, so every frame
-// is exactly one physics step. Race() builds a stage scene the way the stage loader does: the
-// screen set-up, the race display from its template, and the car at the start point with the
-// player's tuning applied.
+// is exactly one physics step (unless a proving ground is made with another frame rate). Race()
+// builds a stage scene the way the stage loader does: the screen set-up, the race display from its
+// template, and the car at the start point with the player's tuning applied.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ using engine::Vec2;
 struct Proving {
     testing_support::TempDir dir;
     platform::Services services{dir.path().string(), true};
-    engine::Engine engine{std::make_unique<engine::SimulatedClock>(50)};
+    int fps;
+    engine::Engine engine;
     engine::Input* input = nullptr;
 
     GameObject* root = nullptr;
@@ -50,8 +51,9 @@ struct Proving {
     engine::Rigidbody2D* rigid = nullptr;
     engine::WheelJoint2D* motor = nullptr;
 
-    Proving() {
-        engine.SetTargetFrameRate(50);
+    explicit Proving(int framesPerSecond = 50)
+        : fps(framesPerSecond), engine(std::make_unique<engine::SimulatedClock>(fps)) {
+        engine.SetTargetFrameRate(fps);
         input = engine.AddModule<engine::Input>();
         content::RegisterCarTemplates(engine);
     }
@@ -103,9 +105,12 @@ struct Proving {
         motor = car->motorWheel.get();
     }
 
+    /// Runs frames (physics steps at the default 50 frames a second).
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame();
     }
+    /// Runs frames for seconds of real time.
+    void Seconds(double seconds) { Steps(static_cast<int>(std::lround(seconds * fps))); }
 
     /// The car's tilt, degrees, nose up positive.
     float Tilt() const { return engine::DeltaAngle(0, rigid->rotation()); }

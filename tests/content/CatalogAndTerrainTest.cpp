@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "content/GameCatalog.h"
 #include "content/TerrainGenerator.h"
 #include "engine/core/Engine.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 using namespace content;
 
 namespace {
+
+std::string ReadAssetText(const std::string& relative) {
+    std::ifstream in(platform::AssetsDir() + "/" + relative);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST(TerrainTest, SameSeedSameGroundAndNoWalls) {
     engine::Engine engine;  // the catalog is read once for the engine's run
@@ -70,6 +80,31 @@ TEST(CatalogTest, MalformedFilesFallBackAndSayWhy) {
     EXPECT_TRUE(log.Contains("\"mass\" has the wrong type"));
     EXPECT_FALSE(ParseHexColor("#12345").has_value());
     EXPECT_EQ(ParseHexColor("#ff000080")->a, 128 / 255.0f);
+}
+
+TEST(CatalogTest, AMissingKeyIsLoggedAndMeansWhatTheStarterCarOrStageHasThere) {
+    engine::Engine engine;  // the shipped catalog is read once for the engine's run
+    platform::LogCapture log;
+    const GameCatalog bare = GameCatalog::FromJson(R"({"stages": [{"name": "Green Hills"}]})",
+                                                   R"({"cars": [{"name": "Hill Hopper"}]})");
+    const GameCatalog& shipped = GameCatalog::Get();
+    CarInfo car = bare.cars()[0];
+    car.price = shipped.Car(0)->price;
+    EXPECT_TRUE(car == *shipped.Car(0)) << "a car that says nothing drives as the first car";
+    EXPECT_TRUE(bare.stages()[0] == *shipped.Stage(0)) << "a stage that says nothing is the first";
+    EXPECT_EQ(bare.nitroPrices(), shipped.nitroPrices());
+    EXPECT_TRUE(log.Contains("Catalog: car 0 has no \"motorTorque\"; using 1980"));
+    EXPECT_TRUE(log.Contains("Catalog: car 0 has no \"centerOfMass\"; using ["));
+    EXPECT_TRUE(log.Contains("Catalog: stage 0 has no \"length\"; using 3700"));
+    EXPECT_TRUE(log.Contains("Catalog: stage 0 has no \"winnerAwardedCoins\"; using 30000"));
+    EXPECT_TRUE(log.Contains("Catalog: stage 0 has no \"terrain\"; using its defaults"));
+
+    // The shipped files name every key.
+    platform::LogCapture quiet;
+    const GameCatalog reread =
+        GameCatalog::FromJson(ReadAssetText("data/stages.json"), ReadAssetText("data/cars.json"));
+    EXPECT_FALSE(quiet.Contains("Catalog:"));
+    EXPECT_EQ(reread.cars().size(), shipped.cars().size());
 }
 
 }  // namespace

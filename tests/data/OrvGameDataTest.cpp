@@ -13,8 +13,8 @@
 namespace {
 
 using datatest::DataTest;
-using FloatMap = std::map<std::string, float>;
-using IntMap = std::map<std::string, int>;
+using FloatMap = OrvDictionary<float>;
+using IntMap = OrvDictionary<int>;
 
 OrvData Record(std::vector<int> cars, std::vector<int> stages, FloatMap best, IntMap levels,
                IntMap tune, int counter, int coins, int nitro) {
@@ -121,6 +121,29 @@ TEST_F(StoreTest, RecordTakesOnlyProgressAboveZeroWithinCarsAndStagesZeroToTen) 
     EXPECT_TRUE(s.isUnlockCar(11));
     EXPECT_FLOAT_EQ(s.GetCarMaxDistance(11, 0), 50);
     EXPECT_EQ(s.GetLevelTune("fuel11"), 3);
+}
+
+TEST_F(StoreTest, RecordWritesItsMapsInTheOrderItIsBuilt) {
+    // Stored out of order, and with numbers whose text order differs from their number order.
+    for (const char* key : {"MAX_1_0", "MAX_0_10", "MAX_0_2"}) prefs().SetFloat(key, 5);
+    for (const char* key : {"LEVEL_STAGE_10", "LEVEL_STAGE_2"}) prefs().SetInt(key, 1);
+    for (const char* key : {"speed10", "engine2", "suspension2", "fuel0"}) prefs().SetInt(key, 1);
+
+    const std::string text = store().dataModel.ToJsonText();
+    EXPECT_NE(text.find(R"("maxDistanceDic":{"MAX_0_2":5.0,"MAX_0_10":5.0,"MAX_1_0":5.0})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("levelInStageDic":{"LEVEL_STAGE_2":1,"LEVEL_STAGE_10":1})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("tuneCarDic":{"fuel0":1,"engine2":1,"suspension2":1,"speed10":1})"),
+              std::string::npos)
+        << text;
+    // A record read back from that text equals one whose maps hold the same entries in
+    // another order.
+    OrvData shuffled = *OrvData::FromJsonText(text);
+    shuffled.maxDistanceDic = FloatMap{{"MAX_1_0", 5}, {"MAX_0_2", 5}, {"MAX_0_10", 5}};
+    EXPECT_EQ(shuffled, store().dataModel);
 }
 
 TEST_F(StoreTest, PropertiesWriteTheirStoredKeysAtOnce) {

@@ -94,7 +94,7 @@ TEST_F(PauseScreenTest, RestartAndHomeLockEveryInputUntilTheRaceIsLeft) {
     }
 }
 
-TEST_F(PauseScreenTest, PausingInTheOutOfFuelWaitGivesTheDriveBackUntilTheWaitEnds) {
+TEST_F(PauseScreenTest, PausingInTheOutOfFuelWaitFreezesTheWaitAndTheRunIsStillLost) {
     StartRun();
     Seconds(1);
     race().TotalFuel = 0.1f;
@@ -110,13 +110,10 @@ TEST_F(PauseScreenTest, PausingInTheOutOfFuelWaitGivesTheDriveBackUntilTheWaitEn
     Click("Panel/BtnResume");
     Seconds(0.12);
     ASSERT_EQ(Top(), "GameManager");
-    EXPECT_TRUE(probe->driving) << "resume gives the drive back";
     EXPECT_TRUE(race().isDeadFuelOnGoing());
-
-    while (Top() == "GameManager" && engine.time().time - dryAt < 5) {
-        EXPECT_TRUE(probe->driving);
-        engine.Frame();
-    }
+    // Whether the resume gives a dry car its drive back is the car's own rule (it does not:
+    // tests/cars); the wait and its loss go on either way.
+    while (Top() == "GameManager" && engine.time().time - dryAt < 5) engine.Frame();
     EXPECT_EQ(Top(), "GameOver") << "no fuel was taken: the run is lost";
     EXPECT_NEAR(engine.time().time - dryAt, 3, 1.5 / 60) << "three seconds of game time";
     EXPECT_FALSE(probe->driving);

@@ -132,6 +132,25 @@ TEST_F(RaceOverScreenTest, TheLostScreenIgnoresItsCloseButtonAndTheBackKeyTheWin
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0) << "the stopped race stays behind";
 }
 
+TEST_F(RaceOverScreenTest, TheBackKeyInTheReplaysWaitLeavesTheRestartAlone) {
+    // The lost screen is gone from 0.2 s after the press, the stage reloads 0.3 s after that.
+    for (double after : {0.2, 0.25, 0.3}) {
+        SCOPED_TRACE(after);
+        StartRun();
+        const int played = data().GamePlayCounter();
+        Lose();
+        Seconds(0.3);
+        Click("GameOver", "Panel/BtnReplay");
+        Seconds(after);
+        Back();
+        Seconds(1);
+        EXPECT_EQ(stack().Names(), std::vector<std::string>{"GameManager"});
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+        EXPECT_EQ(data().GamePlayCounter(), played + 1) << "the replay counted its game";
+        EXPECT_TRUE(race().isPlaying) << "a fresh race runs";
+    }
+}
+
 TEST_F(RaceOverScreenTest, BackHomeFromTheLostScreenStartsTheClockAndLoadsHome) {
     StartRun();
     Lose();

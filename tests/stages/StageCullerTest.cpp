@@ -25,6 +25,8 @@ protected:
     void LookAt(float x) {
         eye->transform().localPosition.x = x;
         engine.Frame();
+        // The stage's first frame shows every piece: the culling starts with the second.
+        if (engine.time().frameCount == 1) engine.Frame();
     }
 };
 
@@ -36,6 +38,8 @@ TEST_F(StageCullerTest, OnlyChunksNearTheViewAreDrawn) {
     culler->Add(culler->AddChunk(300, 400), far, 310, 320);
     // A piece reaching out of its chunk widens it: a view at 90..122 still sees it.
     culler->Add(culler->AddChunk(200, 300), wide, 90, 210);
+    engine.Frame();
+    EXPECT_TRUE(far->enabled()) << "the first frame shows every piece";
     LookAt(0);
     EXPECT_TRUE(near->enabled());
     EXPECT_FALSE(far->enabled());

@@ -181,6 +181,7 @@ TEST_F(StageSceneTest, TheMoonsGravityStaysOnTheMoon) {
 
 TEST_F(StageSceneTest, AFrameDrawsOnlyTheTrackNearTheCamera) {
     Load(3);  // the longest stage
+    engine.Frame();  // the first frame shows everything; the culling starts with the next
     engine.Frame();
     int drawn = 0, total = 0;
     for (auto* coin : engine.FindGameObjectsWithTag("Coin")) {

@@ -93,6 +93,9 @@ void SimAdOverlay::ShowBanner(bool visible, bool top) {
     engine::GameObject* strip = banner.get();
     if (!strip) return;
     if (strip->activeSelf() != visible) strip->SetActive(visible);
+    // Laid out again only when it moves between the bottom and the top: this runs every frame.
+    if (!visible || top == bannerOnTop_) return;
+    bannerOnTop_ = top;
     auto* rect = engine::RectTransform::Of(strip);
     const float y = top ? 1.0f : 0.0f;
     rect->SetAnchors({0, y}, {1, y});

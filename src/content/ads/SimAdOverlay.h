@@ -34,6 +34,8 @@ public:
 private:
     void ShowBanner(bool visible, bool top);
     void ShowFullScreen(bool visible, const std::string& adType, double secondsLeft);
+
+    bool bannerOnTop_ = false;  // built at the bottom
 };
 
 /// Builds the overlay's canvas under parent (the locator's kept object) over sdk.

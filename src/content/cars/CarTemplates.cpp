@@ -1,6 +1,7 @@
 #include "content/cars/CarTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/GameCatalog.h"
 #include "content/cars/CarArt.h"
@@ -40,23 +41,11 @@ constexpr float kSpawnClearance = 0.02f;  // metres between the tyres and the gr
 constexpr float kProbeReach =
     0.12f;  // metres below a tyre at which it still counts as on the ground
 constexpr float kCoinReach = 0.35f;  // metres the pickup collector reaches beyond the body
+constexpr float kBumperProud = 0.07f;   // metres the tail bumper stands proud of the rear face
+constexpr float kEndFaceSlack = 0.01f;  // metres from the end corner still on the end face
+constexpr float kRoofDepth = 0.3f;      // metres of the cage's top the roof sensor covers
+constexpr float kRoofMargin = 0.06f;    // metres the roof sensor reaches beyond the cage
 
-// What sets the cars apart beyond cars.json: where each style carries its weight (in the body's
-// frame at the size the style is drawn, before the suspension tuning lowers it) and how hard its
-// nitro pushes (newtons per kilogram of the whole car).
-struct Handling {
-    Vec2 centreOfMass;
-    float nitroPerKilogram;
-};
-
-Handling HandlingOf(const CarInfo& car) {
-    if (car.style == "buggy") return {{0.0f, 0.06f}, 7};  // light and top-heavy: flips easily
-    if (car.style == "coupe") return {{0.05f, -0.02f}, 6};
-    if (car.style == "truck") return {{0.1f, -0.12f}, 5};  // heavy and planted
-    if (car.style == "rover") return {{0.0f, -0.05f}, 6};
-    if (car.style == "sport") return {{0.1f, -0.06f}, 8};  // fast, leans on its nitro for hills
-    return {{0.0f, -0.04f}, 6};
-}
 
 engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle,
                                         float scale) {
@@ -171,6 +160,29 @@ GameObject* AddBoxTrigger(GameObject* body, const char* name, const char* tag, B
     return object;
 }
 
+// Round bumpers over the flat end faces of the chassis, just proud of their corners: a car that
+// rears up (or tips onto its nose) meets the ground with a curve, so it can tip back onto its
+// wheels or over onto its roof, but it cannot come to rest standing on its tail or its nose.
+void AddBumper(GameObject* body, const CarInfo& car, bool rear) {
+    const Box2 box = BoundsOf(car.bodyShape);
+    const float end = rear ? box.min.x : box.max.x;
+    float low = box.max.y, high = box.min.y;
+    for (Vec2 p : car.bodyShape) {
+        if (std::fabs(p.x - end) > kEndFaceSlack) continue;
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    const float half = (high - low) / 2;
+    const float proud = kBumperProud * CarArt::Scale(car);
+    // The circle through the face's two corners that stands proud of the face by proud.
+    const float inset = (half * half - proud * proud) / (2 * proud);
+    auto* bumper = body->AddComponent<engine::CircleCollider2D>();
+    bumper->offset = {rear ? end + inset : end - inset, (low + high) / 2};
+    bumper->radius = inset + proud;
+    bumper->friction = 0.5f;
+    bumper->density = 0.2f;
+}
+
 // The chassis, the cage over the cockpit, and the sensors and markers riding on the body.
 GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
     engine::Engine& engine = root.engine();
@@ -192,14 +204,18 @@ GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
     cageCollider->friction = 0.6f;
     cageCollider->density = 0.2f;
 
+    AddBumper(body, car, true);
+    AddBumper(body, car, false);
+
     const Box2 chassisBox = BoundsOf(car.bodyShape);
     const Box2 cageBox = BoundsOf(cage);
-    const float roofWidth = (cageBox.max.x - cageBox.min.x) * 0.7f;
-    const float roofX = (cageBox.min.x + cageBox.max.x) / 2;
-    GameObject* roof =
-        AddBoxTrigger(body, "Roof", "Untagged",
-                      {{roofX - roofWidth / 2, cageBox.max.y - 0.22f * CarArt::Scale(car)},
-                       {roofX + roofWidth / 2, cageBox.max.y + 0.06f * CarArt::Scale(car)}});
+    // The roof sensor covers the whole top of the cage, its corners included: a car lying on
+    // its back propped on a corner of the cage is on its roof.
+    const float roofDepth = kRoofDepth * CarArt::Scale(car);
+    const float roofMargin = kRoofMargin * CarArt::Scale(car);
+    GameObject* roof = AddBoxTrigger(body, "Roof", "Untagged",
+                                     {{cageBox.min.x - roofMargin, cageBox.max.y - roofDepth},
+                                      {cageBox.max.x + roofMargin, cageBox.max.y + roofMargin}});
     roof->AddComponent<DeadTrigger>();
     const float reach = kCoinReach * CarArt::Scale(car);
     AddBoxTrigger(body, "Collector", "CoinTrigger",
@@ -211,7 +227,7 @@ GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
     gate->size = {chassisBox.max.x - chassisBox.min.x, cageBox.max.y - chassisBox.min.y, 2};
 
     GameObject* marker = engine.CreateObject("CenterOfMass", body);
-    marker->transform().localPosition = HandlingOf(car).centreOfMass * CarArt::Scale(car);
+    marker->transform().localPosition = car.centerOfMass;
 
     auto* sound = body->AddComponent<engine::AudioSource>();
     sound->clip = engine::SynthClips::EngineLoop();
@@ -252,8 +268,7 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     const Box2 chassisBox = BoundsOf(car.bodyShape);
     controller->nitroEffect = AddNitroFlame(
         body, {chassisBox.min.x - 0.1f * scale, (chassisBox.min.y + chassisBox.max.y) / 2}, scale);
-    const float carMass = car.bodyMass + 2 * car.wheels.mass;
-    controller->nitroThrust = HandlingOf(car).nitroPerKilogram * carMass;
+    controller->nitroThrust = car.nitroThrust;
 
     auto* upgrades = root.AddComponent<UpgradeLoader>();
     upgrades->carID = car.id;

@@ -30,18 +30,32 @@ size_t StageCuller::shownCount() const {
     return shown;
 }
 
-void StageCuller::Start() { Cull(); }
-
-void StageCuller::LateUpdate() { Cull(); }
+void StageCuller::LateUpdate() {
+    // The stage's first frame runs with every piece switched on: a piece's first frame step is
+    // when the engine learns that it has none and stops visiting it every frame. Switched off
+    // before that, the thousands of pieces far down the track would be visited for nothing
+    // every frame of the race.
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        return;
+    }
+    Cull();
+}
 
 void StageCuller::Cull() {
     engine::Camera* cam = camera.get();
     if (!cam) return;
     const float eye = cam->transform().position().x;
     const float half = cam->HalfWidth() + margin;
+    // Chunks of one layer sit side by side: its position is looked up once, not per chunk.
+    const engine::GameObject* lastAnchor = nullptr;
+    float shift = 0;
     for (Chunk& chunk : chunks_) {
         const engine::GameObject* anchor = chunk.anchor.get();
-        const float shift = anchor ? anchor->transform().position().x : 0;
+        if (anchor != lastAnchor) {
+            lastAnchor = anchor;
+            shift = anchor ? anchor->transform().position().x : 0;
+        }
         const bool visible = shift + chunk.maxX >= eye - half && shift + chunk.minX <= eye + half;
         if (visible != chunk.shown) Show(chunk, visible);
     }

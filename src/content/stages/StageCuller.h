@@ -36,7 +36,7 @@ public:
     /// Number of chunks drawn at the moment.
     size_t shownCount() const;
 
-    void Start() override;
+    /// From the second frame on, switches the drawables of each chunk by its distance to the view.
     void LateUpdate() override;
 
 private:
@@ -51,6 +51,7 @@ private:
     static void Show(Chunk& chunk, bool shown);
 
     std::vector<Chunk> chunks_;
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace content

@@ -30,6 +30,9 @@ constexpr float kCoinStep = 1.7f;        // metres between the coins of a group
 constexpr float kCoinLift = 1.4f;        // metres from the ground to the lowest coin of a group
 constexpr float kCanClearance = 10;      // metres kept free of coins around a fuel can
 constexpr Vec2 kCanSize{1.3f, 1.6f};     // metres
+// Metres above a fuel can within which a car flying over it still takes it: on the moon a car
+// hops over most cans, and the run would hang on where its hops happen to land.
+constexpr float kCanReach = 5;
 constexpr float kSignEvery = 100;        // metres between distance signs
 constexpr float kGateHalfWidth = 6.5f;   // metres from the gate's centre to each post
 constexpr float kSteepestDecor = 22;     // degrees; scenery is not planted on steeper ground
@@ -131,7 +134,8 @@ GameObject* PlaceFuelCan(StageContext& stage, GameObject* parent, Vec2 at) {
     can->tag = "Fuel";
     auto* sprite = engine::SpriteRenderer::Add(can, StageArt::FuelCan(stage.engine), kCanSize, kPickupLayer);
     auto* trigger = can->AddComponent<engine::BoxCollider2D>();
-    trigger->size = kCanSize;
+    trigger->size = {kCanSize.x, kCanSize.y + kCanReach};
+    trigger->offset = {0, kCanReach / 2};
     trigger->isTrigger = true;
     can->AddComponent<ScoreItem>()->type = ScoreType::Fuel;
     stage.Cull(at.x - kCanSize.x, at.x + kCanSize.x, sprite);
