@@ -12,11 +12,14 @@
 #include "content/ads/SimAdOverlay.h"
 #include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
+#include "online/FacebookLoginDialog.h"
 #include "online/GameServerModule.h"
+#include "online/InstallAccountServices.h"
 #include "online/InstallServerServices.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
+#include "platform/sim/SimPlatforms.h"
 
 namespace app {
 
@@ -68,6 +71,21 @@ void InstallGameServer(engine::Engine& engine, OrvServiceMakers& makers, const O
     online::InstallServerServices(makers, settings);
 }
 
+// The desktop has none of the phone SDKs: the accounts and analytics run over their
+// simulations, configured by sim.json in the data folder. In a window the simulated Facebook
+// asks the player through its own dialog; headless, sim.json decides.
+void InstallAccounts(engine::Engine& engine, OrvServiceMakers& makers, const Options& options) {
+    const platform::Services& services = platform::Services::Current();
+    auto sims = platform::sim::SimPlatforms::Create(services.dataDir(), services.offline());
+    if (!options.headless) {
+        sims->facebook()->SetLoginDialog(
+            [&engine](const std::string& name, std::function<void(bool)> decide) {
+                FacebookLoginDialog::Open(engine, name, std::move(decide));
+            });
+    }
+    InstallAccountServices(makers, SimulatedAccountPlatforms(engine, sims, services.dataDir()));
+}
+
 }  // namespace
 
 void InstallServices(engine::Engine& engine, const Options& options) {
@@ -75,6 +93,7 @@ void InstallServices(engine::Engine& engine, const Options& options) {
     InstallAds(engine, *makers, options);
     OrvHelpServiceHost::InstallMakers(*makers);
     InstallGameServer(engine, *makers, options);
+    InstallAccounts(engine, *makers, options);
 }
 
 }  // namespace app
