@@ -77,8 +77,8 @@ void FacebookLoginDialog::Build(const std::string& name) {
     GameObject* header = MakeRect(panel, "Header", {0, 170}, {600, 80});
     Rounded(header, kFacebookBlue, 20)->raycastTarget = false;
     Label(header, "Brand", "facebook", 40, {0, 0}, {560, 70}, kPaper, true);
-    Label(panel, "Message", "Hill Dash would like to see your public profile.", 24, {0, 75},
-          {540, 60}, kInk, false);
+    Label(panel, "Message", "Hill Dash would like your public profile.", 24, {0, 80}, {560, 40},
+          kInk, false);
     Label(panel, "Fine", "Simulated Facebook login", 18, {0, 35}, {540, 30}, kSoftInk, false);
     MakeButton(panel, "BtnFacebookContinue", "Continue as " + name, -45, true);
     MakeButton(panel, "BtnFacebookCancel", "Cancel", -145, false);

@@ -117,6 +117,7 @@ void ReadFacebook(const Json& object, MemberReader& top, FacebookSimConfig& fb,
     r.Seconds("initSeconds", fb.initSeconds);
     r.Choice("login", fb.login, logins);
     r.Bool("graphError", fb.graphError);
+    r.Bool("loggedIn", fb.loggedIn);
     r.Seconds("loginSeconds", fb.loginSeconds);
     r.Seconds("graphSeconds", fb.graphSeconds);
     if (const Json* user = r.Object("user")) ReadFacebookUser(*user, r, fb.user, problems);

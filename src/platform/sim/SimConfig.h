@@ -28,6 +28,7 @@ struct FacebookSimConfig {
     Login login = Login::success;  ///< how a headless login ends (a window asks the player)
     SimFacebookUser user;          ///< who logs in
     bool graphError = false;       ///< every Graph API request answers with an error
+    bool loggedIn = false;         ///< the player starts logged in, as after an earlier run
     double loginSeconds = 0.4;     ///< real seconds from a headless login request to its answer
     double graphSeconds = 0.2;     ///< real seconds from a Graph API request to its answer
 };

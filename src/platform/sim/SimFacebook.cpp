@@ -73,6 +73,7 @@ void SimFacebook::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
         if (!initialized_) {
             initialized_ = true;
             LoadSession();  // the SDK restores the saved login as it initialises
+            if (!token_ && config_.loggedIn) GrantToken({"public_profile"});
         }
         if (done) done();
     });
