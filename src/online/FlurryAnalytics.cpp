@@ -6,6 +6,11 @@
 FlurryAnalytics* FlurryAnalytics::SharedInstance() {
     if (FlurryAnalytics* live = shared.get()) return live;
     engine::Engine& engine = engine::Engine::Current();
+    // The locator's one may not have woken yet (made while a scene is being built).
+    if (FlurryAnalytics* placed = engine.FindObjectOfType<FlurryAnalytics>()) {
+        shared = placed;
+        return placed;
+    }
     engine::GameObject* object = engine.CreateObject("FlurryHelper");
     engine.DontDestroyOnLoad(object);
     return object->AddComponent<FlurryAnalytics>();

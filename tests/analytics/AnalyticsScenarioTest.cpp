@@ -54,10 +54,11 @@ std::vector<std::string> Names(const std::vector<Event>& events) {
     return names;
 }
 
-testing_support::GameRun Play(const TempDir& dir, const std::string& script, double until) {
+testing_support::GameRun Play(const TempDir& dir, const std::string& script, double until,
+                              const std::string& extra = "") {
     WriteText(dir / "script.txt", script);
     return RunGame("--headless --log-times --data-dir '" + (dir / "data") + "' --script '" +
-                   (dir / "script.txt") + "' --until " + std::to_string(until));
+                   (dir / "script.txt") + "' --until " + std::to_string(until) + " " + extra);
 }
 
 TEST(AnalyticsScenarioTest, StartingARaceFromHomeWritesItsThreeEventsInOrder) {
@@ -105,6 +106,20 @@ TEST(AnalyticsScenarioTest, TheRaceAndItsScreensReportEveryMomentToBothServices)
         ASSERT_LT(position(inOrder[i]), static_cast<long>(names.size())) << inOrder[i];
         EXPECT_LT(position(inOrder[i]), position(inOrder[i + 1])) << inOrder[i] << " first";
     }
+}
+
+TEST(AnalyticsScenarioTest, ADrivenRaceReportsItsReachedTargets) {
+    TempDir dir;
+    const auto run = Play(dir, "1 tap BtnStart\n", 60, "--bot");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<Event> flurry = EventsIn(dir / "data/analytics/flurry.jsonl");
+    EXPECT_EQ(flurry, LoggedScreens(run.output));
+    EXPECT_EQ(EventsIn(dir / "data/analytics/firebase.jsonl"), flurry);
+    const std::vector<std::string> names = Names(flurry);
+    const auto target = std::find(names.begin(), names.end(), "Start-Stage-0-LevelTarget-1");
+    ASSERT_NE(target, names.end()) << run.output;
+    EXPECT_NE(std::find(target, names.end(), "Complete-Stage-0-Level-1"), names.end())
+        << run.output;
 }
 
 }  // namespace
