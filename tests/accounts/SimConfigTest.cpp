@@ -87,4 +87,19 @@ TEST(SimConfigTest, TheGameStartsWithABrokenSimJson) {
         << run.output;
 }
 
+TEST(SimConfigTest, ANetworkSwitchedOffIsWhatTheWholeDeviceReports) {
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network);
+        testing_support::TempDir dir;
+        std::filesystem::create_directories(dir / "d");
+        testing_support::WriteText(
+            dir / "d/sim.json", std::string("{\"network\": ") + (network ? "true" : "false") + "}");
+        const auto run =
+            testing_support::RunGame("--headless --until 2 --data-dir '" + (dir / "d") + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // Without a network the Facebook platform is not initialised at start.
+        EXPECT_EQ(run.output.find("graph-api version") != std::string::npos, network) << run.output;
+    }
+}
+
 }  // namespace

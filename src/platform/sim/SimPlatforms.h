@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services.h"
 #include "platform/sim/SimAppleSignin.h"
 #include "platform/sim/SimConfig.h"
 #include "platform/sim/SimFacebook.h"
@@ -31,8 +32,11 @@ class SimPlatforms : public std::enable_shared_from_this<SimPlatforms> {
     SimPlatforms(const SimPlatforms&) = delete;
     SimPlatforms& operator=(const SimPlatforms&) = delete;
 
-    /// True when the device reports a reachable network ("network" and not --offline).
-    bool NetworkReachable() const { return network_; }
+    /// True when the device reports a reachable network: "network", and the run's platform
+    /// services not offline (--offline, or a network that went away).
+    bool NetworkReachable() const {
+        return network_ && !(Services::HasCurrent() && Services::Current().offline());
+    }
     /// Sets the reachability for the rest of the run (a test losing its network).
     void SetNetworkReachable(bool reachable) { network_ = reachable; }
     /// Sets the clock (real seconds since start).
