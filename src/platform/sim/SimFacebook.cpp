@@ -111,14 +111,16 @@ void SimFacebook::LogInWithReadPermissions(const std::vector<std::string>& permi
     // The dialog covers the game until the player decides.
     if (hide_) hide_(false);
     auto decided = std::make_shared<bool>(false);
-    dialog_(PlayerName(), [this, permissions, done, decided](bool proceed) {
-        if (*decided) return;  // one answer per login, whichever button came first
-        *decided = true;
-        Later(0, [this, proceed, permissions, done] {
-            if (hide_) hide_(true);
-            FinishLogin(proceed, permissions, done);
-        });
-    });
+    dialog_(PlayerName(),
+            [this, life = std::weak_ptr<char>(life_), permissions, done, decided](bool proceed) {
+                // One answer per login, whichever button came first, and none once we are gone.
+                if (*decided || life.expired()) return;
+                *decided = true;
+                Later(0, [this, proceed, permissions, done] {
+                    if (hide_) hide_(true);
+                    FinishLogin(proceed, permissions, done);
+                });
+            });
 }
 
 void SimFacebook::FinishLogin(bool proceed, const std::vector<std::string>& permissions,
