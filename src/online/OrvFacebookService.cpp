@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace {
@@ -171,6 +172,8 @@ void OrvFacebookService::ReadUserInfo(const platform::FacebookGraphResult& resul
     if (!result.error.empty()) return answer(nullptr);
     std::string name, email, id;
     try {
+        if (!platform::JsonNestingWithin(result.rawResult))
+            throw std::runtime_error("the answer is nested too deeply");
         const Json doc = Json::parse(result.rawResult);
         if (!doc.is_object()) throw std::runtime_error("the answer is not a JSON object");
         if (!doc.contains("id")) return answer(nullptr);
@@ -225,7 +228,9 @@ void OrvFacebookService::GetAllFriendsWithoutPublicPermission(
                 Log::Debug("error : " + result.error);
                 return;
             }
-            const Json doc = Json::parse(result.rawResult, nullptr, false);
+            const Json doc = platform::JsonNestingWithin(result.rawResult)
+                                 ? Json::parse(result.rawResult, nullptr, false)
+                                 : Json();
             const Json* data = doc.is_object() && doc.contains("data") ? &doc["data"] : nullptr;
             if (data && data->is_array()) {
                 for (const Json& f : *data) {
@@ -276,7 +281,8 @@ void OrvFacebookService::LoadProfileWithAPI(const std::string& userID, engine::I
     platform_->GraphGet(userID + "?fields=picture.width(1024).height(1024)",
                         Guarded([](const platform::FacebookGraphResult& result) {
                             if (result.rawResult.find("data") == std::string::npos) return;
-                            PictureUrl(Json::parse(result.rawResult, nullptr, false));
+                            if (platform::JsonNestingWithin(result.rawResult))
+                                PictureUrl(Json::parse(result.rawResult, nullptr, false));
                         }));
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/sim/SimConfig.h"
 #include "support/RunGame.h"
@@ -30,8 +31,8 @@ TEST(SimConfigTest, AbsentGivesThePlayableDefaults) {
 }
 
 TEST(SimConfigTest, AnUnreadableFileIsOneLineAndTheDefaults) {
-    std::string deep =
-        std::string(SimConfig::kMaxDepth + 1, '[') + std::string(SimConfig::kMaxDepth + 1, ']');
+    std::string deep = std::string(platform::kMaxJsonDepth + 1, '[') +
+                       std::string(platform::kMaxJsonDepth + 1, ']');
     const std::string cases[] = {"{\"network\": false,", "[1, 2]", "{\"facebook\": " + deep + "}",
                                  "\xff\xfe"};
     for (const std::string& text : cases) {

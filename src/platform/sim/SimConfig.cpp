@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <stdexcept>
 #include <vector>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform::sim {
@@ -12,11 +12,6 @@ namespace platform::sim {
 namespace {
 
 using Json = nlohmann::json;
-
-// Stops the parser as soon as the nesting is deeper than we accept.
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("nested deeper than " + std::to_string(SimConfig::kMaxDepth)) {}
-};
 
 // Reads the members of one object, collecting every member it has to ignore.
 class MemberReader {
@@ -169,16 +164,16 @@ std::optional<Json> ParseCapped(const std::string& text, std::string& error) {
         error = "larger than " + std::to_string(SimConfig::kMaxBytes) + " bytes";
         return std::nullopt;
     }
-    const Json::parser_callback_t depthCap = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > SimConfig::kMaxDepth) throw TooDeep();
-        return true;
-    };
-    try {
-        return Json::parse(text, depthCap);
-    } catch (const std::exception& e) {
-        error = e.what();
+    if (!JsonNestingWithin(text)) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
+    Json doc = Json::parse(text, nullptr, /*allow_exceptions*/ false);
+    if (doc.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    return doc;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // What the simulated SDKs do, read from sim.json in the data folder. A missing file gives the
 // defaults, which make the game fully playable; a file that is not readable JSON (or nests
-// deeper than kMaxDepth, or is larger than kMaxBytes) is reported in one log line and the
-// defaults are used; a member of the wrong type or with an unknown value keeps its default,
-// and every such member is named in one log line. Every member is documented in
+// deeper than platform::kMaxJsonDepth, or is larger than kMaxBytes) is reported in one log line and
+// the defaults are used; a member of the wrong type or with an unknown value keeps its default, and
+// every such member is named in one log line. Every member is documented in
 // docs/simulated-services.md. Top-level members that other simulated services read ("ads")
 // are kept as they are in `others`.
 #pragma once
@@ -61,8 +61,6 @@ struct FirebaseSimConfig {
 };
 
 struct SimConfig {
-    /// Deepest nesting of arrays and objects accepted.
-    static constexpr int kMaxDepth = 16;
     /// Largest sim.json accepted, bytes.
     static constexpr std::size_t kMaxBytes = 1 << 20;
 

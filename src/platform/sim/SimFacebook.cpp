@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform::sim {
@@ -160,7 +161,9 @@ void SimFacebook::LoadSession() {
     if (!in) return;
     std::ostringstream text;
     text << in.rdbuf();
-    const Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions*/ false);
+    const Json doc = JsonNestingWithin(text.str())
+                         ? Json::parse(text.str(), nullptr, /*allow_exceptions*/ false)
+                         : Json();
     const bool readable = doc.is_object() && doc.value("accessToken", Json()).is_string() &&
                           doc.value("userId", Json()).is_string() &&
                           doc.value("permissions", Json()).is_array();
