@@ -1,6 +1,7 @@
 // The makers of the locator's account and analytics rows: Sign in with Apple, Facebook,
 // Firebase (the analytics manager) and Flurry, built over the platforms handed in. The Facebook
-// row also gives the player data store the login state it pushes by.
+// row also connects the accounts to the game server's side: the player data store's login
+// state, the data sync's Facebook log-out and the client's Apple identity.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "base/OrvServiceMakers.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
+#include "online/GameServerModule.h"
 #include "online/InstallAccountServices.h"
+#include "online/InstallServerServices.h"
 #include "online/OrvAppleSigninService.h"
 #include "online/OrvFacebookService.h"
 #include "platform/log.h"
@@ -26,10 +30,23 @@ using platform::sim::SimConfig;
 /// One run of the app's services: an engine, the platform services and the simulation.
 class AppRun {
   public:
-    AppRun(const std::string& dataDir, SimConfig config, bool offline = false)
+    /// With a server address, the game server client and the data sync talk to it.
+    AppRun(const std::string& dataDir, SimConfig config, bool offline = false,
+           const std::string& serverUrl = "")
         : services(dataDir, offline),
           sims(platform::sim::SimPlatforms::Create(dataDir, std::move(config), offline)) {
         auto* makers = engine.AddModule<OrvServiceMakers>();
+        if (!serverUrl.empty()) {
+            // Short limits: a test that meets a dead server ends in seconds.
+            services.http().SetSettings({.connectTimeoutSeconds = 2,
+                                         .totalTimeoutSeconds = 3,
+                                         .maxBodyBytes = 1 << 20,
+                                         .caFile = ""});
+            GameServerSettings settings;
+            settings.rootApi = serverUrl;
+            engine.AddModule<online::GameServerModule>(settings);
+            online::InstallServerServices(*makers, settings);
+        }
         InstallAccountServices(*makers, SimulatedAccountPlatforms(engine, sims, dataDir));
     }
 
@@ -37,6 +54,18 @@ class AppRun {
     void Step(double seconds) {
         const double end = engine.time().realtimeSinceStartup + seconds - 1e-9;
         while (engine.time().realtimeSinceStartup < end) engine.Frame();
+    }
+    /// Runs frames until done() holds or seconds of wall time pass (answers of the game server
+    /// come on wall time); false on time-out.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 8) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine.Frame();
+            services.http().WaitForActivity(2);
+        }
+        return true;
     }
     OrvGameSystem& system() { return *OrvGameSystem::Instance(); }
     OrvFacebookService& facebook() {
@@ -84,9 +113,9 @@ struct LoginCounts {
 class AccountsTest : public ::testing::Test {
   protected:
     /// Starts the app (its services) with config; a second call is the next start.
-    AppRun& Start(SimConfig config = {}, bool offline = false) {
+    AppRun& Start(SimConfig config = {}, bool offline = false, const std::string& serverUrl = "") {
         run.reset();
-        run = std::make_unique<AppRun>(dataDir, std::move(config), offline);
+        run = std::make_unique<AppRun>(dataDir, std::move(config), offline, serverUrl);
         run->system();
         return *run;
     }
