@@ -7,11 +7,11 @@ bool AccountStateFromLocator::IsFacebookUserLogin() const {
     return system && system->facebookService && system->facebookService->IsUserLogin();
 }
 
-std::optional<OrvAccount> AccountStateFromLocator::AppleSignedInAccount() const {
+std::optional<SocialAccount> AccountStateFromLocator::AppleSignedInAccount() const {
     const OrvGameSystem* system = system_.get();
     if (!system || !system->appleSigninService || !system->appleSigninService->IsUserSiginin())
         return std::nullopt;
     const AppleAccount& apple = *system->appleSigninService;
-    return OrvAccount{apple.UserId(), apple.NickName(), apple.UserEmail(),
-                      OrvSigninMethodConstant::APPLE_METHOD};
+    return SocialAccount{apple.UserId(), apple.NickName(), apple.UserEmail(),
+                         OrvSigninMethodConstant::APPLE_METHOD};
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/OrvGameSystem.h"
-#include "data/OrvAccountSeams.h"
+#include "data/AccountSeams.h"
 #include "engine/core/Object.h"
 
 class AccountStateFromLocator : public IAccountState {
@@ -13,7 +13,7 @@ class AccountStateFromLocator : public IAccountState {
     /// The Facebook service's IsUserLogin().
     bool IsFacebookUserLogin() const override;
     /// The Apple account (user id, nick name, e-mail) while a user id is stored.
-    std::optional<OrvAccount> AppleSignedInAccount() const override;
+    std::optional<SocialAccount> AppleSignedInAccount() const override;
 
   private:
     engine::Weak<OrvGameSystem> system_;

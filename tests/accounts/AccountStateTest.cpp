@@ -15,7 +15,7 @@ TEST_F(AccountsTest, TheStorePushesForFacebookFirstThenApple) {
 
     run->apple().UserId("001.apple");
     run->apple().NickName("Ann Lee");
-    EXPECT_EQ(store.LoggedInAccount(), (OrvAccount{"001.apple", "Ann Lee", "", "Apple"}));
+    EXPECT_EQ(store.LoggedInAccount(), (SocialAccount{"001.apple", "Ann Lee", "", "Apple"}));
 
     run->Step(0.6);
     run->facebook().PerformLogin();
@@ -26,7 +26,7 @@ TEST_F(AccountsTest, TheStorePushesForFacebookFirstThenApple) {
     run->facebook().PullUserInfo({});
     run->Step(0.5);
     EXPECT_EQ(store.LoggedInAccount(),
-              (OrvAccount{"1000000000001", "Test Player", "1000000000001", "Facebook"}));
+              (SocialAccount{"1000000000001", "Test Player", "1000000000001", "Facebook"}));
 
     run->facebook().PerformFacebookLogout();
     EXPECT_EQ(store.LoggedInAccount()->signinMethod, "Apple");
