@@ -1,9 +1,9 @@
 // The locator's services for a run of the game: each service folder gives the maker of its
 // rows of the locator's table, over the platform back ends chosen here. A row no folder fills
 // yet is answered by the locator's stand-in.
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ads/InstallAdServices.h"
 #include "app/Modules.h"
@@ -12,41 +12,38 @@
 #include "content/ads/SimAdOverlay.h"
 #include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
+#include "online/FacebookLoginDialog.h"
 #include "online/GameServerModule.h"
+#include "online/InstallAccountServices.h"
 #include "online/InstallServerServices.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
+#include "platform/sim/SimPlatforms.h"
 
 namespace app {
 
 namespace {
 
-// The "ads" member of sim.json in the data folder: absent means the defaults; a malformed
-// file or member is reported in one line and the defaults are used.
-platform::sim::AdSimConfig ReadAdSimConfig() {
-    const std::string path = platform::Services::Current().dataDir() + "/sim.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json sim = nlohmann::json::parse(text.str(), nullptr, false);
-    if (sim.is_discarded() || !sim.is_object()) {
-        platform::Log::Debug("Sim: " + path + " is not a JSON object; the simulated services use their defaults");
-        return {};
-    }
-    if (!sim.contains("ads")) return {};
+// The "ads" member of sim.json (read once with the other simulated services' members); a
+// member of the wrong type is reported and keeps its default.
+platform::sim::AdSimConfig AdSimConfigFrom(const platform::sim::SimConfig& sim) {
+    if (!sim.others.contains("ads")) return {};
     std::vector<std::string> problems;
-    platform::sim::AdSimConfig config = platform::sim::AdSimConfig::FromJson(sim.at("ads"), problems);
-    for (const std::string& problem : problems) platform::Log::Debug("Sim: " + path + ": " + problem + "; its default is used");
+    platform::sim::AdSimConfig config =
+        platform::sim::AdSimConfig::FromJson(sim.others.at("ads"), problems);
+    for (const std::string& problem : problems)
+        platform::Log::Debug("sim.json: " + problem + "; its default is used");
     return config;
 }
 
-void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options& options) {
-    const bool offline = options.offline;
-    auto reachable = [offline] { return !offline; };
+void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options& options,
+                const platform::sim::SimConfig& simConfig) {
+    auto reachable = [] { return platform::Device::IsInternetReachable(); };
     auto sim = std::make_unique<platform::sim::SimAdSdk>(
-        ReadAdSimConfig(), [&engine] { return engine.time().realtimeSinceStartup; }, reachable);
+        AdSimConfigFrom(simConfig), [&engine] { return engine.time().realtimeSinceStartup; },
+        reachable);
     platform::sim::SimAdSdk* simulated = sim.get();
     simulated->SetClosesByItself(options.headless);  // in a window the player closes the ad
     engine.AddModule<AdSdkModule>(std::move(sim), [simulated] { simulated->Pump(); });
@@ -68,13 +65,36 @@ void InstallGameServer(engine::Engine& engine, OrvServiceMakers& makers, const O
     online::InstallServerServices(makers, settings);
 }
 
+// The desktop has none of the phone SDKs: the accounts and analytics run over their
+// simulations, configured by sim.json in the data folder. In a window the simulated Facebook
+// asks the player through its own dialog; headless, sim.json decides.
+void InstallAccounts(engine::Engine& engine, OrvServiceMakers& makers, const Options& options,
+                     platform::sim::SimConfig simConfig) {
+    const platform::Services& services = platform::Services::Current();
+    auto sims = platform::sim::SimPlatforms::Create(services.dataDir(), std::move(simConfig),
+                                                    services.offline());
+    if (!options.headless) {
+        sims->facebook()->SetLoginDialog(
+            [&engine](const std::string& name, std::function<void(bool)> decide) {
+                FacebookLoginDialog::Open(engine, name, std::move(decide));
+            });
+    }
+    InstallAccountServices(makers, SimulatedAccountPlatforms(engine, sims, services.dataDir()));
+}
+
 }  // namespace
 
 void InstallServices(engine::Engine& engine, const Options& options) {
     auto* makers = engine.AddModule<OrvServiceMakers>();
-    InstallAds(engine, *makers, options);
+    // sim.json is read once; a file that cannot be read is reported in one line. Its network
+    // is what the whole device reports, as --offline is.
+    platform::sim::SimConfig simConfig =
+        platform::sim::SimConfig::Load(platform::Services::Current().dataDir());
+    if (!simConfig.network) platform::Services::Current().SetOffline(true);
+    InstallAds(engine, *makers, options, simConfig);
     OrvHelpServiceHost::InstallMakers(*makers);
     InstallGameServer(engine, *makers, options);
+    InstallAccounts(engine, *makers, options, std::move(simConfig));
 }
 
 }  // namespace app

@@ -32,12 +32,18 @@ void OrvGameSystem::MakeStandIn(OrvService row) {
         case OrvService::tapdaqMediator: _tapdaqMediatorService = &adStandIn_; break;
         case OrvService::interstitial: interstitialSystem = &adStandIn_; break;
         case OrvService::fireBase: fireBaseManager = &analyticsStandIn_; break;
+        case OrvService::appleSignin: appleSigninService = &appleStandIn_; break;
+        case OrvService::facebook: facebookService = &facebookStandIn_; break;
         default: break;  // the rows whose services the game has no seam for yet
     }
 }
 
 engine::GameObject* OrvGameSystem::CreateChild(const std::string& name) {
     return engine().CreateObject(name, gameObject());
+}
+
+void OrvGameSystem::Update() {
+    if (appleSigninService) appleSigninService->Update();
 }
 
 void OrvGameSystem::ClearNonUsingAsset() { engine().UnloadUnusedAssets(); }

@@ -11,6 +11,8 @@
 #include "base/AdAdapter.h"
 #include "base/DataSync.h"
 #include "base/Analytics.h"
+#include "base/AppleAccount.h"
+#include "base/FacebookAccount.h"
 #include "base/InterstitialPacing.h"
 #include "base/OrvServiceMakers.h"
 #include "base/RewardedVideos.h"
@@ -29,10 +31,14 @@ public:
     /// The live locator, or null when none has been created (never creates one).
     static OrvGameSystem* InstanceIfAny();
 
+    /// The Sign in with Apple account.
+    AppleAccount* appleSigninService = nullptr;
     /// The game server client (only the online services reach into it).
     OrvServerParsingService* serverParsingService = nullptr;
     /// The sync of the player's progress with the game server.
     DataSync* dataServerService = nullptr;
+    /// The Facebook account.
+    FacebookAccount* facebookService = nullptr;
     /// Keeps a rewarded video loaded and plays it.
     RewardedVideos* tapdaqVideoRequestService = nullptr;
     /// The ad adapter over the mediation service.
@@ -44,6 +50,8 @@ public:
 
     /// Creates the services in their fixed order.
     void Initialize();
+    /// Every rendered frame: lets the Apple sign-in platform deliver its pending answers.
+    void Update() override;
     /// Unloads every resource nothing references any more.
     void ClearNonUsingAsset();
     /// Runs action 0.35 s of real time from now (nothing when action is empty).
@@ -73,4 +81,6 @@ private:
     std::vector<std::shared_ptr<void>> kept_;
     AdStandIn adStandIn_;
     AnalyticsStandIn analyticsStandIn_;
+    AppleStandIn appleStandIn_;
+    FacebookStandIn facebookStandIn_;
 };

@@ -28,3 +28,24 @@ void AnalyticsStandIn::LogScreen(const std::string& name) {
     NoteOnce(noted_, "Analytics: no analytics service yet; events go to the debug log only");
     platform::Log::Debug("LogScreen: " + name);
 }
+
+void FacebookStandIn::Note() { NoteOnce(noted_, "Facebook: no Facebook service yet; login failed"); }
+
+void FacebookStandIn::PerformLogin() {
+    Note();
+    LoginFailCallBack.Invoke();
+}
+
+void FacebookStandIn::PullUserInfo(std::function<void(const OrvFacebookUser*)> callback) {
+    Note();
+    if (callback) callback(nullptr);
+}
+
+void FacebookStandIn::PerformFacebookLogout(std::function<void()> callback) {
+    if (callback) callback();
+}
+
+void AppleStandIn::ClickToSignin(SigninCallback callback) {
+    NoteOnce(noted_, "Apple: no Sign in with Apple service yet; sign-in failed");
+    if (callback) callback(std::nullopt);
+}

@@ -5,6 +5,8 @@
 
 #include "base/AdAdapter.h"
 #include "base/Analytics.h"
+#include "base/AppleAccount.h"
+#include "base/FacebookAccount.h"
 #include "base/InterstitialPacing.h"
 #include "base/RewardedVideos.h"
 
@@ -36,6 +38,50 @@ public:
     /// Writes "LogScreen: " + name; the first event also logs that no analytics back end is
     /// connected.
     void LogScreen(const std::string& name) override;
+
+private:
+    bool noted_ = false;
+};
+
+class FacebookStandIn : public FacebookAccount {
+public:
+    /// False: there is no platform to initialise.
+    bool IsInitialized() const override { return false; }
+    /// Raises LoginFailCallBack; logs "Facebook: no Facebook service yet; login failed" the
+    /// first time.
+    void PerformLogin() override;
+    /// Calls back with null; notes the missing service the first time.
+    void PullUserInfo(std::function<void(const OrvFacebookUser*)> callback) override;
+    /// False.
+    bool IsUserLogin() const override { return false; }
+    /// Runs the callback (there is nothing to log out of).
+    void PerformFacebookLogout(std::function<void()> callback) override;
+
+private:
+    void Note();
+    bool noted_ = false;
+};
+
+class AppleStandIn : public AppleAccount {
+public:
+    /// False: no Sign in with Apple without its service.
+    bool IsCurrentPlatformSupported() const override { return false; }
+    /// False.
+    bool IsUserSiginin() const override { return false; }
+    /// Calls back with none; logs "Apple: no Sign in with Apple service yet; sign-in failed"
+    /// the first time.
+    void ClickToSignin(SigninCallback callback) override;
+    std::string UserId() const override { return ""; }
+    std::string UserEmail() const override { return ""; }
+    /// Ignored.
+    void UserEmail(const std::string&) override {}
+    std::string NickName() const override { return ""; }
+    /// Ignored.
+    void NickName(const std::string&) override {}
+    /// Nothing is stored.
+    void ClearUserId() override {}
+    /// Nothing to deliver.
+    void Update() override {}
 
 private:
     bool noted_ = false;

@@ -1,0 +1,7 @@
+#include "online/OrvFirebaseLog.h"
+
+#include "base/OrvGameSystem.h"
+
+void OrvFirebaseLog::Start() {
+    OrvGameSystem::Instance()->fireBaseManager->LogScreen(log);
+}

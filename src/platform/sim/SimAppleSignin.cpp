@@ -1,0 +1,15 @@
+#include "platform/sim/SimAppleSignin.h"
+
+#include "platform/sim/SimAppleAuthManager.h"
+
+namespace platform::sim {
+
+SimAppleSignin::SimAppleSignin(AppleSimConfig config, const SimTimeline& timeline)
+    : config_(std::move(config)), timeline_(timeline) {}
+
+std::unique_ptr<AppleAuthManager> SimAppleSignin::CreateManager() {
+    if (!config_.supported) return nullptr;
+    return std::make_unique<SimAppleAuthManager>(config_, timeline_);
+}
+
+}  // namespace platform::sim
