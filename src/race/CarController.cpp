@@ -145,6 +145,7 @@ void CarController::ReadInput() {
             UpdateCurrentHori();
         }
     }
+    if (driveTap) driveTap->OnDriveInput(*this, currentHori);
     if (!isWorking) currentHori = 0;
 }
 
@@ -225,7 +226,8 @@ void CarController::Update() {
     engine::Rigidbody2D* body = carRigid.get();
     if (!body) return;
     engine::Input* keys = InputOf(engine());
-    if (keys && keys->GetKeyDown(engine::Key::Space)) body->AddForce({nitroThrust, 0});
+    if (keys && keys->GetKeyDown(engine::Key::Space) && (!driveTap || driveTap->OnSpacePush()))
+        body->AddForce({nitroThrust, 0});
     ReadControllerNitro();
     volocity = body->velocity().Length();
     speed = currentHori < 0 ? -volocity : volocity;
@@ -257,6 +259,7 @@ void CarController::ResuameCar() {
 }
 
 void CarController::Nitro() {
+    if (driveTap && !driveTap->OnNitro()) return;
     AudioManager::Instance()->PlayNitroSound();
     if (engine::ParticleEmitter* flame = nitroEffect.get()) {
         flame->gameObject()->SetActive(false);
