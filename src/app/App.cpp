@@ -129,9 +129,8 @@ int Run(const std::vector<std::string>& args) {
     }
     engine::Engine engine(std::move(clock));
     content::RegisterContent(engine);
-    const std::string firstScene =
-        watched ? "Level" + std::to_string(watched->setup.stage)
-                : options.scene.value_or(content::kFirstScene);
+    const std::string firstScene = watched ? "Level" + std::to_string(watched->setup.stage)
+                                           : options.scene.value_or(content::kFirstScene);
     if (watched && !engine.HasScene(firstScene))
         return Refuse("the replay is of stage " + std::to_string(watched->setup.stage) +
                       ", which this game does not have");
