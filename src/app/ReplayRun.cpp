@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "data/OrvDataKeys.h"
+#include "data/ProgressKeys.h"
 #include "data/TuneKey.h"
 #include "platform/services.h"
 #include "replay/ReplayPlayer.h"
@@ -27,17 +27,17 @@ ScratchFolder::~ScratchFolder() {
 
 void SeedProgress(const replay::RaceSetup& s) {
     platform::Settings& prefs = platform::Prefs();
-    prefs.SetInt(OrvDataKeys::SELECTED_CAR, s.car);
-    prefs.SetInt(OrvDataKeys::SELECTED_LEVEL, s.stage);
-    prefs.SetInt(OrvDataKeys::Car(s.car), OrvDataKeys::UNLOCKED);
-    prefs.SetInt(OrvDataKeys::Level(s.stage), OrvDataKeys::UNLOCKED);
+    prefs.SetInt(ProgressKeys::SELECTED_CAR, s.car);
+    prefs.SetInt(ProgressKeys::SELECTED_LEVEL, s.stage);
+    prefs.SetInt(ProgressKeys::Car(s.car), ProgressKeys::UNLOCKED);
+    prefs.SetInt(ProgressKeys::Level(s.stage), ProgressKeys::UNLOCKED);
     for (TuneKey key : kAllTuneKeys)
         prefs.SetInt(TuneCarKey(key, s.car), s.tuning[static_cast<int>(key)]);
-    prefs.SetInt(OrvDataKeys::NITRO, s.nitroCharges);
-    prefs.SetInt(OrvDataKeys::COIN, s.coins);
+    prefs.SetInt(ProgressKeys::NITRO, s.nitroCharges);
+    prefs.SetInt(ProgressKeys::COIN, s.coins);
     if (s.bestDistance > 0)
-        prefs.SetFloat(OrvDataKeys::MaxDistance(s.car, s.stage), s.bestDistance);
-    if (s.targetsReached > 0) prefs.SetInt(OrvDataKeys::LevelStage(s.stage), s.targetsReached);
+        prefs.SetFloat(ProgressKeys::MaxDistance(s.car, s.stage), s.bestDistance);
+    if (s.targetsReached > 0) prefs.SetInt(ProgressKeys::LevelStage(s.stage), s.targetsReached);
 }
 
 double PlaybackLimitSeconds(const replay::Replay& run) {
