@@ -45,10 +45,13 @@ replay::Replay RecordBotMinute() {
     return recorder->run();
 }
 
+double playSeconds = 0;  // the best time of the playback alone, after the stage is up
+
 // One verification; the wall-clock seconds it took, or -1 when the run did not reproduce.
 double VerifySeconds(const replay::Replay& run) {
     const auto start = std::chrono::steady_clock::now();
     bool reproduced = false;
+    double played = 0;
     {
         app::ScratchFolder dir;
         platform::Services services(dir.path(), true);
@@ -59,10 +62,14 @@ double VerifySeconds(const replay::Replay& run) {
         app::SeedProgress(run.setup);
         auto* player = engine.AddModule<replay::ReplayPlayer>(run);
         engine.LoadSceneNow("Level" + std::to_string(run.setup.stage));
+        engine.Frame();
+        const auto up = std::chrono::steady_clock::now();
         const double limit = app::PlaybackLimitSeconds(run);
         while (!player->outcome() && engine.time().realtimeSinceStartup < limit) engine.Frame();
+        played = std::chrono::duration<double>(std::chrono::steady_clock::now() - up).count();
         reproduced = player->Reproduced();
     }
+    if (reproduced) playSeconds = playSeconds == 0 ? played : std::min(playSeconds, played);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return reproduced ? seconds : -1;
@@ -99,6 +106,10 @@ int main(int argc, char** argv) {
             "%.0fx faster than real time (target >= 1000x)\n",
             raced, minute.outcome.endStep, replay::Encode(minute).size(), bestSeconds * 1000,
             raced / bestSeconds);
+        std::printf(
+            "of which the playback after the stage is up: %.1f ms, %.0fx faster than real "
+            "time; a fresh engine, data folder and stage: %.1f ms\n",
+            playSeconds * 1000, raced / playSeconds, (bestSeconds - playSeconds) * 1000);
     }
     return 0;
 }
