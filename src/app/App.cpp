@@ -12,6 +12,7 @@
 
 #include "app/Modules.h"
 #include "app/Options.h"
+#include "app/ReplayRun.h"
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "content/Content.h"
@@ -19,6 +20,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayStore.h"
 
 namespace app {
 
@@ -104,9 +108,18 @@ int Run(const std::vector<std::string>& args) {
         commands = std::move(*script.commands);
     }
 
+    std::optional<replay::Replay> watched;
+    if (options.replay) {
+        std::string why;
+        watched = replay::ReadReplayFile(*options.replay, &why);
+        if (!watched) return Refuse(why);
+    }
+
     // Everything up to here, and the checks below, leaves the data folder untouched. The
     // services are made after the checks but declared before the engine: they outlive it, so
-    // the OnDisable and OnDestroy calls of the engine's teardown still have them.
+    // the OnDisable and OnDestroy calls of the engine's teardown still have them. A replay's
+    // scratch folder is declared before them, so it goes only after they closed their files.
+    std::optional<ScratchFolder> scratch;
     std::optional<platform::Services> services;
     std::unique_ptr<engine::Clock> clock;
     if (options.headless) {
@@ -116,29 +129,59 @@ int Run(const std::vector<std::string>& args) {
     }
     engine::Engine engine(std::move(clock));
     content::RegisterContent(engine);
-    const std::string firstScene = options.scene.value_or(content::kFirstScene);
+    const std::string firstScene = watched ? "Level" + std::to_string(watched->setup.stage)
+                                           : options.scene.value_or(content::kFirstScene);
+    if (watched && !engine.HasScene(firstScene))
+        return Refuse("the replay is of stage " + std::to_string(watched->setup.stage) +
+                      ", which this game does not have");
     if (!engine.HasScene(firstScene)) return Refuse("no scene named '" + firstScene + "'");
     Runner runner(engine, std::move(commands), {});
     for (const auto& name : runner.SceneNames())
         if (!engine.HasScene(name)) return Refuse("script names no scene called '" + name + "'");
 
-    services.emplace(options.dataDir.value_or(DefaultDataDir()), options.offline);
+    // A replay plays in a scratch folder of its own: the player's data folder is never opened.
+    if (watched) {
+        scratch.emplace();
+        if (scratch->path().empty()) return Stop("cannot make a scratch folder for the replay");
+    }
+    services.emplace(scratch ? scratch->path() : options.dataDir.value_or(DefaultDataDir()),
+                     options.offline || watched.has_value());
     if (!services->problem().empty()) return Stop(services->problem());
     if (const auto& settings = services->settings(); !settings.message().empty())
         std::cerr << "hilldash: " << settings.message() << "\n";
     if (options.logTimes)
         platform::Log::SetTimeSource([&engine] { return engine.time().realtimeSinceStartup; });
     InstallModules(engine, options, runner.hooks());
+    replay::ReplayPlayer* player = nullptr;
+    replay::ReplayRecorder* recorder = nullptr;
+    if (watched) {
+        SeedProgress(watched->setup);
+        player = engine.AddModule<replay::ReplayPlayer>(*watched);
+    } else {
+        recorder = engine.AddModule<replay::ReplayRecorder>();
+    }
 
     runner.RunDue(0);  // time-0 commands prepare the settings the first scene reads
     // A scene command at time 0 chose the first scene itself.
     if (!runner.quit() && engine.activeSceneName().empty()) engine.LoadSceneNow(firstScene);
     const double until = options.until.value_or(-1);
+    const double giveUpAt = watched ? PlaybackLimitSeconds(*watched) : -1;
+    // In a window the finished replay stays on screen a moment; headless it ends at once.
+    const double linger = options.headless ? 0 : 2;
+    double endedAt = -1;
     while (!engine.quitRequested()) {
         if (until >= 0 && engine.time().realtimeSinceStartup + 1e-9 >= until) break;
+        if (player) {
+            const double now = engine.time().realtimeSinceStartup;
+            if (player->outcome() && endedAt < 0) endedAt = now;
+            if (endedAt >= 0 && now >= endedAt + linger) break;
+            if (now >= giveUpAt) break;
+        }
         engine.Frame();
         runner.RunDue(engine.time().realtimeSinceStartup);
     }
+
+    if (recorder) recorder->KeepUnfinished();  // a race left by closing the game is kept too
 
     int code = 0;
     if (options.screenshot) {
@@ -152,6 +195,10 @@ int Run(const std::vector<std::string>& args) {
         code = 1;
     }
     platform::Log::SetTimeSource({});
+    if (player) {
+        const int verdict = ReportPlayback(*player);
+        if (code == 0) code = verdict;
+    }
     return code;
 }
 

@@ -49,6 +49,8 @@ std::string UsageText() {
            "  --log-times         prefix debug log lines with the real time since start\n"
            "  --screenshot FILE   at exit, write the last frame as PNG\n"
            "  --bot               let the autopilot drive\n"
+           "  --replay FILE       play the recorded run in FILE and check that it comes out the\n"
+           "                      same (see docs/replays.md); the stored progress is not touched\n"
            "  --offline           the device reports no network for this run\n"
            "  --server URL        talk to the game server at URL for this run\n"
            "  --fullscreen        fullscreen window for this run\n"
@@ -79,6 +81,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
         {"--until", [&](const std::string& v) {
              o.until = ParseSeconds(v);
@@ -107,6 +110,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "bad value '" + value + "' for option '" + a + "'"};
         sized = sized || a == "--size";
     }
+    // A replay drives the car itself, on the stage it was recorded on.
+    if (o.replay && (o.bot || o.script || o.scene))
+        return {std::nullopt, "option '--replay' excludes '--bot', '--script' and '--scene'"};
     if (sized && o.fullscreen)
         return {std::nullopt, "options '--fullscreen' and '--size' exclude each other"};
     return {o, ""};

@@ -171,6 +171,7 @@ void CarController::ReadInput() {
             UpdateCurrentHori();
         }
     }
+    if (driveTap) driveTap->OnDriveInput(*this, currentHori);
     if (!isWorking) currentHori = 0;
 }
 
@@ -255,7 +256,8 @@ void CarController::Update() {
     if (!body) return;
     engine::Input* keys = InputOf(engine());
     // The development push goes into the next physics step, once, and never while paused.
-    if (keys && keys->GetKeyDown(engine::Key::Space) && engine::Time::timeScale() > 0)
+    if (keys && keys->GetKeyDown(engine::Key::Space) && engine::Time::timeScale() > 0 &&
+        (!driveTap || driveTap->OnSpacePush()))
         keyPushPending_ = true;
     ReadControllerNitro();
     volocity = body->velocity().Length();
@@ -291,6 +293,7 @@ void CarController::ResuameCar() {
 }
 
 void CarController::Nitro() {
+    if (driveTap && !driveTap->OnNitro()) return;
     AudioManager::Instance()->PlayNitroSound();
     if (engine::ParticleEmitter* flame = nitroEffect.get()) {
         flame->gameObject()->SetActive(false);

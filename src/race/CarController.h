@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "base/ICarDrive.h"
+#include "race/DriveTap.h"
 
 namespace engine {
 class AudioSource;
@@ -69,6 +70,8 @@ class CarController : public engine::Component, public ICarDrive {
     engine::Weak<engine::ParticleEmitter> smoke;
     /// Nitro push force, newtons, on every physics step of a push.
     float nitroThrust = 300;
+    /// Records or replays the drive when set (a run being recorded or played back).
+    DriveTap* driveTap = nullptr;
     /// True while the nitro push lasts.
     bool isNitro = false;
     /// At least one wheel on the ground.

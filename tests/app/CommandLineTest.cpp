@@ -41,6 +41,8 @@ TEST(OptionsTest, BadLinesNameTheOffender) {
         {{"--size", "800"}, "--size"},
         {{"--size", "10x10"}, "--size"},
         {{"--size", "800x600", "--fullscreen"}, "exclude"},
+        {{"--replay", "last.replay", "--bot"}, "excludes"},
+        {{"--scene", "Level1", "--replay", "last.replay"}, "excludes"},
         {{"--server", "ftp://127.0.0.1"}, "ftp://127.0.0.1"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,42 @@
+// The pieces of `hilldash --replay FILE`: the run plays in a scratch data folder seeded with
+// the set-up the recording started from, so the player's own progress (coins, bests, levels,
+// play counter) is never opened, let alone changed; the folder is removed at exit.
+#pragma once
+
+#include <string>
+
+#include "replay/ReplayFile.h"
+
+namespace replay {
+class ReplayPlayer;
+}
+
+namespace app {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it when
+/// this goes away.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    /// The folder, or empty when none could be made.
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+/// Writes the recorded start set-up into the current stored settings: the selected car and
+/// stage (both unlocked), the car's tuning levels, the nitro charges, the coin balance, the
+/// car's best on the stage and the stage's targets reached.
+void SeedProgress(const replay::RaceSetup& setup);
+
+/// Seconds of game time after which a playback that has not ended is given up.
+double PlaybackLimitSeconds(const replay::Replay& run);
+
+/// Prints "Replay: verified ..." or "Replay: does not reproduce ..." and gives the exit code.
+int ReportPlayback(const replay::ReplayPlayer& player);
+
+}  // namespace app

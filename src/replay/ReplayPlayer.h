@@ -1,0 +1,47 @@
+// Plays a recorded run back: the car of the race scene drives with the recorded input on each
+// physics step, the recorded nitro and space-key pushes fire before the step they came before,
+// and live presses are ignored. Pauses were frozen time and are skipped. Once the run ends
+// (or has gone past its recorded length) the outcome is there to compare with the recording.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Module.h"
+#include "race/DriveTap.h"
+#include "replay/RaceWatch.h"
+
+namespace replay {
+
+class ReplayPlayer : public engine::EngineModule, public DriveTap {
+  public:
+    explicit ReplayPlayer(Replay run);
+
+    void PollEvents(engine::Engine& engine) override;
+    void Pump(engine::Engine& engine) override;
+    void OnSceneUnloaded(engine::Engine& engine) override;
+
+    void OnDriveInput(CarController& car, float& input) override;
+    bool OnNitro() override;
+    bool OnSpacePush() override;
+
+    /// The recording.
+    const Replay& run() const { return run_; }
+    /// The outcome of the playback, once it is over.
+    const std::optional<Outcome>& outcome() const { return outcome_; }
+    /// True when the playback came to the recorded outcome.
+    bool Reproduced() const { return outcome_ && *outcome_ == run_.outcome; }
+
+  private:
+    void FireEvents(CarController& car);
+    float InputAt(int step);
+
+    Replay run_;
+    RaceWatch watch_;
+    std::optional<Outcome> outcome_;
+    size_t nextEvent_ = 0;
+    size_t driveRun_ = 0;  // the stretch of drive input being played
+    int stepsInRun_ = 0;   // steps played of that stretch
+    bool firing_ = false;  // a recorded push is being fired, not a live one
+};
+
+}  // namespace replay
