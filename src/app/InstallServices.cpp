@@ -1,6 +1,7 @@
 // The locator's services for a run of the game: each service folder gives the maker of its
 // rows of the locator's table, over the platform back ends chosen here. A row no folder fills
-// yet is answered by the locator's stand-in.
+// yet is answered by the locator's stand-in. The device gets the game's dialog panel and the
+// way to end the frame loop here too.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/OrvGameSystem.h"
 #include "base/OrvServiceMakers.h"
 #include "content/ads/SimAdOverlay.h"
+#include "engagement/LoddenVersionUpdateManager.h"
 #include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
 #include "online/FacebookLoginDialog.h"
@@ -21,6 +23,7 @@
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
 #include "platform/sim/SimPlatforms.h"
+#include "ui/MessageDialog.h"
 
 namespace app {
 
@@ -95,6 +98,11 @@ void InstallServices(engine::Engine& engine, const Options& options) {
     OrvHelpServiceHost::InstallMakers(*makers);
     InstallGameServer(engine, *makers, options);
     InstallAccounts(engine, *makers, options, std::move(simConfig));
+    makers->SetVersionUpdate([](OrvGameSystem& system) {
+        system.versionUpdateManager = system.Keep(std::make_unique<LoddenVersionUpdateManager>());
+    });
+    MessageDialog::InstallAsPresenter();
+    platform::Device::SetQuitHandler([&engine] { engine.Quit(); });
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include "base/OrvGameSystem.h"
 
+#include "base/LocalizedTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "platform/log.h"
+#include "platform/device.h"
 
 OrvGameSystem* OrvGameSystem::InstanceIfAny() {
     return ins.IfAny();
@@ -21,9 +24,9 @@ void OrvGameSystem::Make(OrvService row) {
     const auto* makers = engine().GetModule<OrvServiceMakers>();
     if (makers && makers->Get(row)) {
         makers->Get(row)(*this);
-        return;
+    } else {
+        MakeStandIn(row);
     }
-    MakeStandIn(row);
 }
 
 void OrvGameSystem::MakeStandIn(OrvService row) {
@@ -34,6 +37,12 @@ void OrvGameSystem::MakeStandIn(OrvService row) {
         case OrvService::fireBase: fireBaseManager = &analyticsStandIn_; break;
         case OrvService::appleSignin: appleSigninService = &appleStandIn_; break;
         case OrvService::facebook: facebookService = &facebookStandIn_; break;
+        case OrvService::serverParsing:
+            // Only the online services reach into the client; without them it stays absent.
+            platform::Log::Debug("Game server: no game server client in this run");
+            break;
+        case OrvService::dataServer: dataServerService = &syncStandIn_; break;
+        case OrvService::help: _helpService = &helpStandIn_; break;
         default: break;  // the rows whose services the game has no seam for yet
     }
 }
@@ -55,4 +64,26 @@ void OrvGameSystem::WaittingForAction(std::function<void()> action) {
 engine::Routine OrvGameSystem::IEButtonAction(double seconds, std::function<void()> action) {
     co_await engine::WaitUntilRealtime{engine().time().realtimeSinceStartup + seconds};
     if (action) action();
+}
+
+std::string OrvGameSystem::TextForTag(const std::string& tag) const {
+    if (const auto* texts = engine().FindObjectOfType<LocalizedTexts>())
+        return texts->GetLocalizedTextForTag(tag);
+    platform::Log::Debug("GameSystem: no language texts in this scene; showing " + tag);
+    return tag;
+}
+
+void OrvGameSystem::ShowNoInternet() {
+    // The native dialog's captions would be "", "" and the close button's: only it is drawn.
+    platform::Device::ShowDialog(TextForTag("txt-no-internet"), TextForTag("txt-ok"));
+}
+
+VersionUpdate* OrvGameSystem::CreateVersionUpdateManager() {
+    const auto* makers = engine().GetModule<OrvServiceMakers>();
+    if (makers && makers->versionUpdate()) {
+        makers->versionUpdate()(*this);
+    } else {
+        versionUpdateManager = &versionStandIn_;
+    }
+    return versionUpdateManager;
 }

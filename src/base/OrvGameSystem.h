@@ -13,10 +13,12 @@
 #include "base/Analytics.h"
 #include "base/AppleAccount.h"
 #include "base/FacebookAccount.h"
+#include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
 #include "base/OrvServiceMakers.h"
 #include "base/RewardedVideos.h"
 #include "base/ServiceStandIns.h"
+#include "base/VersionUpdate.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptSingleton.h"
@@ -47,6 +49,11 @@ public:
     InterstitialPacing* interstitialSystem = nullptr;
     /// Analytics: one event name per button press and race outcome.
     Analytics* fireBaseManager = nullptr;
+    /// The help mail service (its maker initialises it).
+    HelpMail* _helpService = nullptr;
+    /// The version run, made by the loading screen (CreateVersionUpdateManager), not by
+    /// Initialize.
+    VersionUpdate* versionUpdateManager = nullptr;
 
     /// Creates the services in their fixed order.
     void Initialize();
@@ -58,6 +65,13 @@ public:
     void WaittingForAction(std::function<void()> action);
     /// The timed routine behind WaittingForAction.
     engine::Routine IEButtonAction(double seconds, std::function<void()> action);
+    /// The device's one-button dialog with the texts of "txt-no-internet" and "txt-ok"; the
+    /// button only closes it.
+    void ShowNoInternet();
+    /// Makes the version run (its maker's, else the stand-in), keeps it in
+    /// versionUpdateManager and returns it.
+    VersionUpdate* CreateVersionUpdateManager();
+
 
     /// Keeps a plain-object service alive as long as the locator (makers use it).
     template <class T>
@@ -76,6 +90,7 @@ private:
     engine::GameObject* CreateChild(const std::string& name);
     void Make(OrvService row);
     void MakeStandIn(OrvService row);
+    std::string TextForTag(const std::string& tag) const;
 
     static inline engine::KeptSingleton<OrvGameSystem> ins;
     std::vector<std::shared_ptr<void>> kept_;
@@ -83,4 +98,7 @@ private:
     AnalyticsStandIn analyticsStandIn_;
     AppleStandIn appleStandIn_;
     FacebookStandIn facebookStandIn_;
+    DataSyncStandIn syncStandIn_;
+    HelpMailStandIn helpStandIn_;
+    VersionUpdateStandIn versionStandIn_;
 };

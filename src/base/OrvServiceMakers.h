@@ -31,15 +31,22 @@ inline constexpr std::size_t kOrvServiceCount = static_cast<std::size_t>(OrvServ
 class OrvServiceMakers : public engine::EngineModule {
 public:
     /// Creates one row's service on the locator (a plain object it owns, or a component on a
-    /// child object of "GameSystem") and publishes it in the locator's field.
+    /// child object of "GameSystem") and publishes it in the locator's field; the Facebook and
+    /// help makers also call InitializeFacebook() or Initialize(), as the table has it.
     using Maker = std::function<void(OrvGameSystem&)>;
 
     /// Sets the maker of row (replacing an earlier one).
     void Set(OrvService row, Maker maker) { makers_[Index(row)] = std::move(maker); }
     /// The maker of row, or an empty function.
     const Maker& Get(OrvService row) const { return makers_[Index(row)]; }
+    /// Sets the maker of the version run, which writes the locator's versionUpdateManager (the
+    /// loading screen has it made; it is not a row of the table).
+    void SetVersionUpdate(Maker maker) { versionUpdate_ = std::move(maker); }
+    /// The maker of the version run, or an empty function.
+    const Maker& versionUpdate() const { return versionUpdate_; }
 
 private:
     static std::size_t Index(OrvService row) { return static_cast<std::size_t>(row); }
     std::array<Maker, kOrvServiceCount> makers_;
+    Maker versionUpdate_;
 };

@@ -48,4 +48,18 @@ void FacebookStandIn::PerformFacebookLogout(std::function<void()> callback) {
 void AppleStandIn::ClickToSignin(SigninCallback callback) {
     NoteOnce(noted_, "Apple: no Sign in with Apple service yet; sign-in failed");
     if (callback) callback(std::nullopt);
+
+}
+
+void DataSyncStandIn::PullDataFromServer() {
+    NoteOnce(noted_, "Sync: no data sync yet; the pull fails and the local data stays");
+    onFialed.Invoke();
+}
+
+void HelpMailStandIn::SendMail(const std::string&, const std::string&) {
+    NoteOnce(noted_, "Help: no help mail service yet; no support mail is composed");
+}
+
+void VersionUpdateStandIn::InitAndExecute() {
+    NoteOnce(noted_, "Version: no version run yet; the version file is not checked");
 }

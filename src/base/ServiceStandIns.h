@@ -1,14 +1,20 @@
 // Stand-ins for the locator's services whose back ends are not part of the game yet: every
-// request is answered by doing nothing (analytics still writes its debug line), and the first
-// request of each kind in a run writes one line to the debug log saying so.
+// request is answered by doing nothing (analytics still writes its debug line, a pull is
+// reported as failed), and the first request of each kind in a run writes one line to the
+// debug log saying so.
 #pragma once
+
+#include <string>
 
 #include "base/AdAdapter.h"
 #include "base/Analytics.h"
 #include "base/AppleAccount.h"
 #include "base/FacebookAccount.h"
+#include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
+#include "base/DataSync.h"
 #include "base/RewardedVideos.h"
+#include "base/VersionUpdate.h"
 
 class AdStandIn : public AdAdapter, public InterstitialPacing, public RewardedVideos {
 public:
@@ -82,6 +88,36 @@ public:
     void ClearUserId() override {}
     /// Nothing to deliver.
     void Update() override {}
+
+private:
+    bool noted_ = false;
+};
+
+class DataSyncStandIn : public DataSync {
+public:
+    /// Nothing is pulled: logs that there is no data sync (the first time) and raises onFialed,
+    /// so the start goes on with the local data.
+    void PullDataFromServer() override;
+
+private:
+    bool noted_ = false;
+};
+
+class HelpMailStandIn : public HelpMail {
+public:
+    /// Nothing to prepare.
+    void Initialize() override {}
+    /// No mail is composed; logs that there is no help mail service the first time.
+    void SendMail(const std::string& subject, const std::string& moreBody) override;
+
+private:
+    bool noted_ = false;
+};
+
+class VersionUpdateStandIn : public VersionUpdate {
+public:
+    /// The version file is not checked; logs so the first time.
+    void InitAndExecute() override;
 
 private:
     bool noted_ = false;

@@ -2,6 +2,7 @@
 
 #include "content/HomeScene.h"
 #include "content/LoadingScene.h"
+#include "content/SettingsScreens.h"
 #include "content/cars/CarTemplates.h"
 #include "content/engagement/RateSystemTemplate.h"
 #include "content/race/GameManagerTemplate.h"
@@ -14,6 +15,7 @@ void RegisterContent(engine::Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildLoadingScene);
     engine.RegisterScene("Home", BuildHomeScene);
     RegisterHomeTemplates(engine);
+    RegisterSettingsTemplates(engine);
     RegisterRaceTemplates(engine);
     RegisterCarTemplates(engine);
     RegisterStageScenes(engine);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/InputLocks.h"
 #include "content/GameCatalog.h"
 #include "content/SceneSetup.h"
 #include "content/UiKit.h"
@@ -12,8 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "ui/ButtonConvention.h"
 #include "ui/HomeScreen.h"
+#include "ui/LocalizationManager.h"
 #include "ui/QuitconfirmGame.h"
+#include "ui/StackManager.h"
 
 namespace content {
 
@@ -30,14 +34,22 @@ public:
 
     void OnEnable() override {
         OrvGameData::onCoinChange.Add(this, &HomeSummary::Refresh);
+        LocalizationManager::OnLanguageChangedEvent.Add(this, &HomeSummary::OnLanguageChanged);
         Refresh();
     }
-    void OnDisable() override { OrvGameData::onCoinChange.Remove(this, &HomeSummary::Refresh); }
+    void OnDisable() override {
+        OrvGameData::onCoinChange.Remove(this, &HomeSummary::Refresh);
+        LocalizationManager::OnLanguageChangedEvent.Remove(this, &HomeSummary::OnLanguageChanged);
+    }
+    void OnLanguageChanged(std::string) { Refresh(); }
     void Refresh() {
         OrvGameData* data = OrvGameData::Instance();
         if (coins) coins->text = std::to_string(data->Coin());
         const StageInfo* info = GameCatalog::Get().Stage(data->stageSelect());
-        if (stage) stage->text = info ? info->name : "";
+        if (stage)
+            stage->text = info ? LocalizationManager::Instance()->GetLocalizedTextForTag(
+                                     "txt-stage-" + std::to_string(info->id))
+                               : "";
     }
 };
 
@@ -77,6 +89,14 @@ void BuildHomeScene(engine::Engine& engine) {
     engine::GameObject* startObject = start->gameObject();
     start->onClick.AddListener(home, [home, startObject] { home->OnPlayButton(startObject); });
     PlaceRateSystem(engine);
+
+    engine::Button* settings = kit::MakeButton(screen, "BtnSettings", "txt-settings", {1, 1},
+                                               {-150, -50}, {240, 70}, palette::kBlue);
+    engine::GameObject* settingsObject = settings->gameObject();
+    settings->onClick.AddListener(home, [settingsObject] {
+        PressButton(settingsObject, input_locks::kTap, ButtonBounce::Short,
+                    [] { StackManager::Instance()->SpawnUIScreen("Settings", true); });
+    });
 }
 
 void RegisterHomeTemplates(engine::Engine& engine) {

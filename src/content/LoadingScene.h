@@ -1,5 +1,6 @@
-// The first scene of a run. Until the app start-up is built it only shows that the game is
-// alive; the start-up sequence takes it over.
+// The first scene of a run, "Loading": the splash picture (sky, hills, the game's title, a car
+// and a progress bar with "Loading...") under the loading screen, which starts the services
+// and moves on to "Home".
 #pragma once
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/AudioManager.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/GameController.h"
 #include "ui/InputManager.h"
 #include "ui/LocalizationManager.h"
@@ -18,7 +19,11 @@ struct EffectClips {
     engine::AudioClipPtr click = engine::SynthClips::Click();
     engine::AudioClipPtr coin = engine::SynthClips::Coin();
     engine::AudioClipPtr nitro = engine::SynthClips::Nitro();
+    engine::AudioClipPtr music = engine::SynthClips::Music();
 };
+
+// Music under the effects, so a click or a coin always comes through.
+constexpr float kMusicVolume = 0.45f;
 
 // Synthesised once per run; every scene shares the clips.
 const EffectClips& Clips() {
@@ -31,7 +36,8 @@ engine::GameObject* BuildScreenSetup(engine::Engine& engine) {
     engine::GameObject* canvas = kit::MakeCanvas(engine, "Canvas", 10);
     engine.CreateObject("GameController")->AddComponent<GameController>()->UICanvas = canvas;
     engine.CreateObject("StackManager")->AddComponent<StackManager>();
-    engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+    engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>()->LanguageList =
+        OfferedLanguages();
     engine::GameObject* events = engine.CreateObject("EventSystem");
     auto* eventSystem = events->AddComponent<engine::EventSystem>();
     engine.CreateObject("InputManager")->AddComponent<InputManager>()->eventSystem = eventSystem;
@@ -42,7 +48,21 @@ engine::GameObject* BuildScreenSetup(engine::Engine& engine) {
     audio->clickSound = Clips().click;
     audio->coinCollect = Clips().coin;
     audio->nitroSound = Clips().nitro;
+    engine::GameObject* musicObject = engine.CreateObject("BackgroundMusic");
+    auto* musicSource = musicObject->AddComponent<engine::AudioSource>();
+    musicSource->volume = kMusicVolume;
+    musicObject->AddComponent<BackgroundMusic>()->BGMusicMain = Clips().music;
     return canvas;
+}
+
+std::vector<Langauge> OfferedLanguages() {
+    // Each name as its speakers write it; codes as the system language gives them.
+    return {
+        {"English", "EN", true},   {"Français", "FR", true}, {"Deutsch", "DE", true},
+        {"Italiano", "IT", true},  {"日本語", "JA", true},   {"한국어", "KO", true},
+        {"Português", "PT", true}, {"Русский", "RU", true},  {"Español", "ES", true},
+        {"Svenska", "SV", true},   {"Türkçe", "TR", true},
+    };
 }
 
 }  // namespace content

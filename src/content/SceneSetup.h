@@ -1,7 +1,12 @@
 // What every scene that shows screens carries: the canvas the stack places screens under, the
-// screen stack, the language texts, the input gate with the scene's event system, and the audio manager with its
-// source and clips. The home scene and every stage scene start with it.
+// screen stack, the language texts with the languages offered, the input gate with the scene's
+// event system, the audio manager with its source and clips, and the background music. The
+// home scene and every stage scene start with it.
 #pragma once
+
+#include <vector>
+
+#include "ui/LocalizationManager.h"
 
 namespace engine {
 class Engine;
@@ -12,5 +17,9 @@ namespace content {
 
 /// Builds the screen set-up into the current scene and returns the canvas object.
 engine::GameObject* BuildScreenSetup(engine::Engine& engine);
+
+/// The languages the language screen offers, in its order: English, French, German, Italian,
+/// Japanese, Korean, Portuguese, Russian, Spanish, Swedish, Turkish.
+std::vector<Langauge> OfferedLanguages();
 
 }  // namespace content

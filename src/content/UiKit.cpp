@@ -1,7 +1,7 @@
 #include "content/UiKit.h"
 
+#include "content/SettingsArt.h"
 #include "content/race/TextOutline.h"
-
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -99,6 +99,18 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     }
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = face;
+    return button;
+}
+
+engine::Button* MakeCloseButton(GameObject* parent, const std::string& name, Vec2 anchor,
+                                Vec2 position, float side) {
+    engine::Button* button =
+        MakeButton(parent, name, "", anchor, position, {side, side}, palette::kRed);
+    GameObject* cross =
+        MakeRect(button->gameObject(), "Cross", {0.5f, 0.5f}, {0, 0}, {side * 0.56f, side * 0.56f});
+    auto* image = cross->AddComponent<engine::Image>();
+    image->sprite = settings_art::Cross(parent->engine());
+    image->raycastTarget = false;
     return button;
 }
 

@@ -63,6 +63,11 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& caption, engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size, engine::Color color);
 
+/// A round red button with a white cross (a popup's close button), side canvas units across,
+/// named name.
+engine::Button* MakeCloseButton(engine::GameObject* parent, const std::string& name,
+                                engine::Vec2 anchor, engine::Vec2 position, float side);
+
 /// A full-screen dark backdrop that takes every touch behind a popup.
 engine::Image* MakeBackdrop(engine::GameObject* parent);
 

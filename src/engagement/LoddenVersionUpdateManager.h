@@ -7,10 +7,11 @@
 
 #include <memory>
 
+#include "base/VersionUpdate.h"
 #include "data/OrvVersionManager.h"
 #include "engine/core/Event.h"
 
-class LoddenVersionUpdateManager {
+class LoddenVersionUpdateManager : public VersionUpdate {
   public:
     /// Not raised in this version; kept for listeners of a later one.
     static inline engine::Event<bool> OnCompletedUpdateVersion;
@@ -28,7 +29,7 @@ class LoddenVersionUpdateManager {
     static std::unique_ptr<LoddenVersionUpdateManager> RunAtStart();
 
     /// Runs the check now; a failure inside it is logged and goes no further.
-    void InitAndExecute();
+    void InitAndExecute() override;
     /// The version this build runs as.
     int GetRunningVersion() const { return vm.GetRunningVersion(); }
     /// The version in the version file, -1 for none.

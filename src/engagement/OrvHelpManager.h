@@ -9,17 +9,18 @@
 #include <optional>
 #include <string>
 
+#include "base/HelpMail.h"
 #include "engagement/IOrvHelpFrameworkProvider.h"
 #include "engagement/OrvHelpInfo.h"
 
-class OrvHelpManager {
+class OrvHelpManager : public HelpMail {
   public:
     /// The mailto framework and a fresh support mail.
-    void Initialize();
+    void Initialize() override;
     /// Hands the mail as it stands to the framework.
     void SendMail();
     /// Sets the subject, puts moreBody and a line break in front of the text, and sends.
-    void SendMail(const std::string& subject, const std::string& moreBody);
+    void SendMail(const std::string& subject, const std::string& moreBody) override;
     /// Puts moreBody and a line break in front of the text, and sends.
     void SendMail(const std::string& moreBody);
     /// Replaces recipient, subject and text (also for later sends), and sends.

@@ -9,6 +9,7 @@
 void OrvHelpServiceHost::MakeHelpService(OrvGameSystem& locator) {
     OrvHelpManager* help = locator.Keep(std::make_unique<OrvHelpManager>());
     help->Initialize();
+    locator._helpService = help;
     engine::GameObject* object = locator.gameObject();
     auto* host = object->GetComponent<OrvHelpServiceHost>();
     if (!host) host = object->AddComponent<OrvHelpServiceHost>();

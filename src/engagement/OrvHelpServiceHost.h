@@ -1,8 +1,8 @@
 // Where the screens reach the help mail service. The locator creates it at its "help" row as
-// a plain object, kept as long as the locator, and calls its Initialize(); this component on
-// the locator's object points at it until the locator publishes the manager as `_helpService`
-// itself. An engine whose app installed no maker for the row (a test) gets the same service
-// on first use.
+// a plain object, kept as long as the locator, calls its Initialize() and publishes it as the
+// locator's `_helpService`; this component on the locator's object points at it too, for the
+// rating flow, which needs the whole manager. An engine whose app installed no maker for the
+// row (a test) gets the same service on first use.
 #pragma once
 
 #include "engagement/OrvHelpManager.h"

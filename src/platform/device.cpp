@@ -30,6 +30,13 @@ Device::DialogPresenter& Presenter() {
     return presenter;
 }
 
+std::function<void()>& QuitHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+constexpr float kBaselineDpi = 160;
+
 // A display is there when SDL's video runs on a real driver; the dummy and off-screen drivers
 // of headless runs (and tests, which start no video at all) have none.
 bool HasDisplay() {
@@ -87,11 +94,42 @@ std::string CodeFromSdl() {
     return code;
 }
 
-std::string CodeFromEnvironment() {
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(var); value && *value) return value;
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+bool IsPlainLocale(std::string_view locale) {
+    return locale == "C" || locale.starts_with("C.") || locale == "POSIX";
+}
+
+// The message language as POSIX and gettext read it: LANGUAGE first, unless the locale (LC_ALL,
+// then LC_MESSAGES, then LANG) is the plain C locale, which turns LANGUAGE off. None when no
+// variable is set (the platform's preferred locales answer then).
+std::optional<std::string> CodeFromEnvironment() {
+    const char* locale = Variable("LC_ALL");
+    if (!locale) locale = Variable("LC_MESSAGES");
+    if (!locale) locale = Variable("LANG");
+    const char* language = Variable("LANGUAGE");
+    if (language && !(locale && IsPlainLocale(locale))) return std::string(language);
+    if (locale) return std::string(locale);
+    return std::nullopt;
+}
+
+// Blanks and control characters would let an address run on into something else.
+bool HasUnsafeCharacter(const std::string& address) {
+    for (char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) return true;
     }
-    return "";
+    return false;
+}
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -106,13 +144,20 @@ std::string Device::LanguageNameForCode(const std::string& code) {
 
 std::string Device::SystemLanguageName() {
     if (const auto& forced = LanguageOverride()) return *forced;
-    std::string code = CodeFromSdl();
-    if (code.empty()) code = CodeFromEnvironment();
-    return LanguageNameForCode(code);
+    // The variables first: SDL reads them too, but with LANG before LC_ALL.
+    const std::optional<std::string> code = CodeFromEnvironment();
+    return LanguageNameForCode(code ? *code : CodeFromSdl());
 }
 
 bool Device::IsInternetReachable() {
     return !Services::HasCurrent() || !Services::Current().offline();
+}
+
+float Device::Dpi() {
+    float diagonal = 0;
+    if (HasDisplay() && SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 && diagonal > 0)
+        return diagonal;
+    return kBaselineDpi;
 }
 
 std::string Device::OperatingSystemName() {
@@ -135,13 +180,28 @@ std::string Device::DeviceModel() {
     return "Unknown";
 }
 
-void Device::OpenURL(const std::string& address) {
+bool Device::IsOpenableAddress(const std::string& address) {
+    if (HasUnsafeCharacter(address)) return false;
+    for (std::string_view scheme : {"https://", "http://", "mailto:"})
+        if (StartsWithNoCase(address, scheme) && address.size() > scheme.size()) return true;
+    return false;
+}
+
+bool Device::OpenURL(const std::string& address) {
+    if (!IsOpenableAddress(address)) {
+        Log::Debug("Device: refused to open an address that is not http, https or mailto: " +
+                   address);
+        return false;
+    }
     if (!HasDisplay()) {
         Log::Debug("Device: open " + address);
-        return;
+        return true;
     }
-    if (SDL_OpenURL(address.c_str()) != 0)
+    if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Debug("Device: cannot open " + address + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Device::ShowDialog(const std::string& message, const std::string& button) {
@@ -157,6 +217,18 @@ void Device::ShowDialog(const std::string& message, const std::string& button) {
 
 void Device::SetDialogPresenter(DialogPresenter presenter) {
     Presenter() = std::move(presenter);
+}
+
+void Device::Quit() {
+    if (QuitHandler()) {
+        QuitHandler()();
+    } else {
+        Log::Debug("Device: quit asked, but nothing ends this run");
+    }
+}
+
+void Device::SetQuitHandler(std::function<void()> handler) {
+    QuitHandler() = std::move(handler);
 }
 
 SystemLanguageOverride::SystemLanguageOverride(std::string name)

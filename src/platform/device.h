@@ -1,9 +1,14 @@
 // What the game asks of the device it runs on: the name of the system language, in English
-// ("French"), taken from the device's preferred locales (the LANGUAGE, LC_ALL, LC_MESSAGES and
-// LANG variables on a desktop); internet reachability; the operating system and the model;
-// opening an address in the browser, store app or mail app; the one-button message dialog.
-// Without a display (headless runs, tests) nothing is opened: the address goes to the debug
-// log instead. Tests set the language with an override.
+// ("French"), from the locale variables in the POSIX order (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG) or the platform's preferred locales; internet reachability; the screen's dots per inch;
+// the operating system and the model; opening an address in the browser, store app or mail
+// app; the one-button message dialog; quitting.
+//
+// Two back ends sit behind it. With a display (a windowed run) addresses open through SDL's own
+// URL opening, never a shell. Without one (headless runs, tests) nothing is opened: the address
+// goes to the debug log as "Device: open " + address. On both the dialog is drawn by the game
+// (never a blocking system box) and logged as "Device: dialog " + message. Tests set the
+// language with an override.
 #pragma once
 
 #include <functional>
@@ -21,15 +26,22 @@ class Device {
 
     /// True when the device reports internet reachability (false for an offline run).
     static bool IsInternetReachable();
+    /// Dots per inch of the screen; 160 (the baseline density) without a display.
+    static float Dpi();
     /// The operating system's name ("Linux", "Windows", "Android").
     static std::string OperatingSystemName();
     /// The operating system with its version ("Linux 6.1.0-18-amd64").
     static std::string OperatingSystem();
     /// The device's model name (the machine's product name, else its type such as "x86_64").
     static std::string DeviceModel();
-    /// Opens address (https:, mailto:) with the system's handler, through SDL and never a
-    /// shell. Without a display it opens nothing and logs "Device: open " + address.
-    static void OpenURL(const std::string& address);
+
+    /// Opens an http, https or mailto address with the system's handler, through SDL and never
+    /// a shell; without a display it opens nothing and logs "Device: open " + address. False
+    /// (and a log line) for any other address, or when the system could not open it.
+    static bool OpenURL(const std::string& address);
+    /// True for the addresses OpenURL accepts: http://, https:// or mailto:, with nothing that
+    /// could break out of an address (blanks, control characters).
+    static bool IsOpenableAddress(const std::string& address);
 
     /// Draws the one-button dialog (the game's own modal panel, never a blocking system box).
     using DialogPresenter =
@@ -40,6 +52,11 @@ class Device {
     static void ShowDialog(const std::string& message, const std::string& button);
     /// Installs what draws the dialog; empty removes it.
     static void SetDialogPresenter(DialogPresenter presenter);
+
+    /// Asks the app to end, through the handler the app installed.
+    static void Quit();
+    /// What Quit does (the app ends its frame loop); empty removes it.
+    static void SetQuitHandler(std::function<void()> handler);
 };
 
 /// Makes Device::SystemLanguageName answer name while it lives (tests); restores the previous

@@ -1,13 +1,14 @@
 #include "race/GameOver.h"
-#include "base/InputLocks.h"
 
 #include <string>
 
+#include "base/InputLocks.h"
 #include "base/OrvGameSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "platform/log.h"
+#include "platform/device.h"
 #include "race/RaceScreenCalls.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/ButtonConvention.h"
 #include "ui/StackManager.h"
 
@@ -58,6 +59,7 @@ void GameOver::OnReplayButtonPressed(engine::GameObject* button) {
     PressButton(button, kTapLockSeconds, ButtonBounce::Short, [] {
         engine::Time::SetTimeScale(1);
         StackManager::Instance()->RestartGamePlay();
+        BackgroundMusic::Instance()->StartBGMusic();
         RaceScreenCalls::LogScreen("BT-RestartGamePlay");
     });
 }
@@ -71,6 +73,5 @@ void GameOver::OnBackHomeButtonPressed(engine::GameObject* button) {
 }
 
 void GameOver::Rate() {
-    // The device has no way to open an address yet; the request is written down instead.
-    platform::Log::Debug("GameOver: no store app on this device yet; review page " + kStorePage);
+    platform::Device::OpenURL(kStorePage);
 }

@@ -1,11 +1,12 @@
 #include "race/Pause.h"
 
+#include "base/ICarDrive.h"
+#include "base/OrvGameSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "base/ICarDrive.h"
 #include "race/RaceScreenCalls.h"
+#include "ui/LocalizationManager.h"
 #include "ui/OrvGameExtension.h"
-#include "base/OrvGameSystem.h"
 
 namespace {
 void ShowMenu(const engine::Weak<engine::GameObject>& menu, bool shown) {
@@ -35,7 +36,9 @@ void Pause::Retry() {
 }
 
 void Pause::Exit() {
-    if (loadingText) loadingText->text = "Please Wait ...";
+    if (loadingText)
+        loadingText->text =
+            LocalizationManager::Instance()->GetLocalizedTextForTag("txt-please-wait");
     engine::Time::SetTimeScale(1);
     RaceScreenCalls::LogScreen("BT-Exit");
     engine().LoadScene("Home");

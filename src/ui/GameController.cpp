@@ -1,11 +1,12 @@
 #include "ui/GameController.h"
 
 #include "engine/core/Engine.h"
+#include "platform/device.h"
 #include "platform/log.h"
 
 void GameController::QuitGame() { Invoke(&GameController::QuitGameWithDelay, 0.5f); }
 
 void GameController::QuitGameWithDelay() {
     platform::Log::Debug("GameController: quitting");
-    engine().Quit();
+    platform::Device::Quit();
 }

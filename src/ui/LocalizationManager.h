@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LocalizedTexts.h"
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 
@@ -24,7 +25,7 @@ struct Langauge {
     bool isAvailable = true;
 };
 
-class LocalizationManager : public engine::Singleton<LocalizationManager> {
+class LocalizationManager : public engine::Singleton<LocalizationManager>, public LocalizedTexts {
   public:
     /// Code used when the stored choice is read without a value.
     std::string defaultLangCode = "en";
@@ -41,7 +42,7 @@ class LocalizationManager : public engine::Singleton<LocalizationManager> {
     static inline engine::Event<std::string> OnLanguageChangedEvent;
 
     /// The text of the first entry named tag, or "" when there is none.
-    std::string GetLocalizedTextForTag(const std::string& tag) const;
+    std::string GetLocalizedTextForTag(const std::string& tag) const override;
     /// The text of the first "string" element named tag anywhere below root, or "".
     static std::string FindTextForTag(const pugi::xml_node& root, const std::string& tag);
     /// A language file's document from its text: well-formed, not nested deeper than a

@@ -28,3 +28,7 @@ class LocalizedText : public engine::Component {
   private:
     void OnLanguageChanged(std::string langCode);
 };
+
+/// Marks a label that reads the same in every language on purpose (a language's own name on
+/// the language screen), so the check that every label follows the language passes it by.
+class UntranslatedText : public engine::Component {};

@@ -164,7 +164,7 @@ TEST_F(PauseScreenTest, TheInSceneMenuPausesResumesRetriesAndExits) {
     s = build();
     s.pause->Pausing();
     s.pause->Exit();
-    EXPECT_EQ(s.note->text, "Please Wait ...");
+    EXPECT_EQ(s.note->text, "Please wait...") << "the text of txt-please-wait";
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
     EXPECT_EQ(Logged("BT-Exit"), 1);
     engine.Frame();

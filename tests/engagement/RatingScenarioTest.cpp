@@ -23,6 +23,8 @@ std::vector<std::string> Lines(const std::string& output) {
     return lines;
 }
 
+// With a network "Home" comes up about a second in: the start waits, polling once a second, for
+// the Facebook platform to finish initialising. The scripts tap from 2 s on.
 testing_support::GameRun Play(const TempDir& dir, const std::string& script,
                               const std::string& extra = "") {
     testing_support::WriteText(dir / "rate.txt", script);
@@ -34,15 +36,15 @@ TEST(RatingScenarioTest, ARatingAFeedbackAndAShareTypedAndTappedFromAScript) {
     TempDir dir;
     const auto run = Play(dir,
                           "0 setint ORV_RATE_LOG_COUNT 4\n"
-                          "1 tap Star2\n"
-                          "2 type InputRateFeedback Too hard on stage 3\n"
-                          "2.5 tap BtnSendRating\n"
-                          "3 tap BtnOpenFeedback\n"
-                          "4 type InputMailFeedback Hello + thanks\n"
-                          "4.5 tap BtnSendFeedback\n"
-                          "5 tap BtnShareMail\n"
-                          "6 tap BtnCloseRate\n"
-                          "7 quit\n");
+                          "2 tap Star2\n"
+                          "3 type InputRateFeedback Too hard on stage 3\n"
+                          "3.5 tap BtnSendRating\n"
+                          "4 tap BtnOpenFeedback\n"
+                          "5 type InputMailFeedback Hello + thanks\n"
+                          "5.5 tap BtnSendFeedback\n"
+                          "6 tap BtnShareMail\n"
+                          "7 tap BtnCloseRate\n"
+                          "8 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<engagementtest::MailLink> mails;
     for (const auto& link : engagementtest::Opened(Lines(run.output)))
@@ -65,7 +67,7 @@ TEST(RatingScenarioTest, ARatingAFeedbackAndAShareTypedAndTappedFromAScript) {
 
 TEST(RatingScenarioTest, FiveStarsOpenTheStorePageOnlyWithANetwork) {
     const std::string script =
-        "0 setint ORV_RATE_LOG_COUNT 4\n1 tap Star5\n2 tap BtnRateStore\n3 quit\n";
+        "0 setint ORV_RATE_LOG_COUNT 4\n2 tap Star5\n3 tap BtnRateStore\n4 quit\n";
     for (bool offline : {true, false}) {
         TempDir dir;
         const auto run = Play(dir, script, offline ? "--offline" : "");

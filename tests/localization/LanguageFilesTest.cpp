@@ -68,7 +68,10 @@ TEST(LanguageFiles, EveryShippedFileCarriesEveryEnglishTag) {
             EXPECT_TRUE(english.count(tag)) << file.filename() << ": " << tag << " is not English";
         }
     }
-    EXPECT_GE(others, 5) << "French, German, Spanish, Italian and Portuguese ship";
+    EXPECT_EQ(others, 10) << "the ten languages beside English the game offers";
+    for (const char* code : {"fr", "de", "it", "ja", "ko", "pt", "ru", "es", "sv", "tr"})
+        EXPECT_TRUE(std::filesystem::exists(kLangDir / ("strings-" + std::string(code) + ".xml")))
+            << code;
 }
 
 TEST(LanguageFiles, EnglishHasTheTextsTheGameAsksFor) {

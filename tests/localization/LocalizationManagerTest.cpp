@@ -40,12 +40,30 @@ TEST(SystemLanguage, FirstWordOfTheTableInTheNameWins) {
     EXPECT_EQ(LocalizationManager::LanguageCodeForName("french"), "EN") << "words match exactly";
 }
 
-TEST(SystemLanguage, ComesFromTheLocaleVariablesWithoutAnOverride) {
-    ScopedEnv language("LANGUAGE", "it_IT.UTF-8");
-    ScopedEnv all("LC_ALL", "it_IT.UTF-8");
-    ScopedEnv messages("LC_MESSAGES", "it_IT.UTF-8");
-    ScopedEnv lang("LANG", "it_IT.UTF-8");
-    EXPECT_EQ(platform::Device::SystemLanguageName(), "Italian");
+TEST(SystemLanguage, LocaleVariablesCountInThePosixOrder) {
+    struct Case {
+        const char* language;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", "ja_JP.UTF-8", "", "de_DE.UTF-8", "Japanese"},  // LC_ALL before LANG
+        {"", "", "sv_SE.UTF-8", "de_DE.UTF-8", "Swedish"},   // LC_MESSAGES before LANG
+        {"tr:en", "ja_JP.UTF-8", "", "", "Turkish"},         // LANGUAGE first of all
+        {"fr", "C", "", "de_DE.UTF-8", "Unknown"},           // the C locale turns LANGUAGE off
+        {"ru_RU", "", "", "", "Russian"},
+        {"", "", "", "it_IT.UTF-8", "Italian"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv language("LANGUAGE", c.language);
+        ScopedEnv all("LC_ALL", c.all);
+        ScopedEnv messages("LC_MESSAGES", c.messages);
+        ScopedEnv lang("LANG", c.lang);
+        EXPECT_EQ(platform::Device::SystemLanguageName(), c.name)
+            << c.language << "|" << c.all << "|" << c.messages << "|" << c.lang;
+    }
     platform::SystemLanguageOverride forced("Korean");
     EXPECT_EQ(LocalizationManager::GetSystemLanguageCode(), "KO");
 }
@@ -57,10 +75,9 @@ TEST_F(LocalizationFixture, FreshInstallFollowsTheSystemLanguageAndStoresNothing
         const char* resume;  // the shipped text of "txt-resume"
     };
     const Case cases[] = {
-        {"French", "FR", "REPRENDRE"},
-        {"Chinese", "EN", "RESUME"},
-        {"Japanese", "JA", "再開"},
-        {"Russian", "RU", "RESUME"},  // a language the game has no file for
+        {"French", "FR", "REPRENDRE"}, {"Chinese", "EN", "RESUME"}, {"Japanese", "JA", "再開"},
+        {"Russian", "RU", "ДАЛЬШЕ"},   {"Dutch", "EN", "RESUME"},  // a language the game does not
+                                                                   // offer
     };
     for (const Case& c : cases) {
         SystemLanguage(c.systemLanguage);

@@ -177,8 +177,8 @@ void BuildRateDialog(GameObject* root, OrvRatingService* service) {
             ->gameObject();
     ribbon->GetComponent<engine::Image>()->raycastTarget = false;
     texts->textTitle = kit::MakeLabel(ribbon, "lblTitle", "", 30, {0.5f, 0.5f}, {0, 2}, {600, 72});
-    Bind(kit::MakeButton(content, "BtnCloseRate", "X", {1, 1}, {-46, -46}, {66, 66}, palette::kRed),
-         service, &OrvRatingService::CloseRateButton);
+    Bind(kit::MakeCloseButton(content, "BtnCloseRate", {1, 1}, {-46, -46}, 66), service,
+         &OrvRatingService::CloseRateButton);
 
     GameObject* stars = kit::MakeRect(content, "RateStar", {0.5f, 0.5f}, {0, 44}, {720, 220});
     service->rateStar = stars;

@@ -191,8 +191,8 @@ void BuildGameOverScreen(GameObject& root) {
     videoReward->btVideoPack = video->gameObject();
     Bind(video, videoReward, &OrvCoinVideoReward::OnPlayVideo);
     // The lost screen's close button: the stack keeps "GameOver" open whatever it is asked.
-    Bind(kit::MakeButton(panel, "BtnClose", "X", {1, 1}, {-40, -40}, {60, 60}, palette::kRed),
-         screen, &GameOver::OnHomeButtonPressed);
+    Bind(kit::MakeCloseButton(panel, "BtnClose", {1, 1}, {-40, -40}, 60), screen,
+         &GameOver::OnHomeButtonPressed);
 }
 
 // The win alert: stars over a gold ribbon and a note, over the whole screen until tapped.
@@ -289,6 +289,15 @@ void BuildPausedScreen(GameObject& root) {
 }
 
 }  // namespace
+
+engine::GameObject* BuildPopupScreen(engine::GameObject& root, engine::Vec2 panelSize) {
+    return BuildPopup(root, panelSize);
+}
+
+void BuildPopupTitle(engine::GameObject* panel, const std::string& tag, engine::Color ribbon,
+                     float width) {
+    BuildTitle(panel, tag, ribbon, width);
+}
 
 void RegisterEndScreenTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("Prefabs/UIScreens/Paused", BuildPausedScreen);

@@ -170,7 +170,8 @@ void BuildDistance(GameObject* hud, GameManager* race) {
     pin->type = engine::Image::Type::Sliced;
     pin->color = Color::Rgb(255, 255, 255);
     pin->raycastTarget = false;
-    hud::MakeOutlinedLabel(best, "lblBest", "BEST", 14, {0.5f, 0}, {0, -10}, {60, 18});
+    kit::Localize(hud::MakeOutlinedLabel(best, "lblBest", "", 14, {0.5f, 0}, {0, -10}, {60, 18}),
+                  "txt-best");
     best->SetActive(false);
     race->imgBestDistance = best->GetComponent<engine::RectTransform>();
 
@@ -211,8 +212,9 @@ OrvMonitorControl* BuildDial(GameObject* hud, const std::string& name, const std
     GameObject* dial =
         hud::MakeIcon(hud, name, hud::DialFace(hud->engine()), {0.5f, 0}, {x, 64}, {200, 112});
     const Vec2 hub{0.5f, 0.107f};
-    hud::MakeOutlinedLabel(dial, "Caption", caption, 15, hub, {0, 26}, {120, 20},
-                           TextAnchor::MiddleCenter, Color::Rgb(200, 214, 240));
+    kit::Localize(hud::MakeOutlinedLabel(dial, "Caption", "", 15, hub, {0, 26}, {120, 20},
+                                         TextAnchor::MiddleCenter, Color::Rgb(200, 214, 240)),
+                  caption);
     GameObject* needle =
         hud::MakeIcon(dial, "Needle", hud::Needle(hud->engine()), hub, {0, 0}, {82, 15});
     auto* needleRect = needle->GetComponent<engine::RectTransform>();
@@ -294,7 +296,9 @@ void BuildBanners(GameObject* hud, GameManager* race) {
         auto* star = hud::MakeIcon(r, "Star", hud::Star(engine), {0.5f, 0.5f}, {x, 2}, {44, 44});
         star->GetComponent<engine::Image>()->color = Color::Rgb(255, 250, 220);
     }
-    hud::MakeOutlinedLabel(r, "lblNewRecord", "NEW RECORD!", 38, {0.5f, 0.5f}, {0, 0}, {320, 60});
+    kit::Localize(
+        hud::MakeOutlinedLabel(r, "lblNewRecord", "", 38, {0.5f, 0.5f}, {0, 0}, {320, 60}),
+        "txt-new-record");
     record->AddClip(PopIn("lblNewRecord", 0.3f));
     counters->animNewRecord = record;
 
@@ -324,7 +328,8 @@ void BuildBanners(GameObject* hud, GameManager* race) {
     GameObject* f = fuelLow->gameObject();
     kit::MakePanel(f, "Back", {0.5f, 0.5f}, {0, 0}, {230, 44}, palette::kRed, 22)->raycastTarget =
         false;
-    hud::MakeOutlinedLabel(f, "lblFuelLow", "LOW FUEL!", 26, {0.5f, 0.5f}, {0, 0}, {220, 40});
+    kit::Localize(hud::MakeOutlinedLabel(f, "lblFuelLow", "", 26, {0.5f, 0.5f}, {0, 0}, {220, 40}),
+                  "txt-fuel-low");
     engine::AnimationClip blink("fuellow");
     blink.loop = true;
     blink.Alpha(0, 1).Alpha(0.35f, 0.25f).Alpha(0.7f, 1);
@@ -348,8 +353,8 @@ void BuildRaceHud(GameObject& root) {
 
     BuildPedal(&root, "BtnBrake", "imgBreak", false);
     BuildPedal(&root, "BtnGas", "imgGas", true);
-    race->rpmMonitor = BuildDial(&root, "rpmMonitor", "SPEED", -116);
-    race->boostMonitor = BuildDial(&root, "boostMonitor", "POWER", 116);
+    race->rpmMonitor = BuildDial(&root, "rpmMonitor", "txt-speed", -116);
+    race->boostMonitor = BuildDial(&root, "boostMonitor", "txt-power", 116);
     BuildNitro(&root, race);
     BuildCoins(&root, race);
     BuildFuel(&root, race);

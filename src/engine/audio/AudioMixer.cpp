@@ -175,4 +175,13 @@ bool AudioMixer::IsPlaying(const AudioSource& source) const {
     });
 }
 
+double AudioMixer::ClipTime(const AudioSource& source) const {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_)
+        if (v.channel == source.channel_ && !v.oneShot && !v.ended && v.clip &&
+            v.clip->frequency > 0)
+            return v.position / v.clip->frequency;
+    return 0;
+}
+
 }  // namespace engine

@@ -56,6 +56,8 @@ class AudioMixer : public EngineModule {
     void SetPaused(const AudioSource& source, bool paused);
     /// True while a voice of the source plays (not paused, not ended).
     bool IsPlaying(const AudioSource& source) const;
+    /// Seconds into its clip the source's main voice is, paused or not (0 when it has none).
+    double ClipTime(const AudioSource& source) const;
 
   private:
     struct Voice {

@@ -62,6 +62,10 @@ bool AudioSource::isPlaying() const {
     return playing_ && !paused_;
 }
 
+double AudioSource::time() const {
+    return mixer_ ? mixer_->ClipTime(*this) : 0;
+}
+
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     if (!oneShot) return;
     if (AudioMixer* m = Mixer()) m->Play(*this, std::move(oneShot), true, volumeScale);

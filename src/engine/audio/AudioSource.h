@@ -33,6 +33,8 @@ class AudioSource : public Component {
     void Stop();
     /// True while the clip or a one-shot plays (false while paused).
     bool isPlaying() const;
+    /// Seconds into the main clip the sound is, paused or not (0 without an audio module).
+    double time() const;
     /// Plays oneShot once at volume x volumeScale, alongside whatever plays already.
     void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1);
 

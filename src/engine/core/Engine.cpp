@@ -304,6 +304,12 @@ void Engine::RegisterTemplate(const std::string& path, std::function<void(GameOb
         Template{path, slash == std::string::npos ? path : path.substr(slash + 1), std::move(build)};
 }
 
+std::vector<std::string> Engine::TemplatePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, source] : templates_) paths.push_back(path);
+    return paths;
+}
+
 const Template* Engine::LoadTemplate(const std::string& path) const {
     auto it = templates_.find(path);
     return it == templates_.end() ? nullptr : &it->second;

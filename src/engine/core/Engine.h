@@ -120,6 +120,8 @@ public:
     void RegisterTemplate(const std::string& path, std::function<void(GameObject& root)> build);
     /// The template at path, or null for an unknown path.
     const Template* LoadTemplate(const std::string& path) const;
+    /// The paths of every registered template, in order.
+    std::vector<std::string> TemplatePaths() const;
     /// Builds a copy of the template, named with "(Clone)" after the template's name.
     GameObject* Instantiate(const Template& source, GameObject* parent = nullptr);
 

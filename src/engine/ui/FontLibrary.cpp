@@ -296,6 +296,17 @@ Vec2 FontLibrary::Measure(const TextRequest& request) {
     return SizeOf(Layout(request));
 }
 
+std::u32string FontLibrary::MissingGlyphs(const std::string& text) {
+    std::u32string missing;
+    TextRequest probe;
+    for (char32_t cp : Decode(text)) {
+        if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
+        TTF_Font* font = FontFor(cp, probe);
+        if (!font || !TTF_GlyphIsProvided32(font, cp)) missing.push_back(cp);
+    }
+    return missing;
+}
+
 namespace {
 
 // Lays the coverage of a white glyph run over the bitmap at (x, y).

@@ -50,6 +50,9 @@ class FontLibrary {
     bool Render(const TextRequest& request, TextBitmap& out);
     /// Width and height the text takes when set, pixels.
     Vec2 Measure(const TextRequest& request);
+    /// The characters of text (UTF-8) that no font found has a glyph for, in order; line
+    /// breaks and tabs are not counted.
+    std::u32string MissingGlyphs(const std::string& text);
 
     /// Characters of one text that are set; the rest is not drawn.
     static constexpr size_t kMaxCodePoints = 2000;

@@ -1,0 +1,142 @@
+#include "content/SettingsArt.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/Renderer.h"
+
+namespace content::settings_art {
+
+namespace {
+
+using engine::Color;
+using engine::PixelCanvas;
+using engine::Vec2;
+
+constexpr int kSide = 128;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kSlash = Color::Rgb(235, 64, 52);
+
+engine::UiSprite Painted(engine::Engine& engine, const std::string& key,
+                         const std::function<PixelCanvas()>& paint) {
+    engine::Renderer* renderer = engine::Renderer::Of(engine);
+    if (!renderer) return {};
+    return engine::UiSprite::Of(
+        renderer->textures().GetOrCreate("settings/" + key, [&] { return paint().ToTexture(); }));
+}
+
+// A red bar from the upper left to the lower right: the picture's "off".
+void StrikeThrough(PixelCanvas& c) {
+    c.StrokeLine({22, 22}, {106, 106}, 16, Color{0, 0, 0, 0.35f});
+    c.StrokeLine({20, 20}, {104, 104}, 11, kSlash);
+}
+
+PixelCanvas PaintMusicNote(bool on) {
+    PixelCanvas c(kSide, kSide);
+    c.FillEllipse({38, 94}, {17, 12}, kWhite);
+    c.FillEllipse({90, 84}, {17, 12}, kWhite);
+    c.StrokeLine({52, 92}, {52, 28}, 8, kWhite);
+    c.StrokeLine({104, 82}, {104, 18}, 8, kWhite);
+    const std::vector<Vec2> beam = {{48, 24}, {108, 12}, {108, 32}, {48, 44}};
+    c.FillPolygon(beam, kWhite);
+    if (!on) StrikeThrough(c);
+    return c;
+}
+
+PixelCanvas PaintSpeaker(bool on) {
+    PixelCanvas c(kSide, kSide);
+    const std::vector<Vec2> cone = {{14, 48}, {38, 48}, {68, 20}, {68, 108}, {38, 80}, {14, 80}};
+    c.FillPolygon(cone, kWhite);
+    if (on) {
+        // Two arcs of sound in front of the cone.
+        for (float r : {24.0f, 42.0f}) {
+            c.FillShape(
+                [r](Vec2 p) {
+                    const Vec2 centre{70, 64};
+                    const float d = std::abs((p - centre).Length() - r) - 4.5f;
+                    const float side = std::abs(p.y - centre.y) - (p.x - centre.x) * 1.1f;
+                    return std::max({d, side, centre.x + 4 - p.x});
+                },
+                {70, 10}, {122, 118}, kWhite);
+        }
+    } else {
+        c.StrokeLine({84, 44}, {116, 84}, 10, kSlash);
+        c.StrokeLine({116, 44}, {84, 84}, 10, kSlash);
+    }
+    return c;
+}
+
+PixelCanvas PaintCheckMark() {
+    PixelCanvas c(kSide, kSide);
+    c.FillCircle({64, 66}, 58, Color{0, 0, 0, 0.3f});
+    c.FillCircle({64, 62}, 56, Color::Rgb(76, 187, 72));
+    c.StrokeLine({34, 64}, {56, 86}, 14, kWhite);
+    c.StrokeLine({56, 86}, {96, 40}, 14, kWhite);
+    return c;
+}
+
+PixelCanvas PaintGlobe() {
+    PixelCanvas c(kSide, kSide);
+    const Vec2 centre{64, 64};
+    c.FillRing(centre, 44, 52, kWhite);
+    c.StrokeLine({64, 14}, {64, 114}, 7, kWhite);
+    c.StrokeLine({14, 64}, {114, 64}, 7, kWhite);
+    c.FillShape(
+        [centre](Vec2 p) {
+            const Vec2 d = p - centre;
+            const float e = std::sqrt(d.x * d.x / (22.0f * 22.0f) + d.y * d.y / (50.0f * 50.0f));
+            return std::abs(e - 1) * 20 - 3;
+        },
+        {36, 10}, {92, 118}, kWhite);
+    c.StrokeLine({24, 40}, {104, 40}, 5, kWhite);
+    c.StrokeLine({24, 88}, {104, 88}, 5, kWhite);
+    return c;
+}
+
+PixelCanvas PaintEnvelope() {
+    PixelCanvas c(kSide, kSide);
+    c.FillRoundedRect({12, 28}, {116, 100}, 10, kWhite);
+    const Color fold = Color::Rgb(150, 170, 205);
+    c.StrokeLine({20, 36}, {64, 70}, 6, fold);
+    c.StrokeLine({108, 36}, {64, 70}, 6, fold);
+    return c;
+}
+
+PixelCanvas PaintCross() {
+    PixelCanvas c(kSide, kSide);
+    c.StrokeLine({32, 32}, {96, 96}, 18, kWhite);
+    c.StrokeLine({96, 32}, {32, 96}, 18, kWhite);
+    return c;
+}
+
+}  // namespace
+
+engine::UiSprite MusicNote(engine::Engine& engine, bool on) {
+    return Painted(engine, on ? "music-on" : "music-off", [on] { return PaintMusicNote(on); });
+}
+
+engine::UiSprite Speaker(engine::Engine& engine, bool on) {
+    return Painted(engine, on ? "sound-on" : "sound-off", [on] { return PaintSpeaker(on); });
+}
+
+engine::UiSprite CheckMark(engine::Engine& engine) {
+    return Painted(engine, "check", PaintCheckMark);
+}
+
+engine::UiSprite Globe(engine::Engine& engine) {
+    return Painted(engine, "globe", PaintGlobe);
+}
+
+engine::UiSprite Envelope(engine::Engine& engine) {
+    return Painted(engine, "envelope", PaintEnvelope);
+}
+
+engine::UiSprite Cross(engine::Engine& engine) {
+    return Painted(engine, "cross", PaintCross);
+}
+
+}  // namespace content::settings_art

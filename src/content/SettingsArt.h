@@ -1,0 +1,28 @@
+// The settings corner's pictures, painted in code in white (tinted by the image colour): the
+// music note and the speaker in their on and off forms, a check mark, a globe, an envelope and
+// a close cross. Pictures are shared through the renderer's texture cache; without a renderer
+// (tests) nothing is painted.
+#pragma once
+
+#include "engine/ui/UiSprite.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace content::settings_art {
+
+/// Two beamed notes (on) or the same crossed out (off).
+engine::UiSprite MusicNote(engine::Engine& engine, bool on);
+/// A speaker with sound waves (on) or with a cross beside it (off).
+engine::UiSprite Speaker(engine::Engine& engine, bool on);
+/// A white tick in a green disc.
+engine::UiSprite CheckMark(engine::Engine& engine);
+/// A globe with meridians and parallels.
+engine::UiSprite Globe(engine::Engine& engine);
+/// A letter envelope.
+engine::UiSprite Envelope(engine::Engine& engine);
+/// A bold diagonal cross.
+engine::UiSprite Cross(engine::Engine& engine);
+
+}  // namespace content::settings_art
