@@ -1,7 +1,7 @@
 #include "ui/OrvLoadingScreen.h"
 
-#include "base/OrvGameSystem.h"
 #include "base/DataSync.h"
+#include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "platform/device.h"
