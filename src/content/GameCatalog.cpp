@@ -20,6 +20,8 @@ using nlohmann::json;
 
 void Report(const std::string& what) { platform::Log::Debug("Catalog: " + what); }
 
+constexpr size_t kTopLevel = 10;  // the last level of a race's tuning tables
+
 std::string ReadAsset(const std::string& relative) {
     std::ifstream in(platform::AssetsDir() + "/" + relative, std::ios::binary);
     if (!in) {
@@ -122,6 +124,26 @@ class Entry {
         } else if (table != value) {
             Report(where_ + " \"" + key + "\" needs 11 entries; using " + json(value).dump());
         }
+    }
+
+    /// Coin prices, one per level step: whole numbers of 0 or more, at most kTopLevel of them
+    /// (a race's tuning tables go from level 0 to 10). A broken list keeps the default.
+    void ReadPrices(const char* key, std::vector<int>& value) const {
+        std::vector<int> steps = value;
+        Read(key, steps);
+        if (steps == value) return;
+        if (steps.empty() || std::any_of(steps.begin(), steps.end(), [](int p) { return p < 0; })) {
+            Report(where_ + " \"" + key +
+                   "\" needs a list of whole numbers of coins, 0 or more; using " +
+                   json(value).dump());
+            return;
+        }
+        if (steps.size() > kTopLevel) {
+            Report(where_ + " \"" + key + "\" has more than " + std::to_string(kTopLevel) +
+                   " steps; the rest are ignored");
+            steps.resize(kTopLevel);
+        }
+        value = std::move(steps);
     }
 
     const std::string& where() const { return where_; }
@@ -233,8 +255,10 @@ CarInfo ReadCar(const json& j, int id) {
     e.ReadTable("rotateUpgrade", c.rotateUpgrade);
     e.ReadTable("rotateBalanceUpgrade", c.rotateBalanceUpgrade);
     e.ReadTable("fuelUpgrade", c.fuelUpgrade);
-    e.Read("prices", c.prices);
-    if (c.prices.size() > 10) c.prices.resize(10);  // levels go from 0 to 10
+    const Entry prices = e.Part("tunePrices");
+    for (TuneKey key : {TuneKey::engine, TuneKey::suspension, TuneKey::fuel, TuneKey::speed})
+        prices.ReadPrices(std::string(TuneKeyName(key)).c_str(),
+                          c.tunePrices[static_cast<size_t>(key)]);
     return c;
 }
 
@@ -276,7 +300,7 @@ GameCatalog GameCatalog::FromJson(const std::string& stagesJson, const std::stri
     if (auto it = cars.find("cars"); it != cars.end() && it->is_array())
         for (const auto& car : *it)
             if (car.is_object()) c.cars_.push_back(ReadCar(car, static_cast<int>(c.cars_.size())));
-    Entry(cars, "cars.json").Read("nitroPrices", c.nitroPrices_);
+    Entry(cars, "cars.json").ReadPrices("nitroPrices", c.nitroPrices_);
     if (c.stages_.empty()) {
         Report("no stage entries; using the starter stage");
         c.stages_.emplace_back();
@@ -302,6 +326,12 @@ const GameCatalog& GameCatalog::Get() {
 
 const StageInfo* GameCatalog::Stage(int id) const {
     return id >= 0 && id < static_cast<int>(stages_.size()) ? &stages_[static_cast<size_t>(id)] : nullptr;
+}
+
+const std::vector<int>& CarInfo::TunePrices(TuneKey key) const {
+    static const std::vector<int> none;
+    const auto row = static_cast<size_t>(key);
+    return row < tunePrices.size() ? tunePrices[row] : none;
 }
 
 const CarInfo* GameCatalog::Car(int id) const {

@@ -4,11 +4,13 @@
 // the debug log and the built-in defaults keep the game playable.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/TerrainGenerator.h"
+#include "data/TuneKey.h"
 #include "engine/core/Math.h"
 #include "race/StageDefaults.h"
 
@@ -86,9 +88,17 @@ struct CarInfo {
                                                752,  704, 656, 608, 560};
     std::vector<float> fuelUpgrade = {0.17f,  0.187f, 0.204f, 0.221f, 0.238f, 0.255f,
                                       0.272f, 0.289f, 0.306f, 0.323f, 0.34f};
-    std::vector<int> prices = {1000, 2000,  3500,  5000,  7000,
-                               9500, 12500, 16000, 20000, 25000};  ///< price of each tuning step
+    /// Coin price of each level step of the engine, suspension, fuel and speed rows, in that
+    /// order (entry k buys level k + 1; at most 10 steps).
+    std::array<std::vector<int>, 4> tunePrices = {
+        std::vector<int>{1000, 2000, 3500, 5000, 7000, 9500, 12500, 16000, 20000, 25000},
+        std::vector<int>{800, 1600, 2800, 4000, 5600, 7600, 10000, 12800, 16000, 20000},
+        std::vector<int>{600, 1200, 2100, 3000, 4200, 5700, 7500, 9600, 12000, 15000},
+        std::vector<int>{900, 1800, 3150, 4500, 6300, 8550, 11250, 14400, 18000, 22500}};
     bool operator==(const CarInfo&) const = default;
+
+    /// The price steps of one tuning row (nitro has none here: its prices are the catalog's).
+    const std::vector<int>& TunePrices(TuneKey key) const;
 };
 
 class GameCatalog {
@@ -100,6 +110,8 @@ public:
 
     const std::vector<StageInfo>& stages() const { return stages_; }
     const std::vector<CarInfo>& cars() const { return cars_; }
+    /// Coin price of the next nitro charge by the number owned (its size is the most charges
+    /// one can buy).
     const std::vector<int>& nitroPrices() const { return nitroPrices_; }
     /// The stage with that id, or null.
     const StageInfo* Stage(int id) const;

@@ -2,101 +2,234 @@
 
 #include <string>
 
-#include "base/InputLocks.h"
 #include "content/GameCatalog.h"
 #include "content/SceneSetup.h"
 #include "content/UiKit.h"
 #include "content/engagement/RateSystemTemplate.h"
-#include "data/OrvGameData.h"
+#include "content/home/Carousels.h"
+#include "content/home/GarageArt.h"
+#include "content/home/HomeLook.h"
+#include "content/home/HomePictures.h"
+#include "content/home/PurchaseConfirmTemplate.h"
+#include "content/home/TunePanel.h"
+#include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSprites.h"
-#include "ui/ButtonConvention.h"
 #include "ui/HomeScreen.h"
-#include "ui/LocalizationManager.h"
+#include "ui/LocalizedText.h"
+#include "ui/OrvCoinUI.h"
+#include "ui/OrvHomeSelect.h"
 #include "ui/QuitconfirmGame.h"
-#include "ui/StackManager.h"
 
 namespace content {
 
 namespace {
 
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
 using engine::Vec2;
 namespace palette = kit::palette;
 
-// Keeps the coin and stage labels of the home screen current.
-class HomeSummary : public engine::Component {
-public:
-    engine::Weak<engine::Text> coins;
-    engine::Weak<engine::Text> stage;
+// The screen in three bands: the top bar, the tabs over the panel, and the showroom with the
+// start button at the bottom. The middle band is centred between the other two, so it keeps
+// clear of both from 4:3 (1108 x 831 canvas units) to 21:9 (1466 x 628).
+constexpr float kTopBar = 84;
+constexpr float kBottomBar = 150;
+constexpr float kMiddleY = (kBottomBar - kTopBar) / 2;
+constexpr Vec2 kPanel{1060, 300};
+constexpr Vec2 kTab{230, 62};
+constexpr float kTabGap = 12;
 
-    void OnEnable() override {
-        OrvGameData::onCoinChange.Add(this, &HomeSummary::Refresh);
-        LocalizationManager::OnLanguageChangedEvent.Add(this, &HomeSummary::OnLanguageChanged);
-        Refresh();
-    }
-    void OnDisable() override {
-        OrvGameData::onCoinChange.Remove(this, &HomeSummary::Refresh);
-        LocalizationManager::OnLanguageChangedEvent.Remove(this, &HomeSummary::OnLanguageChanged);
-    }
-    void OnLanguageChanged(std::string) { Refresh(); }
-    void Refresh() {
-        OrvGameData* data = OrvGameData::Instance();
-        if (coins) coins->text = std::to_string(data->Coin());
-        const StageInfo* info = GameCatalog::Get().Stage(data->stageSelect());
-        if (stage)
-            stage->text = info ? LocalizationManager::Instance()->GetLocalizedTextForTag(
-                                     "txt-stage-" + std::to_string(info->id))
-                               : "";
-    }
-};
+constexpr Color kPanelRim = Color::Rgb(96, 118, 160, 210);
+constexpr Color kPanelFace = Color::Rgb(18, 26, 46, 225);
+constexpr Color kTabColor = Color::Rgb(232, 126, 34);
+constexpr Color kInfoBack = Color::Rgb(12, 18, 34, 200);
+constexpr Color kStageText = Color::Rgb(170, 210, 255);
+constexpr Color kFacebookBlue = Color::Rgb(24, 119, 242);
+constexpr Color kAppleBlack = Color::Rgb(24, 24, 28);
+constexpr Color kSettingsGrey = Color::Rgb(84, 98, 128);
 
-void BuildBackground(engine::GameObject* screen) {
-    auto* sky = screen->AddComponent<engine::Image>();
-    sky->sprite = engine::UiSprites::VerticalGradient(screen->engine(), engine::Color::Rgb(63, 143, 224),
-                                                      engine::Color::Rgb(191, 230, 255));
-    auto* hills = kit::MakePanel(screen, "Hills", {0.5f, 0}, {0, 60}, {1500, 260}, engine::Color::Rgb(94, 168, 111), 120);
-    hills->raycastTarget = false;
-    auto* ground = kit::MakePanel(screen, "Ground", {0.5f, 0}, {0, 0}, {1500, 120}, engine::Color::Rgb(122, 82, 48), 4);
-    ground->raycastTarget = false;
-    auto* grass = kit::MakePanel(screen, "Grass", {0.5f, 0}, {0, 62}, {1500, 18}, engine::Color::Rgb(93, 187, 58), 8);
-    grass->raycastTarget = false;
+template <class Screen>
+void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameObject*)) {
+    GameObject* object = button->gameObject();
+    button->onClick.AddListener(screen, [screen, object, handler] { (screen->*handler)(object); });
+}
+
+// ---- the garage around everything
+
+void BuildGarage(GameObject* screen) {
+    engine::Engine& engine = screen->engine();
+    GameObject* garage = kit::MakeRect(screen, "Garage", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    kit::Stretch(garage);
+    hud::MakeIcon(garage, "Wall", garage::Wall(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
+    for (float x : {-480.0f, 0.0f, 480.0f})
+        hud::MakeIcon(garage, "Lamp", garage::LampGlow(engine), {0.5f, 1}, {x, -20}, {460, 300});
+    hud::MakeIcon(garage, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 100}, {1600, 200});
+    hud::MakeIcon(garage, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 204}, {1600, 20});
+}
+
+// ---- top bar: coins, title, login and settings
+
+void BuildCoinCounter(GameObject* bar) {
+    engine::Engine& engine = bar->engine();
+    engine::Image* pill = kit::MakePanel(bar, "CoinPanel", {0, 1}, {24 + 140, -46}, {280, 64}, kPanelFace, 32);
+    pill->raycastTarget = false;
+    hud::MakeIcon(pill->gameObject(), "CoinIcon", hud::CoinIcon(engine), {0, 0.5f}, {36, 0}, {54, 54});
+    auto* coins = pill->gameObject()->AddComponent<OrvCoinUI>();
+    coins->lblCoin = hud::MakeOutlinedLabel(pill->gameObject(), "lblCoin", "0", 34, {0.5f, 0.5f}, {28, 0}, {200, 56},
+                                            TextAnchor::MiddleCenter, palette::kGold);
+}
+
+engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color color, const engine::UiSprite& icon,
+                                 float x) {
+    engine::Button* button = kit::MakeButton(bar, name, "", {1, 1}, {x, -46}, {68, 68}, color);
+    hud::MakeIcon(button->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    return button;
+}
+
+void BuildTopBar(GameObject* screen, HomeScreen* home) {
+    engine::Engine& engine = screen->engine();
+    GameObject* bar = kit::MakeRect(screen, "TopBar", {0.5f, 1}, {0, -kTopBar / 2}, {0, kTopBar});
+    auto* rect = engine::RectTransform::Of(bar);
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->sizeDelta = {0, kTopBar};
+    BuildCoinCounter(bar);
+    kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {460, 70}, TextAnchor::MiddleCenter,
+                                         palette::kGold),
+                  "txtTitle");
+    Bind(BuildRoundButton(bar, "BtnSettings", kSettingsGrey, garage::Gear(engine), -24 - 34), home,
+         &HomeScreen::DoSettingPress);
+    engine::Button* apple = BuildRoundButton(bar, "BtnApple", kAppleBlack, garage::AppleMark(engine), -24 - 34 - 82);
+    engine::Button* facebook =
+        BuildRoundButton(bar, "BtnFacebook", kFacebookBlue, garage::FacebookMark(engine), -24 - 34 - 164);
+    apple->onClick.AddListener(home, [home] { home->OnClick_Apple_Signin(); });
+    facebook->onClick.AddListener(home, [home] { home->OnClick_Fb_Login(); });
+    home->buttonApple = apple->gameObject();
+    home->buttonFacebook = facebook->gameObject();
+}
+
+// ---- the middle: tabs over the three panels
+
+GameObject* BuildPanelFrame(GameObject* middle) {
+    GameObject* rim = kit::MakePanel(middle, "PanelFrame", {0.5f, 0.5f}, {0, -(kTab.y + kTabGap) / 2}, kPanel, kPanelRim, 30)
+                          ->gameObject();
+    rim->GetComponent<engine::Image>()->raycastTarget = false;
+    kit::MakePanel(rim, "Face", {0.5f, 0.5f}, {0, 0}, kPanel - Vec2{8, 8}, kPanelFace, 26)->raycastTarget = false;
+    return rim;
+}
+
+GameObject* BuildTabPanel(GameObject* frame, const std::string& name, bool shown) {
+    GameObject* panel = kit::MakeRect(frame, name, {0.5f, 0.5f}, {0, 0}, kPanel);
+    // Only the first tab's panel starts shown, so the others do not open (and log) at start.
+    panel->SetActive(shown);
+    return panel;
+}
+
+OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch) {
+    GameObject* middle =
+        kit::MakeRect(screen, "Middle", {0.5f, 0.5f}, {0, kMiddleY}, {kPanel.x, kPanel.y + kTab.y + kTabGap});
+    auto* select = middle->AddComponent<OrvHomeSelect>();
+    GameObject* frame = BuildPanelFrame(middle);
+    const struct {
+        const char* tab;
+        const char* tag;
+        const char* panel;
+    } tabs[] = {{"TabCars", "txt-cars", "CarsPanel"}, {"TabStages", "txt-stages", "StagesPanel"}, {"TabTune", "txt-tuning", "TunePanel"}};
+    const float tabY = (kPanel.y + kTabGap) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1) * (kTab.x + 16);
+        engine::Button* tab = kit::MakeButton(middle, tabs[i].tab, tabs[i].tag, {0.5f, 0.5f}, {x, tabY}, kTab, kTabColor);
+        tab->disabledColor = {1, 1, 1, 1};  // the current tab is not pressable, yet fully lit
+        Bind(tab, select, &OrvHomeSelect::OnPanelSelect);
+        engine::Image* cover = kit::MakePanel(tab->gameObject(), "Cover", {0.5f, 0.5f}, {0, -2}, kTab + Vec2{0, 6},
+                                              Color::Rgb(10, 14, 30, 130), 22);
+        cover->raycastTarget = false;
+        select->buttons.emplace_back(tab);
+        select->covers.emplace_back(cover->gameObject());
+        select->panels.emplace_back(BuildTabPanel(frame, tabs[i].panel, i == 0));
+    }
+    BuildCarCarousel(select->panels[0].get(), watch);
+    BuildStageCarousel(select->panels[1].get(), watch);
+    BuildTunePanel(select->panels[2].get(), watch);
+    for (const CarInfo& car : GameCatalog::Get().cars()) select->sprCarSelected.push_back(CarPortrait(screen->engine(), car, 320));
+    return select;
+}
+
+// ---- the bottom: the selected car in the showroom, the selection, start
+
+void BuildShowroom(GameObject* bottom, OrvHomeSelect* select) {
+    engine::Engine& engine = bottom->engine();
+    hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 104}, {300, 170});
+    hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 34}, {320, 80});
+    select->imgCarSelected =
+        hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 96}, {240, 120})->GetComponent<engine::Image>();
+}
+
+void BuildSelectionInfo(GameObject* bottom, SelectionWatch& watch) {
+    engine::Engine& engine = bottom->engine();
+    engine::Image* back = kit::MakePanel(bottom, "SelectionInfo", {0, 0}, {390 + 170, 78}, {340, 122}, kInfoBack, 24);
+    back->raycastTarget = false;
+    GameObject* info = back->gameObject();
+    auto* car = kit::MakeLabel(info, "lblCarName", "", 30, {0.5f, 1}, {0, -26}, {320, 40});
+    watch.carNames.emplace_back(kit::Localize(car, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
+    hud::MakeIcon(info, "StageFlag", hud::FinishFlag(engine), {0, 1}, {30, -64}, {30, 30});
+    auto* stage = kit::MakeLabel(info, "lblStageName", "", 24, {0, 1}, {180, -64}, {270, 34}, TextAnchor::MiddleLeft, kStageText);
+    watch.stageNames.emplace_back(kit::Localize(stage, "txt-stage-0")->gameObject()->GetComponent<LocalizedText>());
+    hud::MakeIcon(info, "BestStar", hud::Star(engine), {0, 1}, {30, -98}, {28, 28})->GetComponent<engine::Image>()->color =
+        palette::kGold;
+    kit::Localize(kit::MakeLabel(info, "lblBestCaption", "", 22, {0, 1}, {110, -98}, {130, 32}, TextAnchor::MiddleLeft,
+                                 palette::kText, false),
+                  "txt-best");
+    watch.lblBest = kit::MakeLabel(info, "lblBest", "0 m", 24, {0, 1}, {250, -98}, {150, 32}, TextAnchor::MiddleLeft, palette::kGold);
+}
+
+void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select, SelectionWatch& watch) {
+    GameObject* bottom = kit::MakeRect(screen, "Bottom", {0.5f, 0}, {0, kBottomBar / 2}, {0, kBottomBar});
+    auto* rect = engine::RectTransform::Of(bottom);
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->sizeDelta = {0, kBottomBar};
+    BuildShowroom(bottom, select);
+    BuildSelectionInfo(bottom, watch);
+    engine::Button* start =
+        kit::MakeButton(bottom, "BtnStart", "txt-start", {1, 0}, {-24 - 150, 74}, {300, 104}, palette::kGreen);
+    Bind(start, home, &HomeScreen::DoSelectMode);
+}
+
+// ---- the waiting panel of a login
+
+void BuildWaitingPanel(GameObject* screen, HomeScreen* home) {
+    engine::Engine& engine = screen->engine();
+    GameObject* panel = engine.CreateObject("PanelWaitingLogin", screen);
+    kit::Stretch(panel);
+    kit::MakeBackdrop(panel);  // takes every touch while the login runs
+    GameObject* ring = hud::MakeIcon(panel, "Spinner", garage::SpinnerRing(engine), {0.5f, 0.5f}, {0, 30}, {96, 96});
+    ring->AddComponent<Spinner>();
+    kit::Localize(kit::MakeLabel(panel, "lblWaiting", "", 32, {0.5f, 0.5f}, {0, -60}, {600, 50}), "txt-please-wait");
+    home->panelWaitingFacebookLogin = panel;
 }
 
 }  // namespace
 
 void BuildHomeScene(engine::Engine& engine) {
-    engine::GameObject* canvas = BuildScreenSetup(engine);
-    engine::GameObject* screen = engine.CreateObject("HomeScreen", canvas);
+    GameObject* canvas = BuildScreenSetup(engine);
+    GameObject* screen = engine.CreateObject("HomeScreen", canvas);
     kit::Stretch(screen);
-    BuildBackground(screen);
     auto* home = screen->AddComponent<HomeScreen>();
-    kit::Localize(kit::MakeLabel(screen, "Title", "HILL DASH", 96, {0.5f, 1}, {0, -130}, {900, 120},
-                                 engine::TextAnchor::MiddleCenter, palette::kGold),
-                  "txtTitle");
-
-    auto* coinPanel = kit::MakePanel(screen, "CoinPanel", {0, 1}, {150, -50}, {240, 64}, palette::kPanel, 30);
-    auto* coinIcon = kit::MakePanel(coinPanel->gameObject(), "CoinIcon", {0, 0.5f}, {34, 0}, {44, 44}, palette::kGold, 22);
-    coinIcon->raycastTarget = false;
-    auto* summary = screen->AddComponent<HomeSummary>();
-    summary->coins = kit::MakeLabel(coinPanel->gameObject(), "lblCoin", "0", 30, {0.5f, 0.5f}, {24, 0}, {160, 56});
-    summary->stage = kit::MakeLabel(screen, "lblStage", "", 40, {0.5f, 0.5f}, {0, 40}, {700, 60});
-
-    engine::Button* start = kit::MakeButton(screen, "BtnStart", "txt-start", {0.5f, 0.5f}, {0, -90}, {320, 110},
-                                            palette::kGreen);
-    engine::GameObject* startObject = start->gameObject();
-    start->onClick.AddListener(home, [home, startObject] { home->OnPlayButton(startObject); });
+    auto* watch = screen->AddComponent<SelectionWatch>();
+    BuildGarage(screen);
+    // The bottom band is drawn under the middle one (made first, filled once the tabs exist).
+    GameObject* bottomLayer = kit::MakeRect(screen, "BottomLayer", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    kit::Stretch(bottomLayer);
+    OrvHomeSelect* select = BuildMiddle(screen, *watch);
+    BuildBottom(bottomLayer, home, select, *watch);
+    BuildTopBar(screen, home);
+    BuildWaitingPanel(screen, home);
     PlaceRateSystem(engine);
-
-    engine::Button* settings = kit::MakeButton(screen, "BtnSettings", "txt-settings", {1, 1},
-                                               {-150, -50}, {240, 70}, palette::kBlue);
-    engine::GameObject* settingsObject = settings->gameObject();
-    settings->onClick.AddListener(home, [settingsObject] {
-        PressButton(settingsObject, input_locks::kTap, ButtonBounce::Short,
-                    [] { StackManager::Instance()->SpawnUIScreen("Settings", true); });
-    });
 }
 
 void RegisterHomeTemplates(engine::Engine& engine) {
@@ -109,11 +242,10 @@ void RegisterHomeTemplates(engine::Engine& engine) {
         kit::Localize(kit::MakeLabel(p, "lblMessage", "", 44, {0.5f, 1}, {0, -80}, {500, 80}), "txt-quit-confirm");
         engine::Button* stay = kit::MakeButton(p, "BtnStay", "txt-stay", {0.5f, 0}, {-125, 75}, {200, 80}, palette::kGreen);
         engine::Button* leave = kit::MakeButton(p, "BtnQuit", "txt-quit", {0.5f, 0}, {125, 75}, {200, 80}, palette::kRed);
-        engine::GameObject* stayObject = stay->gameObject();
-        engine::GameObject* leaveObject = leave->gameObject();
-        stay->onClick.AddListener(quit, [quit, stayObject] { quit->OnStayButtonPressed(stayObject); });
-        leave->onClick.AddListener(quit, [quit, leaveObject] { quit->OnQuitButtonPressed(leaveObject); });
+        Bind(stay, quit, &QuitconfirmGame::OnStayButtonPressed);
+        Bind(leave, quit, &QuitconfirmGame::OnQuitButtonPressed);
     });
+    RegisterPurchaseConfirmTemplate(engine);
 }
 
 }  // namespace content

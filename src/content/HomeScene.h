@@ -1,5 +1,8 @@
-// The scene "Home": the screen set-up, the home screen with the game's title, the coin
-// balance, the selected stage and the start button that takes the player into a race.
+// The scene "Home", the garage where a player spends a session choosing, buying and tuning: the
+// screen set-up, and the home screen with the coin counter, the title, the login and settings
+// buttons, the tab bar over the car carousel, the stage carousel and the tuning panel, the
+// selected car on its turntable with the selection's names and best distance, the start
+// button, and the waiting panel of a login.
 #pragma once
 
 namespace engine {
@@ -11,7 +14,7 @@ namespace content {
 /// Builds the scene "Home".
 void BuildHomeScene(engine::Engine& engine);
 
-/// Registers the screens the home scene opens ("Quit-Confirm-Game").
+/// Registers the screens the home scene opens ("Quit-Confirm-Game", "PurchaseConfirm").
 void RegisterHomeTemplates(engine::Engine& engine);
 
 }  // namespace content

@@ -61,7 +61,11 @@ TEST(CatalogTest, ShippedDataHasFourStagesAndSixCars) {
     ASSERT_GE(c.cars().size(), 6u);
     for (const auto& car : c.cars()) {
         EXPECT_EQ(car.rotateBalanceUpgrade.size(), 11u) << car.name;
-        EXPECT_GE(car.engineUpgrade.size(), car.prices.size() + 1) << car.name;
+        // Every level a row can buy has an entry in the race's table of that attribute.
+        EXPECT_GE(car.engineUpgrade.size(), car.TunePrices(TuneKey::engine).size() + 1) << car.name;
+        EXPECT_GE(car.rotateUpgrade.size(), car.TunePrices(TuneKey::suspension).size() + 1) << car.name;
+        EXPECT_GE(car.fuelUpgrade.size(), car.TunePrices(TuneKey::fuel).size() + 1) << car.name;
+        EXPECT_GE(car.speedUpgrade.size(), car.TunePrices(TuneKey::speed).size() + 1) << car.name;
     }
     EXPECT_EQ(c.Stage(0)->levelBonus.size(), 5u);
     EXPECT_EQ(c.Stage(99), nullptr);

@@ -1,0 +1,182 @@
+#include "content/home/Carousels.h"
+
+#include <string>
+
+#include "content/GameCatalog.h"
+#include "content/UiKit.h"
+#include "content/home/GarageArt.h"
+#include "content/home/HomeLook.h"
+#include "content/home/HomePictures.h"
+#include "content/race/HudArt.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "ui/OrvCarItem.h"
+#include "ui/OrvCarSelection.h"
+#include "ui/OrvStageItem.h"
+#include "ui/OrvStageSelection.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+namespace palette = kit::palette;
+
+// The card grid: three steps fill the strip, so the focused card sits in the middle with one
+// neighbour on each side.
+constexpr Vec2 kCell{270, 230};
+constexpr float kSpacing = 60;
+constexpr float kStep = kCell.x + kSpacing;
+constexpr float kStripHeight = 296;
+// The strip is a hair narrower than three steps, so a centred end card never pulls the
+// elastic edge of the scroll view.
+constexpr float kStripWidth = 3 * kStep - 4;
+constexpr Vec2 kPicture{250, 125};
+constexpr int kPicturePixels = 256;
+
+constexpr Color kCardFace = Color::Rgb(238, 243, 251);
+constexpr Color kCardSky = Color::Rgb(196, 220, 246);
+constexpr Color kNameBar = Color::Rgb(22, 30, 52);
+constexpr Color kLockShade = Color::Rgb(10, 14, 28, 150);
+
+struct Strip {
+    GameObject* content = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::RectTransform* view = nullptr;
+};
+
+// The visible window (clipped), the scroll view and the strip with its grid of cards.
+Strip BuildStrip(GameObject* panel, const std::string& stripName, size_t count) {
+    GameObject* window = kit::MakeRect(panel, stripName + "Window", {0.5f, 0.5f}, {0, 0}, {1040, kStripHeight});
+    window->AddComponent<engine::RectMask2D>();
+    GameObject* view = kit::MakeRect(window, stripName, {0.5f, 0.5f}, {0, 0}, {kStripWidth, kStripHeight});
+    // Clear, but it takes the drags that start between two cards.
+    view->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    GameObject* content = kit::MakeRect(view, "Content", {0.5f, 0.5f}, {0, 0},
+                                        {kStep * static_cast<float>(count + 2), kStripHeight});
+    auto* rect = engine::RectTransform::Of(content);
+    // Entry 0's centre is the strip's pivot: one empty step, then half a step to the centre.
+    rect->pivot = {1.5f / static_cast<float>(count + 2), 0.5f};
+    rect->SetAnchoredPosition({0, 0});
+    auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = kCell;
+    grid->spacing = {kSpacing, 0};
+    grid->padding.left = kStep + kSpacing / 2;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::MiddleLeft;
+    scroll->content = rect;
+    return {content, scroll, engine::RectTransform::Of(view)};
+}
+
+struct Card {
+    GameObject* root = nullptr;
+    engine::Button* button = nullptr;
+    engine::Image* picture = nullptr;
+    engine::Text* name = nullptr;
+    GameObject* lock = nullptr;
+    engine::Text* price = nullptr;
+    GameObject* badge = nullptr;
+};
+
+// A card: the picture on a pale sky, the name on a dark bar, the lock and the selected tick.
+Card BuildCard(GameObject* content, const std::string& name, const std::string& nameTag, int price) {
+    engine::Engine& engine = content->engine();
+    Card card;
+    card.root = kit::MakeRect(content, name, {0, 1}, {0, 0}, kCell);
+    engine::Image* face = kit::MakePanel(card.root, "Face", {0.5f, 0.5f}, {0, 0}, kCell, kCardFace, 22);
+    kit::MakePanel(card.root, "Sky", {0.5f, 1}, {0, -73}, {kCell.x - 12, 134}, kCardSky, 18)->raycastTarget = false;
+    card.picture = hud::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)->GetComponent<engine::Image>();
+    engine::Image* bar = kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 40}, {kCell.x - 12, 68}, kNameBar, 18);
+    bar->raycastTarget = false;
+    card.name = kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 26, {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}),
+                              nameTag);
+
+    card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -77}, {kCell.x - 12, 142});
+    engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0}, {kCell.x - 12, 142}, kLockShade, 18);
+    shade->raycastTarget = false;
+    hud::MakeIcon(card.lock, "Padlock", garage::Padlock(engine), {0.5f, 0.5f}, {0, 22}, {64, 64});
+    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {0, 26}, {170, 42}, Color::Rgb(10, 14, 28, 220), 21);
+    pill->raycastTarget = false;
+    hud::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
+    card.price = hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26, {0.5f, 0.5f}, {14, 0},
+                                        {130, 40}, TextAnchor::MiddleCenter, palette::kGold);
+
+    GameObject* badge = kit::MakePanel(card.root, "Selected", {1, 1}, {-14, -14}, {44, 44}, palette::kGreen, 22)->gameObject();
+    badge->GetComponent<engine::Image>()->raycastTarget = false;
+    hud::MakeIcon(badge, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {30, 30});
+    card.badge = badge;
+
+    card.button = card.root->AddComponent<engine::Button>();
+    card.button->targetGraphic = face;
+    return card;
+}
+
+template <class Item>
+Item* AddItem(const Card& card, int id) {
+    auto* item = card.root->AddComponent<Item>();
+    item->id = id;
+    item->img = card.picture;
+    item->coverLock = card.lock;
+    item->lblPrice = card.price;
+    return item;
+}
+
+template <class Selection>
+Selection* AddSelection(GameObject* panel, const Strip& strip) {
+    auto* selection = panel->AddComponent<Selection>();
+    selection->rootPanel = strip.view;
+    selection->content = engine::RectTransform::Of(strip.content);
+    selection->scroll = strip.scroll;
+    strip.scroll->onValueChanged.AddListener(selection, [selection](Vec2 v) { selection->OnScrolling(v); });
+    return selection;
+}
+
+template <class Selection>
+void BindCard(Selection* selection, const Card& card, OrvBaseScrollItem* item) {
+    selection->items.emplace_back(item);
+    card.button->onClick.AddListener(selection, [selection, item] { selection->OnSelectItem(item); });
+}
+
+}  // namespace
+
+void BuildCarCarousel(GameObject* panel, SelectionWatch& watch) {
+    const GameCatalog& catalog = GameCatalog::Get();
+    const Strip strip = BuildStrip(panel, "CarStrip", catalog.cars().size());
+    auto* selection = AddSelection<OrvCarSelection>(panel, strip);
+    for (const CarInfo& car : catalog.cars()) {
+        const Card card =
+            BuildCard(strip.content, "CarItem" + std::to_string(car.id), "txt-car-" + std::to_string(car.id), car.price);
+        card.picture->sprite = CarPortrait(panel->engine(), car, kPicturePixels);
+        BindCard(selection, card, AddItem<OrvCarItem>(card, car.id));
+        watch.carBadges.emplace_back(car.id, card.badge);
+    }
+}
+
+void BuildStageCarousel(GameObject* panel, SelectionWatch& watch) {
+    const GameCatalog& catalog = GameCatalog::Get();
+    const Strip strip = BuildStrip(panel, "StageStrip", catalog.stages().size());
+    auto* selection = AddSelection<OrvStageSelection>(panel, strip);
+    for (const StageInfo& stage : catalog.stages()) {
+        const Card card = BuildCard(strip.content, "StageItem" + std::to_string(stage.id),
+                                    "txt-stage-" + std::to_string(stage.id), stage.price);
+        card.picture->sprite = StageThumbnail(panel->engine(), stage, kPicturePixels);
+        BindCard(selection, card, AddItem<OrvStageItem>(card, stage.id));
+        watch.stageBadges.emplace_back(stage.id, card.badge);
+    }
+}
+
+}  // namespace content

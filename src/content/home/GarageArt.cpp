@@ -1,0 +1,308 @@
+#include "content/home/GarageArt.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/Renderer.h"
+
+namespace content::garage {
+
+namespace {
+
+using engine::Color;
+using engine::PixelCanvas;
+using engine::Vec2;
+using Tex = engine::ProceduralTextures;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+Color Mix(Color a, Color b, float t) { return Tex::Mix(a, b, engine::Clamp01(t)); }
+
+engine::UiSprite Painted(engine::Engine& engine, const std::string& key, const std::function<PixelCanvas()>& paint) {
+    engine::Renderer* renderer = engine::Renderer::Of(engine);
+    if (!renderer) return {};
+    return engine::UiSprite::Of(renderer->textures().GetOrCreate("garage/" + key, [&] { return paint().ToTexture(); }));
+}
+
+// ---- the room
+
+PixelCanvas PaintWall() {
+    constexpr int kW = 800, kH = 450;
+    PixelCanvas c(kW, kH);
+    const Color top = Color::Rgb(24, 33, 56), bottom = Color::Rgb(58, 76, 110);
+    for (int y = 0; y < kH; ++y) {
+        const float v = static_cast<float>(y) / (kH - 1);
+        const Color base = Mix(top, bottom, v);
+        // Panel seams every third of the height, a shade darker.
+        const float seam = std::fmod(v * 3, 1.0f);
+        const float seamShade = seam < 0.012f || seam > 0.995f ? 0.25f : 0;
+        for (int x = 0; x < kW; ++x) {
+            const float u = static_cast<float>(x) / (kW - 1);
+            // Corrugation: a soft highlight on every rib, lit from the left.
+            const float rib = std::cos(static_cast<float>(x) / 12.0f * engine::kPi);
+            const float light = 0.07f * rib + 0.03f * std::sin(static_cast<float>(x) / 12.0f * engine::kPi);
+            // The room is darker towards its sides.
+            const float vignette = 0.35f * std::pow(std::abs(u - 0.5f) * 2, 2.2f);
+            Color col = light > 0 ? Mix(base, kWhite, light) : Mix(base, kBlack, -light);
+            c.Set(x, y, Mix(col, kBlack, vignette + seamShade));
+        }
+    }
+    return c;
+}
+
+PixelCanvas PaintFloor() {
+    constexpr int kW = 1024, kH = 128;
+    PixelCanvas c(kW, kH);
+    const Color near = Color::Rgb(44, 47, 56), far = Color::Rgb(86, 90, 102);
+    for (int y = 0; y < kH; ++y) {
+        const float v = static_cast<float>(y) / (kH - 1);
+        for (int x = 0; x < kW; ++x) {
+            const float noise = Tex::TileNoise(static_cast<float>(x) / 6, static_cast<float>(y) / 3, 64, 9) - 0.5f;
+            Color col = Mix(far, near, v);
+            col = Mix(col, noise > 0 ? kWhite : kBlack, std::abs(noise) * 0.12f);
+            // A sheen under the lamps, brightest near the wall.
+            const float sheen = 0.1f * (1 - v) * (0.6f + 0.4f * std::cos((static_cast<float>(x) / kW - 0.5f) * 6));
+            c.Set(x, y, Mix(col, kWhite, sheen));
+        }
+    }
+    // Joints between the floor slabs, running to a point far behind the wall.
+    const Vec2 vanish{kW / 2.0f, -260};
+    for (int i = -14; i <= 14; ++i) {
+        const Vec2 foot{kW / 2.0f + static_cast<float>(i) * 120, kH + 4};
+        const Vec2 head = vanish + (foot - vanish) * 0.66f;
+        c.StrokeLine(head, foot, 1.6f, Color{0, 0, 0, 0.22f});
+    }
+    for (float y : {26.0f, 62.0f, 108.0f}) c.StrokeLine({0, y}, {kW, y}, 1.4f, Color{0, 0, 0, 0.18f});
+    return c;
+}
+
+PixelCanvas PaintHazardStripe() {
+    constexpr int kW = 1600, kH = 20;
+    PixelCanvas c(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float band = std::fmod(static_cast<float>(x + y) / 28.0f, 1.0f);
+            const float edge = std::min(std::abs(band - 0.5f), std::min(band, 1 - band)) * 28;
+            Color col = band < 0.5f ? Color::Rgb(245, 190, 30) : Color::Rgb(28, 28, 32);
+            if (edge < 1) col = Mix(Color::Rgb(245, 190, 30), Color::Rgb(28, 28, 32), 0.5f);
+            const float lip = y < 2 ? 0.3f : (y > kH - 3 ? -0.35f : 0);
+            c.Set(x, y, lip > 0 ? Mix(col, kWhite, lip) : Mix(col, kBlack, -lip));
+        }
+    return c;
+}
+
+PixelCanvas PaintTurntable() {
+    PixelCanvas c(400, 100);
+    const Vec2 mid{200, 46};
+    c.FillEllipse({200, 62}, {196, 36}, Color{0, 0, 0, 0.35f});                  // shadow
+    c.FillEllipse({200, 54}, {192, 38}, Color::Rgb(58, 62, 72));                 // side
+    c.FillShape([mid](Vec2 p) { return (Vec2{(p.x - mid.x) / 190, (p.y - mid.y) / 34}.Length() - 1) * 34; },
+                {0, 0}, {400, 100}, [mid](Vec2 p) {
+                    const float t = (p.x - mid.x) / 190;
+                    return Mix(Color::Rgb(176, 184, 198), Color::Rgb(112, 118, 132), t * t + (p.y - 12) / 80);
+                });
+    for (float r : {0.72f, 0.45f})
+        c.FillShape([mid, r](Vec2 p) { return std::abs((Vec2{(p.x - mid.x) / (190 * r), (p.y - mid.y) / (34 * r)}.Length() - 1) * 34 * r) - 0.8f; },
+                    {0, 0}, {400, 100}, Color{1, 1, 1, 0.28f});
+    return c;
+}
+
+PixelCanvas PaintSpotLight() {
+    constexpr int kW = 240, kH = 320;
+    PixelCanvas c(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        const float v = static_cast<float>(y) / (kH - 1);
+        const float half = (0.12f + 0.38f * v) * kW;
+        for (int x = 0; x < kW; ++x) {
+            const float d = std::abs(static_cast<float>(x) + 0.5f - kW / 2.0f) / half;
+            if (d >= 1) continue;
+            const float a = (1 - d * d) * (0.3f - 0.18f * v);
+            c.Set(x, y, Color{1, 0.96f, 0.82f, a});
+        }
+    }
+    return c;
+}
+
+// ---- icons (64 x 64, drawn in their own colours)
+
+PixelCanvas PaintEngine() {
+    PixelCanvas c(64, 64);
+    const Color steel = Color::Rgb(150, 160, 176), dark = Color::Rgb(70, 76, 90), red = Color::Rgb(226, 72, 52);
+    c.FillRoundedRect({8, 24}, {56, 54}, 6, dark);
+    c.FillRoundedRect({10, 24}, {54, 50}, 5, steel);
+    for (float x : {14.0f, 27.0f, 40.0f}) c.FillRoundedRect({x, 10}, {x + 10, 26}, 3, red);  // cylinder heads
+    for (float x : {14.0f, 27.0f, 40.0f}) c.FillRoundedRect({x + 1, 11}, {x + 9, 14}, 1.5f, Mix(red, kWhite, 0.35f));
+    c.FillCircle({32, 38}, 7, dark);
+    c.FillCircle({32, 38}, 3.5f, steel);
+    c.FillRoundedRect({4, 32}, {10, 44}, 2, dark);
+    c.FillRoundedRect({54, 32}, {60, 44}, 2, dark);
+    return c;
+}
+
+PixelCanvas PaintSuspension() {
+    PixelCanvas c(64, 64);
+    const Color rod = Color::Rgb(120, 128, 142), spring = Color::Rgb(250, 196, 40), plate = Color::Rgb(70, 76, 90);
+    c.FillRoundedRect({27, 8}, {37, 56}, 3, rod);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 16 + static_cast<float>(i) * 8;
+        c.StrokeLine({16, y}, {48, y + 4}, 5, Mix(spring, kBlack, 0.25f));
+        c.StrokeLine({16, y - 1}, {48, y + 3}, 3, spring);
+    }
+    c.FillRoundedRect({12, 6}, {52, 13}, 3, plate);
+    c.FillRoundedRect({12, 51}, {52, 58}, 3, plate);
+    return c;
+}
+
+PixelCanvas PaintSpeed() {
+    PixelCanvas c(64, 64);
+    const Vec2 o{32, 36};
+    c.FillCircle(o, 27, Color::Rgb(40, 44, 56));
+    c.FillRing(o, 22, 27, Color::Rgb(200, 208, 220));
+    for (int i = 0; i <= 8; ++i) {
+        const float a = engine::kPi * (0.75f + 1.5f * static_cast<float>(i) / 8);
+        const Vec2 dir{std::cos(a), std::sin(a)};
+        const Color tick = i >= 6 ? Color::Rgb(236, 70, 52) : kWhite;
+        c.StrokeLine(o + dir * 15, o + dir * 20, 2.4f, tick);
+    }
+    const float needle = engine::kPi * (0.75f + 1.5f * 0.8f);
+    c.StrokeLine(o, o + Vec2{std::cos(needle), std::sin(needle)} * 18, 3.2f, Color::Rgb(255, 96, 60));
+    c.FillCircle(o, 4, Color::Rgb(200, 208, 220));
+    return c;
+}
+
+PixelCanvas PaintNitro() {
+    PixelCanvas c(64, 64);
+    const Color blue = Color::Rgb(40, 130, 240);
+    c.FillRoundedRect({20, 14}, {44, 58}, 9, Mix(blue, kBlack, 0.35f));
+    c.FillRoundedRect({21, 15}, {42, 56}, 8, blue);
+    c.FillRoundedRect({24, 18}, {29, 52}, 2.5f, Mix(blue, kWhite, 0.45f));  // shine
+    c.FillRoundedRect({26, 6}, {38, 15}, 2, Color::Rgb(170, 176, 190));     // valve
+    c.FillRoundedRect({23, 4}, {41, 8}, 2, Color::Rgb(120, 126, 140));
+    c.FillRoundedRect({20, 30}, {44, 38}, 1, Color::Rgb(250, 250, 255));    // label band
+    c.FillRoundedRect({20, 32}, {44, 36}, 1, Color::Rgb(236, 70, 52));
+    return c;
+}
+
+PixelCanvas PaintPadlock() {
+    PixelCanvas c(64, 64);
+    const Color gold = Color::Rgb(250, 196, 40);
+    c.FillRing({32, 26}, 10, 16, Color::Rgb(176, 184, 198));
+    c.FillRoundedRect({12, 28}, {52, 58}, 7, Mix(gold, kBlack, 0.3f));
+    c.FillRoundedRect({13, 28}, {51, 55}, 6, gold);
+    c.FillRoundedRect({16, 31}, {48, 36}, 2, Mix(gold, kWhite, 0.4f));
+    c.FillCircle({32, 42}, 4.5f, Color::Rgb(90, 60, 10));
+    c.FillRoundedRect({30, 43}, {34, 51}, 1.5f, Color::Rgb(90, 60, 10));
+    return c;
+}
+
+PixelCanvas PaintGear() {
+    PixelCanvas c(64, 64);
+    const Vec2 o{32, 32};
+    c.FillShape(
+        [o](Vec2 p) {
+            const Vec2 d = p - o;
+            const float a = std::atan2(d.y, d.x);
+            const float teeth = 21 + 5 * engine::Clamp01(std::cos(a * 8) * 2.2f + 0.4f);
+            return d.Length() - teeth;
+        },
+        {0, 0}, {64, 64}, kWhite);
+    // The hole in the middle: painting clear over white would change nothing, so it is set.
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = (Vec2{x + 0.5f, y + 0.5f} - o).Length();
+            if (d < 9.5f) c.Set(x, y, Color{1, 1, 1, engine::Clamp01(d - 8.5f)});
+        }
+    return c;
+}
+
+PixelCanvas PaintFacebookMark() {
+    PixelCanvas c(64, 64);
+    c.FillRoundedRect({27, 22}, {37, 60}, 2, kWhite);  // stem
+    c.FillRoundedRect({20, 31}, {44, 39}, 2, kWhite);  // bar
+    // The hook: a thick quarter turn from the stem's top to the right.
+    const Vec2 centre{44, 22};
+    for (int i = 0; i < 12; ++i) {
+        const float a0 = engine::kPi * (1 + 0.5f * static_cast<float>(i) / 12);
+        const float a1 = engine::kPi * (1 + 0.5f * static_cast<float>(i + 1) / 12);
+        c.StrokeLine(centre + Vec2{std::cos(a0), std::sin(a0)} * 12, centre + Vec2{std::cos(a1), std::sin(a1)} * 12,
+                     10, kWhite);
+    }
+    c.FillRoundedRect({42, 5}, {50, 15}, 2, kWhite);
+    return c;
+}
+
+PixelCanvas PaintAppleMark() {
+    PixelCanvas c(64, 64);
+    const auto body = [](Vec2 p) {
+        const float left = (p - Vec2{24, 38}).Length() - 15;
+        const float right = (p - Vec2{40, 38}).Length() - 15;
+        const float base = std::max(std::abs(p.x - 32) - 17, std::abs(p.y - 44) - 12);
+        float d = std::min(std::min(left, right), base + 6);
+        const float bite = 10 - (p - Vec2{54, 34}).Length();
+        const float notch = 5 - (p - Vec2{32, 20}).Length();
+        return std::max(std::max(d, bite), notch);
+    };
+    c.FillShape(body, {0, 0}, {64, 64}, kWhite);
+    c.FillShape([](Vec2 p) { return (Vec2{(p.x - 37) / 5, (p.y - 12) / 9}.Length() - 1) * 5; }, {28, 0}, {46, 24}, kWhite);
+    return c;
+}
+
+PixelCanvas PaintTick() {
+    PixelCanvas c(64, 64);
+    c.StrokeLine({14, 34}, {27, 47}, 9, kWhite);
+    c.StrokeLine({27, 47}, {50, 18}, 9, kWhite);
+    return c;
+}
+
+PixelCanvas PaintSpinner() {
+    PixelCanvas c(64, 64);
+    const Vec2 o{32, 32};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Vec2 d = Vec2{x + 0.5f, y + 0.5f} - o;
+            const float r = d.Length();
+            const float ring = engine::Clamp01(0.5f - (std::abs(r - 24) - 5));
+            if (ring <= 0) continue;
+            // The ring fades round from its head to its tail.
+            const float turn = (std::atan2(d.y, d.x) + engine::kPi) / (2 * engine::kPi);
+            c.Set(x, y, Color{1, 1, 1, ring * engine::Clamp01(turn * 1.25f - 0.2f)});
+        }
+    return c;
+}
+
+}  // namespace
+
+engine::UiSprite Wall(engine::Engine& e) { return Painted(e, "wall", PaintWall); }
+engine::UiSprite LampGlow(engine::Engine& e) {
+    return Painted(e, "lamp", [] {
+        PixelCanvas c(128, 128);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const float d = (Vec2{x + 0.5f, y + 0.5f} - Vec2{64, 64}).Length() / 64;
+                if (d < 1) c.Set(x, y, Color{1, 0.92f, 0.7f, std::pow(1 - d, 2.2f) * 0.8f});
+            }
+        return c;
+    });
+}
+engine::UiSprite Floor(engine::Engine& e) { return Painted(e, "floor", PaintFloor); }
+engine::UiSprite HazardStripe(engine::Engine& e) { return Painted(e, "stripe", PaintHazardStripe); }
+engine::UiSprite Turntable(engine::Engine& e) { return Painted(e, "turntable", PaintTurntable); }
+engine::UiSprite SpotLight(engine::Engine& e) { return Painted(e, "spot", PaintSpotLight); }
+engine::UiSprite EngineIcon(engine::Engine& e) { return Painted(e, "icon-engine", PaintEngine); }
+engine::UiSprite SuspensionIcon(engine::Engine& e) { return Painted(e, "icon-suspension", PaintSuspension); }
+engine::UiSprite SpeedIcon(engine::Engine& e) { return Painted(e, "icon-speed", PaintSpeed); }
+engine::UiSprite NitroIcon(engine::Engine& e) { return Painted(e, "icon-nitro", PaintNitro); }
+engine::UiSprite Padlock(engine::Engine& e) { return Painted(e, "padlock", PaintPadlock); }
+engine::UiSprite Gear(engine::Engine& e) { return Painted(e, "gear", PaintGear); }
+engine::UiSprite FacebookMark(engine::Engine& e) { return Painted(e, "facebook", PaintFacebookMark); }
+engine::UiSprite AppleMark(engine::Engine& e) { return Painted(e, "apple", PaintAppleMark); }
+engine::UiSprite Tick(engine::Engine& e) { return Painted(e, "tick", PaintTick); }
+engine::UiSprite SpinnerRing(engine::Engine& e) { return Painted(e, "spinner", PaintSpinner); }
+
+}  // namespace content::garage

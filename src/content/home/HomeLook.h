@@ -1,0 +1,73 @@
+// Small parts of the home screens' look that only follow the game's state: the badges and the
+// labels that show the selected car and stage (and the best distance of the pair), the level
+// pips of a tuning row, and the turning ring of the waiting panel. They read, never write.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class LocalizedText;
+class OrvTuneItem;
+
+namespace content {
+
+/// Shows which car and stage are selected: a badge on each entry, the cars' and stages' names
+/// and the best distance of the pair. The selection is read once a frame.
+class SelectionWatch : public engine::Component {
+public:
+    /// The "selected" badge of each car entry, by car id.
+    std::vector<std::pair<int, engine::Weak<engine::GameObject>>> carBadges;
+    /// The "selected" badge of each stage entry, by stage id.
+    std::vector<std::pair<int, engine::Weak<engine::GameObject>>> stageBadges;
+    /// Labels that show the selected car's name ("txt-car-" + id).
+    std::vector<engine::Weak<LocalizedText>> carNames;
+    /// Labels that show the selected stage's name ("txt-stage-" + id).
+    std::vector<engine::Weak<LocalizedText>> stageNames;
+    /// The best distance of the selected car on the selected stage, "1234 m".
+    engine::Weak<engine::Text> lblBest;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Show(int car, int stage);
+    int shownCar_ = -1, shownStage_ = -1;
+    float shownBest_ = -1;
+};
+
+/// The level of a tuning row as a bar of pips, one per level the row can reach.
+class TuneLevelPips : public engine::Component {
+public:
+    /// The row shown.
+    engine::Weak<OrvTuneItem> row;
+    /// The pips, left to right (as many as the most levels of any row).
+    std::vector<engine::Weak<engine::Image>> pips;
+    /// Colour of a reached and of a missing level.
+    engine::Color on, off;
+
+    void LateUpdate() override;
+
+private:
+    int shownLevel_ = -1, shownTop_ = -1;
+};
+
+/// Turns its object round at a steady pace on real time (the waiting panel's ring).
+class Spinner : public engine::Component {
+public:
+    /// Degrees per second, clockwise.
+    float speed = 300;
+
+    void Update() override;
+};
+
+}  // namespace content

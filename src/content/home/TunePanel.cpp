@@ -1,0 +1,147 @@
+#include "content/home/TunePanel.h"
+
+#include <string>
+#include <vector>
+
+#include "content/GameCatalog.h"
+#include "content/UiKit.h"
+#include "content/home/GarageArt.h"
+#include "content/home/HomeLook.h"
+#include "content/home/HomePictures.h"
+#include "content/race/HudArt.h"
+#include "data/OrvGameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/LocalizedText.h"
+#include "ui/OrvNitroItem.h"
+#include "ui/OrvTuneItem.h"
+#include "ui/OrvTuneSelect.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+namespace palette = kit::palette;
+
+constexpr Vec2 kRow{690, 52};
+constexpr float kRowGap = 5;
+constexpr float kRowsX = 170;  // centre of the rows from the panel's centre
+constexpr int kPips = 10;
+constexpr Vec2 kButton{150, 42};
+constexpr Color kRowBack = Color::Rgb(14, 20, 38, 235);
+constexpr Color kPipOn = Color::Rgb(255, 196, 40);
+constexpr Color kPipOff = Color::Rgb(60, 70, 96);
+
+struct RowLook {
+    const char* button;
+    const char* tag;
+    TuneKey key;
+    engine::UiSprite (*icon)(engine::Engine&);
+};
+
+engine::UiSprite FuelIcon(engine::Engine& engine) { return hud::FuelCanIcon(engine); }
+
+const RowLook kRows[] = {
+    {"BtnUpEngine", "txt-tune-engine", TuneKey::engine, garage::EngineIcon},
+    {"BtnUpSuspension", "txt-tune-suspension", TuneKey::suspension, garage::SuspensionIcon},
+    {"BtnUpFuel", "txt-tune-fuel", TuneKey::fuel, FuelIcon},
+    {"BtnUpSpeed", "txt-tune-speed", TuneKey::speed, garage::SpeedIcon},
+    {"BtnUpNitro", "txt-tune-nitro", TuneKey::nitro, garage::NitroIcon},
+};
+
+// The car on its lift: the picture the first row shows, a turntable and the car's name.
+engine::Image* BuildLift(GameObject* panel, SelectionWatch& watch) {
+    engine::Engine& engine = panel->engine();
+    hud::MakeIcon(panel, "Lift", garage::Turntable(engine), {0.5f, 0.5f}, {-350, -52}, {300, 75});
+    GameObject* car = hud::MakeIcon(panel, "imgTuneCar", {}, {0.5f, 0.5f}, {-350, 24}, {300, 150});
+    auto* name = kit::MakeLabel(panel, "lblTuneCar", "", 28, {0.5f, 0.5f}, {-350, -112}, {320, 44});
+    watch.carNames.emplace_back(kit::Localize(name, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
+    return car->GetComponent<engine::Image>();
+}
+
+OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
+    engine::Engine& engine = panel->engine();
+    const std::string name = std::string("Row") + std::string(look.button).substr(std::string("BtnUp").size());
+    engine::Image* back = kit::MakePanel(panel, name, {0.5f, 0.5f}, {kRowsX, y}, kRow, kRowBack, 20);
+    back->raycastTarget = false;
+    GameObject* row = back->gameObject();
+    const bool nitro = look.key == TuneKey::nitro;
+    OrvTuneItem* item = nitro ? row->AddComponent<OrvNitroItem>() : row->AddComponent<OrvTuneItem>();
+    item->tuneKey = look.key;
+    item->imgTune = hud::MakeIcon(row, "imgTune", look.icon(engine), {0, 0.5f}, {32, 0}, {44, 44})->GetComponent<engine::Image>();
+    kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46}, TextAnchor::MiddleLeft), look.tag);
+    // The nitro row writes its count in words; the other rows show pips and "level/top".
+    item->lblLevel = kit::MakeLabel(row, "lblLevel", "", 22, {0, 0.5f}, nitro ? Vec2{386, 0} : Vec2{478, 0},
+                                    nitro ? Vec2{250, 46} : Vec2{70, 46}, nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+    if (!nitro) {
+        auto* pips = row->AddComponent<TuneLevelPips>();
+        pips->row = item;
+        pips->on = kPipOn;
+        pips->off = kPipOff;
+        for (int i = 0; i < kPips; ++i)
+            pips->pips.emplace_back(kit::MakePanel(row, "Pip" + std::to_string(i), {0, 0.5f},
+                                                   {270 + static_cast<float>(i) * 17, 0}, {13, 24}, kPipOff, 4));
+    }
+    engine::Button* up = kit::MakeButton(row, look.button, "", {1, 0.5f}, {-kButton.x / 2 - 6, 0}, kButton, palette::kGreen);
+    hud::MakeIcon(up->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {24, 0}, {30, 30});
+    item->lblPrice = hud::MakeOutlinedLabel(up->gameObject(), "lblPrice", "", 24, {0.5f, 0.5f}, {16, 0}, {110, 40});
+    item->btUp = up;
+    GameObject* upObject = up->gameObject();
+    up->onClick.AddListener(item, [item, upObject] { item->DoUpTune(upObject); });
+
+    GameObject* complete =
+        kit::MakePanel(row, "complete", {1, 0.5f}, {-kButton.x / 2 - 6, 0}, kButton, palette::kGold, 21)->gameObject();
+    kit::Localize(hud::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f}, {0, 0}, kButton), "txt-max");
+    item->complete = complete;
+    engine::Image* cover = kit::MakePanel(row, "cover", {0.5f, 0.5f}, {0, 0}, kRow, Color::Rgb(6, 8, 16, 120), 20);
+    cover->raycastTarget = false;
+    item->cover = cover->gameObject();
+    return item;
+}
+
+// Sets the rows' price lists for the selected car each time the panel opens, before the panel
+// reads the levels: the lists are the car's own, from the catalog (nitro's are everyone's).
+class TunePriceBook : public engine::Component {
+public:
+    std::vector<engine::Weak<OrvTuneItem>> rows;
+
+    void OnEnable() override {
+        const GameCatalog& catalog = GameCatalog::Get();
+        const CarInfo* car = catalog.Car(OrvGameData::Instance()->carSelect());
+        if (!car) car = catalog.Car(0);  // an unknown stored car races as car 0
+        for (const auto& row : rows)
+            if (row) row->prices = row->tuneKey == TuneKey::nitro ? catalog.nitroPrices() : car->TunePrices(row->tuneKey);
+    }
+};
+
+}  // namespace
+
+void BuildTunePanel(GameObject* panel, SelectionWatch& watch) {
+    const GameCatalog& catalog = GameCatalog::Get();
+    engine::Image* car = BuildLift(panel, watch);
+    // Added before the panel, so it runs first each time the panel opens.
+    auto* book = panel->AddComponent<TunePriceBook>();
+    auto* select = panel->AddComponent<OrvTuneSelect>();
+    for (const CarInfo& info : catalog.cars()) select->sprCarCollider.push_back(CarPortrait(panel->engine(), info, 320));
+    float y = 2 * (kRow.y + kRowGap);
+    std::vector<OrvTuneItem*> rows;
+    for (const RowLook& look : kRows) {
+        OrvTuneItem* row = BuildRow(panel, look, y);
+        y -= kRow.y + kRowGap;
+        select->tuneItems.emplace_back(row);
+        book->rows.emplace_back(row);
+        rows.push_back(row);
+    }
+    // The first row carries the car's picture, which the panel sets for the selected car; its
+    // own icon stays as drawn.
+    rows.front()->imgTune = car;
+}
+
+}  // namespace content
