@@ -69,8 +69,8 @@ void BuildGarage(GameObject* screen) {
     hud::MakeIcon(garage, "Wall", garage::Wall(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
     for (float x : {-480.0f, 0.0f, 480.0f})
         hud::MakeIcon(garage, "Lamp", garage::LampGlow(engine), {0.5f, 1}, {x, -20}, {460, 300});
-    hud::MakeIcon(garage, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 100}, {1600, 200});
-    hud::MakeIcon(garage, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 204}, {1600, 20});
+    hud::MakeIcon(garage, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 80}, {1600, 160});
+    hud::MakeIcon(garage, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 164}, {1600, 18});
 }
 
 // ---- top bar: coins, title, login and settings
@@ -99,9 +99,10 @@ void BuildTopBar(GameObject* screen, HomeScreen* home) {
     rect->SetAnchors({0, 1}, {1, 1});
     rect->sizeDelta = {0, kTopBar};
     BuildCoinCounter(bar);
-    kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {460, 70}, TextAnchor::MiddleCenter,
-                                         palette::kGold),
-                  "txtTitle");
+    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {440, 72},
+                                                    TextAnchor::MiddleCenter, palette::kGold),
+                             "txtTitle"),
+               30);
     Bind(BuildRoundButton(bar, "BtnSettings", kSettingsGrey, garage::Gear(engine), -24 - 34), home,
          &HomeScreen::DoSettingPress);
     engine::Button* apple = BuildRoundButton(bar, "BtnApple", kAppleBlack, garage::AppleMark(engine), -24 - 34 - 82);
@@ -144,7 +145,8 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch) {
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * (kTab.x + 16);
         engine::Button* tab = kit::MakeButton(middle, tabs[i].tab, tabs[i].tag, {0.5f, 0.5f}, {x, tabY}, kTab, kTabColor);
-        tab->disabledColor = {1, 1, 1, 1};  // the current tab is not pressable, yet fully lit
+        tab->disabledColor = {1, 1, 1, 1};
+        FitCaption(tab);  // the current tab is not pressable, yet fully lit
         Bind(tab, select, &OrvHomeSelect::OnPanelSelect);
         engine::Image* cover = kit::MakePanel(tab->gameObject(), "Cover", {0.5f, 0.5f}, {0, -2}, kTab + Vec2{0, 6},
                                               Color::Rgb(10, 14, 30, 130), 22);
@@ -164,10 +166,10 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch) {
 
 void BuildShowroom(GameObject* bottom, OrvHomeSelect* select) {
     engine::Engine& engine = bottom->engine();
-    hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 104}, {300, 170});
-    hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 34}, {320, 80});
+    hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 112}, {300, 170});
+    hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 44}, {320, 80});
     select->imgCarSelected =
-        hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 96}, {240, 120})->GetComponent<engine::Image>();
+        hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 104}, {240, 120})->GetComponent<engine::Image>();
 }
 
 void BuildSelectionInfo(GameObject* bottom, SelectionWatch& watch) {
@@ -175,17 +177,19 @@ void BuildSelectionInfo(GameObject* bottom, SelectionWatch& watch) {
     engine::Image* back = kit::MakePanel(bottom, "SelectionInfo", {0, 0}, {390 + 170, 78}, {340, 122}, kInfoBack, 24);
     back->raycastTarget = false;
     GameObject* info = back->gameObject();
-    auto* car = kit::MakeLabel(info, "lblCarName", "", 30, {0.5f, 1}, {0, -26}, {320, 40});
+    auto* car = FitOneLine(kit::MakeLabel(info, "lblCarName", "", 30, {0.5f, 1}, {0, -26}, {320, 46}));
     watch.carNames.emplace_back(kit::Localize(car, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
     hud::MakeIcon(info, "StageFlag", hud::FinishFlag(engine), {0, 1}, {30, -64}, {30, 30});
-    auto* stage = kit::MakeLabel(info, "lblStageName", "", 24, {0, 1}, {180, -64}, {270, 34}, TextAnchor::MiddleLeft, kStageText);
+    auto* stage =
+        FitOneLine(kit::MakeLabel(info, "lblStageName", "", 24, {0, 1}, {185, -64}, {270, 38}, TextAnchor::MiddleLeft, kStageText));
     watch.stageNames.emplace_back(kit::Localize(stage, "txt-stage-0")->gameObject()->GetComponent<LocalizedText>());
     hud::MakeIcon(info, "BestStar", hud::Star(engine), {0, 1}, {30, -98}, {28, 28})->GetComponent<engine::Image>()->color =
         palette::kGold;
-    kit::Localize(kit::MakeLabel(info, "lblBestCaption", "", 22, {0, 1}, {110, -98}, {130, 32}, TextAnchor::MiddleLeft,
-                                 palette::kText, false),
-                  "txt-best");
-    watch.lblBest = kit::MakeLabel(info, "lblBest", "0 m", 24, {0, 1}, {250, -98}, {150, 32}, TextAnchor::MiddleLeft, palette::kGold);
+    FitOneLine(kit::Localize(kit::MakeLabel(info, "lblBestCaption", "", 22, {0, 1}, {115, -98}, {130, 36},
+                                            TextAnchor::MiddleLeft, palette::kText, false),
+                             "txt-best"));
+    watch.lblBest = FitOneLine(
+        kit::MakeLabel(info, "lblBest", "0 m", 24, {0, 1}, {255, -98}, {140, 36}, TextAnchor::MiddleLeft, palette::kGold));
 }
 
 void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select, SelectionWatch& watch) {
@@ -197,6 +201,7 @@ void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select, Se
     BuildSelectionInfo(bottom, watch);
     engine::Button* start =
         kit::MakeButton(bottom, "BtnStart", "txt-start", {1, 0}, {-24 - 150, 74}, {300, 104}, palette::kGreen);
+    FitCaption(start);
     Bind(start, home, &HomeScreen::DoSelectMode);
 }
 
@@ -209,7 +214,7 @@ void BuildWaitingPanel(GameObject* screen, HomeScreen* home) {
     kit::MakeBackdrop(panel);  // takes every touch while the login runs
     GameObject* ring = hud::MakeIcon(panel, "Spinner", garage::SpinnerRing(engine), {0.5f, 0.5f}, {0, 30}, {96, 96});
     ring->AddComponent<Spinner>();
-    kit::Localize(kit::MakeLabel(panel, "lblWaiting", "", 32, {0.5f, 0.5f}, {0, -60}, {600, 50}), "txt-please-wait");
+    FitOneLine(kit::Localize(kit::MakeLabel(panel, "lblWaiting", "", 32, {0.5f, 0.5f}, {0, -60}, {600, 52}), "txt-please-wait"));
     home->panelWaitingFacebookLogin = panel;
 }
 

@@ -102,8 +102,9 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
     card.picture = hud::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)->GetComponent<engine::Image>();
     engine::Image* bar = kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 40}, {kCell.x - 12, 68}, kNameBar, 18);
     bar->raycastTarget = false;
-    card.name = kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 26, {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}),
-                              nameTag);
+    card.name = FitOneLine(
+        kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 26, {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}), nameTag),
+        16);
 
     card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -77}, {kCell.x - 12, 142});
     engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0}, {kCell.x - 12, 142}, kLockShade, 18);

@@ -1,12 +1,16 @@
 #include "content/home/HomeLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "content/race/TextOutline.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/LocalizedText.h"
 #include "ui/OrvGameExtension.h"
@@ -60,6 +64,47 @@ void TuneLevelPips::LateUpdate() {
         OrvGameExtension::SetActiveOp(pip->gameObject(), static_cast<int>(i) < top);
         pip->color = static_cast<int>(i) < shown->level ? on : off;
     }
+}
+
+engine::Text* FitOneLine(engine::Text* label, int minSize) {
+    label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    auto* fit = label->gameObject()->AddComponent<FitText>();
+    fit->label = label;
+    fit->maxSize = label->fontSize;
+    fit->minSize = std::min(minSize, label->fontSize);
+    return label;
+}
+
+void FitCaption(engine::Button* button, int minSize) {
+    engine::GameObject* caption = button->gameObject()->Find("Caption");
+    if (auto* label = caption ? caption->GetComponent<engine::Text>() : nullptr) FitOneLine(label, minSize);
+}
+
+void FitText::LateUpdate() {
+    if (!label || (done_ && label->text == fitted_)) return;
+    Fit();
+}
+
+void FitText::Fit() {
+    engine::Text* text = label.get();
+    if (!text) return;
+    const engine::Vec2 box = text->GetComponent<engine::RectTransform>()->size();
+    int size = maxSize;
+    for (; size > minSize; --size) {
+        text->fontSize = size;
+        const engine::Vec2 need = text->PreferredSize();
+        if (need.x <= box.x && need.y <= box.y) break;
+    }
+    text->fontSize = size;
+    // The outline's and the shadow's copies are drawn at the label's size.
+    if (auto* outline = GetComponent<TextOutline>())
+        for (auto& copy : outline->copies)
+            if (copy) {
+                copy->fontSize = size;
+                copy->horizontalOverflow = text->horizontalOverflow;
+            }
+    fitted_ = text->text;
+    done_ = true;
 }
 
 void Spinner::Update() {

@@ -3,6 +3,7 @@
 // pips of a tuning row, and the turning ring of the waiting panel. They read, never write.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -60,6 +62,33 @@ public:
 private:
     int shownLevel_ = -1, shownTop_ = -1;
 };
+
+/// Keeps a label's text on one line inside its box in every language: when the text changes,
+/// the font shrinks from its own size down to minSize until the line fits (outline and shadow
+/// copies follow). Text that does not fit even then is left at minSize.
+class FitText : public engine::Component {
+public:
+    /// The label fitted (on the same object).
+    engine::Weak<engine::Text> label;
+    /// The size the label is drawn at when its text fits, canvas units.
+    int maxSize = 24;
+    /// The smallest size it shrinks to, canvas units.
+    int minSize = 14;
+
+    /// Fits the label's current text now.
+    void Fit();
+
+    void LateUpdate() override;
+
+private:
+    std::string fitted_;
+    bool done_ = false;
+};
+
+/// Makes label keep its text on one line, shrinking to fit its box (down to minSize).
+engine::Text* FitOneLine(engine::Text* label, int minSize = 14);
+/// The same for the caption of a button made by the kit.
+void FitCaption(engine::Button* button, int minSize = 18);
 
 /// Turns its object round at a steady pace on real time (the waiting panel's ring).
 class Spinner : public engine::Component {

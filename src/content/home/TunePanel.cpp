@@ -61,7 +61,7 @@ engine::Image* BuildLift(GameObject* panel, SelectionWatch& watch) {
     engine::Engine& engine = panel->engine();
     hud::MakeIcon(panel, "Lift", garage::Turntable(engine), {0.5f, 0.5f}, {-350, -52}, {300, 75});
     GameObject* car = hud::MakeIcon(panel, "imgTuneCar", {}, {0.5f, 0.5f}, {-350, 24}, {300, 150});
-    auto* name = kit::MakeLabel(panel, "lblTuneCar", "", 28, {0.5f, 0.5f}, {-350, -112}, {320, 44});
+    auto* name = FitOneLine(kit::MakeLabel(panel, "lblTuneCar", "", 28, {0.5f, 0.5f}, {-350, -112}, {320, 46}));
     watch.carNames.emplace_back(kit::Localize(name, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
     return car->GetComponent<engine::Image>();
 }
@@ -76,10 +76,12 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
     OrvTuneItem* item = nitro ? row->AddComponent<OrvNitroItem>() : row->AddComponent<OrvTuneItem>();
     item->tuneKey = look.key;
     item->imgTune = hud::MakeIcon(row, "imgTune", look.icon(engine), {0, 0.5f}, {32, 0}, {44, 44})->GetComponent<engine::Image>();
-    kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46}, TextAnchor::MiddleLeft), look.tag);
+    FitOneLine(kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46}, TextAnchor::MiddleLeft),
+                             look.tag));
     // The nitro row writes its count in words; the other rows show pips and "level/top".
-    item->lblLevel = kit::MakeLabel(row, "lblLevel", "", 22, {0, 0.5f}, nitro ? Vec2{386, 0} : Vec2{478, 0},
-                                    nitro ? Vec2{250, 46} : Vec2{70, 46}, nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+    item->lblLevel = FitOneLine(kit::MakeLabel(row, "lblLevel", "", 22, {0, 0.5f}, nitro ? Vec2{386, 0} : Vec2{478, 0},
+                                               nitro ? Vec2{250, 46} : Vec2{70, 46},
+                                               nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter));
     if (!nitro) {
         auto* pips = row->AddComponent<TuneLevelPips>();
         pips->row = item;
@@ -98,7 +100,8 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
 
     GameObject* complete =
         kit::MakePanel(row, "complete", {1, 0.5f}, {-kButton.x / 2 - 6, 0}, kButton, palette::kGold, 21)->gameObject();
-    kit::Localize(hud::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f}, {0, 0}, kButton), "txt-max");
+    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f}, {0, 0}, kButton - Vec2{12, 4}),
+                             "txt-max"));
     item->complete = complete;
     engine::Image* cover = kit::MakePanel(row, "cover", {0.5f, 0.5f}, {0, 0}, kRow, Color::Rgb(6, 8, 16, 120), 20);
     cover->raycastTarget = false;
