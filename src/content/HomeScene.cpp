@@ -10,9 +10,11 @@
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/HomePictures.h"
+#include "content/home/PictureQueue.h"
 #include "content/home/PurchaseConfirmTemplate.h"
 #include "content/home/TunePanel.h"
 #include "content/race/HudArt.h"
+#include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -23,6 +25,8 @@
 #include "ui/LocalizedText.h"
 #include "ui/OrvCoinUI.h"
 #include "ui/OrvHomeSelect.h"
+#include "ui/OrvTuneItem.h"
+#include "ui/OrvTuneSelect.h"
 #include "ui/QuitconfirmGame.h"
 
 namespace content {
@@ -67,6 +71,11 @@ void BuildGarage(GameObject* screen) {
     GameObject* garage = kit::MakeRect(screen, "Garage", {0.5f, 0.5f}, {0, 0}, {0, 0});
     kit::Stretch(garage);
     hud::MakeIcon(garage, "Wall", garage::Wall(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
+    hud::MakeIcon(garage, "Ribs", garage::WallRibs(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
+    // Seams between the wall's panels.
+    for (float y : {-150.0f, 150.0f})
+        kit::MakePanel(garage, "Seam", {0.5f, 0.5f}, {0, y}, {1600, 4}, Color{0, 0, 0, 0.3f}, 1)
+            ->raycastTarget = false;
     for (float x : {-480.0f, 0.0f, 480.0f})
         hud::MakeIcon(garage, "Lamp", garage::LampGlow(engine), {0.5f, 1}, {x, -20}, {460, 300});
     hud::MakeIcon(garage, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 80}, {1600, 160});
@@ -77,16 +86,19 @@ void BuildGarage(GameObject* screen) {
 
 void BuildCoinCounter(GameObject* bar) {
     engine::Engine& engine = bar->engine();
-    engine::Image* pill = kit::MakePanel(bar, "CoinPanel", {0, 1}, {24 + 140, -46}, {280, 64}, kPanelFace, 32);
+    engine::Image* pill =
+        kit::MakePanel(bar, "CoinPanel", {0, 1}, {24 + 140, -46}, {280, 64}, kPanelFace, 32);
     pill->raycastTarget = false;
-    hud::MakeIcon(pill->gameObject(), "CoinIcon", hud::CoinIcon(engine), {0, 0.5f}, {36, 0}, {54, 54});
+    hud::MakeIcon(pill->gameObject(), "CoinIcon", hud::CoinIcon(engine), {0, 0.5f}, {36, 0},
+                  {54, 54});
     auto* coins = pill->gameObject()->AddComponent<OrvCoinUI>();
-    coins->lblCoin = hud::MakeOutlinedLabel(pill->gameObject(), "lblCoin", "0", 34, {0.5f, 0.5f}, {28, 0}, {200, 56},
-                                            TextAnchor::MiddleCenter, palette::kGold);
+    coins->lblCoin =
+        hud::MakeOutlinedLabel(pill->gameObject(), "lblCoin", "0", 34, {0.5f, 0.5f}, {28, 0},
+                               {200, 56}, TextAnchor::MiddleCenter, palette::kGold);
 }
 
-engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color color, const engine::UiSprite& icon,
-                                 float x) {
+engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color color,
+                                 const engine::UiSprite& icon, float x) {
     engine::Button* button = kit::MakeButton(bar, name, "", {1, 1}, {x, -46}, {68, 68}, color);
     hud::MakeIcon(button->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {44, 44});
     return button;
@@ -99,15 +111,17 @@ void BuildTopBar(GameObject* screen, HomeScreen* home) {
     rect->SetAnchors({0, 1}, {1, 1});
     rect->sizeDelta = {0, kTopBar};
     BuildCoinCounter(bar);
-    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {440, 72},
-                                                    TextAnchor::MiddleCenter, palette::kGold),
-                             "txtTitle"),
-               30);
+    FitOneLine(
+        kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {440, 72},
+                                             TextAnchor::MiddleCenter, palette::kGold),
+                      "txtTitle"),
+        30);
     Bind(BuildRoundButton(bar, "BtnSettings", kSettingsGrey, garage::Gear(engine), -24 - 34), home,
          &HomeScreen::DoSettingPress);
-    engine::Button* apple = BuildRoundButton(bar, "BtnApple", kAppleBlack, garage::AppleMark(engine), -24 - 34 - 82);
-    engine::Button* facebook =
-        BuildRoundButton(bar, "BtnFacebook", kFacebookBlue, garage::FacebookMark(engine), -24 - 34 - 164);
+    engine::Button* apple =
+        BuildRoundButton(bar, "BtnApple", kAppleBlack, garage::AppleMark(engine), -24 - 34 - 82);
+    engine::Button* facebook = BuildRoundButton(bar, "BtnFacebook", kFacebookBlue,
+                                                garage::FacebookMark(engine), -24 - 34 - 164);
     apple->onClick.AddListener(home, [home] { home->OnClick_Apple_Signin(); });
     facebook->onClick.AddListener(home, [home] { home->OnClick_Fb_Login(); });
     home->buttonApple = apple->gameObject();
@@ -117,10 +131,12 @@ void BuildTopBar(GameObject* screen, HomeScreen* home) {
 // ---- the middle: tabs over the three panels
 
 GameObject* BuildPanelFrame(GameObject* middle) {
-    GameObject* rim = kit::MakePanel(middle, "PanelFrame", {0.5f, 0.5f}, {0, -(kTab.y + kTabGap) / 2}, kPanel, kPanelRim, 30)
+    GameObject* rim = kit::MakePanel(middle, "PanelFrame", {0.5f, 0.5f},
+                                     {0, -(kTab.y + kTabGap) / 2}, kPanel, kPanelRim, 30)
                           ->gameObject();
     rim->GetComponent<engine::Image>()->raycastTarget = false;
-    kit::MakePanel(rim, "Face", {0.5f, 0.5f}, {0, 0}, kPanel - Vec2{8, 8}, kPanelFace, 26)->raycastTarget = false;
+    kit::MakePanel(rim, "Face", {0.5f, 0.5f}, {0, 0}, kPanel - Vec2{8, 8}, kPanelFace, 26)
+        ->raycastTarget = false;
     return rim;
 }
 
@@ -131,34 +147,64 @@ GameObject* BuildTabPanel(GameObject* frame, const std::string& name, bool shown
     return panel;
 }
 
-OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch) {
-    GameObject* middle =
-        kit::MakeRect(screen, "Middle", {0.5f, 0.5f}, {0, kMiddleY}, {kPanel.x, kPanel.y + kTab.y + kTabGap});
+// The selected car's large picture (the showroom's and the tuning panel's) is painted at once,
+// the others' over the next frames.
+void PaintLargeCarPictures(OrvHomeSelect* select, OrvTuneSelect* tune, PictureQueue& pictures) {
+    const auto& cars = GameCatalog::Get().cars();
+    select->sprCarSelected.resize(cars.size());
+    const int selected = OrvGameData::Instance()->carSelect();
+    for (const CarInfo& car : cars) {
+        auto paint = [select = engine::Weak<OrvHomeSelect>(select),
+                      tune = engine::Weak<OrvTuneSelect>(tune), info = &car] {
+            if (!select || !tune) return;
+            const engine::UiSprite picture = CarPortrait(select->engine(), *info, 320);
+            const auto id = static_cast<size_t>(info->id);
+            select->sprCarSelected[id] = picture;
+            tune->sprCarCollider[id] = picture;
+            if (OrvGameData::Instance()->carSelect() != info->id) return;
+            select->OnCarSelect(info->id);
+            if (!tune->tuneItems.empty() && tune->tuneItems.front())
+                tune->tuneItems.front()->SetCarCollider(picture);
+        };
+        if (car.id == selected) {
+            paint();
+        } else {
+            pictures.Add(PictureQueue::kLater, paint);
+        }
+    }
+}
+
+OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQueue& pictures) {
+    GameObject* middle = kit::MakeRect(screen, "Middle", {0.5f, 0.5f}, {0, kMiddleY},
+                                       {kPanel.x, kPanel.y + kTab.y + kTabGap});
     auto* select = middle->AddComponent<OrvHomeSelect>();
     GameObject* frame = BuildPanelFrame(middle);
     const struct {
         const char* tab;
         const char* tag;
         const char* panel;
-    } tabs[] = {{"TabCars", "txt-cars", "CarsPanel"}, {"TabStages", "txt-stages", "StagesPanel"}, {"TabTune", "txt-tuning", "TunePanel"}};
+    } tabs[] = {{"TabCars", "txt-cars", "CarsPanel"},
+                {"TabStages", "txt-stages", "StagesPanel"},
+                {"TabTune", "txt-tuning", "TunePanel"}};
     const float tabY = (kPanel.y + kTabGap) / 2;
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * (kTab.x + 16);
-        engine::Button* tab = kit::MakeButton(middle, tabs[i].tab, tabs[i].tag, {0.5f, 0.5f}, {x, tabY}, kTab, kTabColor);
+        engine::Button* tab = kit::MakeButton(middle, tabs[i].tab, tabs[i].tag, {0.5f, 0.5f},
+                                              {x, tabY}, kTab, kTabColor);
         tab->disabledColor = {1, 1, 1, 1};
         FitCaption(tab);  // the current tab is not pressable, yet fully lit
         Bind(tab, select, &OrvHomeSelect::OnPanelSelect);
-        engine::Image* cover = kit::MakePanel(tab->gameObject(), "Cover", {0.5f, 0.5f}, {0, -2}, kTab + Vec2{0, 6},
-                                              Color::Rgb(10, 14, 30, 130), 22);
+        engine::Image* cover = kit::MakePanel(tab->gameObject(), "Cover", {0.5f, 0.5f}, {0, -2},
+                                              kTab + Vec2{0, 6}, Color::Rgb(10, 14, 30, 130), 22);
         cover->raycastTarget = false;
         select->buttons.emplace_back(tab);
         select->covers.emplace_back(cover->gameObject());
         select->panels.emplace_back(BuildTabPanel(frame, tabs[i].panel, i == 0));
     }
-    BuildCarCarousel(select->panels[0].get(), watch);
-    BuildStageCarousel(select->panels[1].get(), watch);
-    BuildTunePanel(select->panels[2].get(), watch);
-    for (const CarInfo& car : GameCatalog::Get().cars()) select->sprCarSelected.push_back(CarPortrait(screen->engine(), car, 320));
+    BuildCarCarousel(select->panels[0].get(), watch, pictures);
+    BuildStageCarousel(select->panels[1].get(), watch, pictures);
+    OrvTuneSelect* tune = BuildTunePanel(select->panels[2].get(), watch);
+    PaintLargeCarPictures(select, tune, pictures);
     return select;
 }
 
@@ -169,38 +215,47 @@ void BuildShowroom(GameObject* bottom, OrvHomeSelect* select) {
     hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 112}, {300, 170});
     hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 44}, {320, 80});
     select->imgCarSelected =
-        hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 104}, {240, 120})->GetComponent<engine::Image>();
+        HideUntilPainted(hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 104}, {240, 120})
+                             ->GetComponent<engine::Image>());
 }
 
 void BuildSelectionInfo(GameObject* bottom, SelectionWatch& watch) {
     engine::Engine& engine = bottom->engine();
-    engine::Image* back = kit::MakePanel(bottom, "SelectionInfo", {0, 0}, {390 + 170, 78}, {340, 122}, kInfoBack, 24);
+    engine::Image* back =
+        kit::MakePanel(bottom, "SelectionInfo", {0, 0}, {390 + 170, 78}, {340, 122}, kInfoBack, 24);
     back->raycastTarget = false;
     GameObject* info = back->gameObject();
-    auto* car = FitOneLine(kit::MakeLabel(info, "lblCarName", "", 30, {0.5f, 1}, {0, -26}, {320, 46}));
-    watch.carNames.emplace_back(kit::Localize(car, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
+    auto* car =
+        FitOneLine(kit::MakeLabel(info, "lblCarName", "", 30, {0.5f, 1}, {0, -26}, {320, 46}));
+    watch.carNames.emplace_back(
+        kit::Localize(car, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
     hud::MakeIcon(info, "StageFlag", hud::FinishFlag(engine), {0, 1}, {30, -64}, {30, 30});
-    auto* stage =
-        FitOneLine(kit::MakeLabel(info, "lblStageName", "", 24, {0, 1}, {185, -64}, {270, 38}, TextAnchor::MiddleLeft, kStageText));
-    watch.stageNames.emplace_back(kit::Localize(stage, "txt-stage-0")->gameObject()->GetComponent<LocalizedText>());
-    hud::MakeIcon(info, "BestStar", hud::Star(engine), {0, 1}, {30, -98}, {28, 28})->GetComponent<engine::Image>()->color =
-        palette::kGold;
-    FitOneLine(kit::Localize(kit::MakeLabel(info, "lblBestCaption", "", 22, {0, 1}, {115, -98}, {130, 36},
-                                            TextAnchor::MiddleLeft, palette::kText, false),
-                             "txt-best"));
-    watch.lblBest = FitOneLine(
-        kit::MakeLabel(info, "lblBest", "0 m", 24, {0, 1}, {255, -98}, {140, 36}, TextAnchor::MiddleLeft, palette::kGold));
+    auto* stage = FitOneLine(kit::MakeLabel(info, "lblStageName", "", 24, {0, 1}, {185, -64},
+                                            {270, 38}, TextAnchor::MiddleLeft, kStageText));
+    watch.stageNames.emplace_back(
+        kit::Localize(stage, "txt-stage-0")->gameObject()->GetComponent<LocalizedText>());
+    hud::MakeIcon(info, "BestStar", hud::Star(engine), {0, 1}, {30, -98}, {28, 28})
+        ->GetComponent<engine::Image>()
+        ->color = palette::kGold;
+    FitOneLine(
+        kit::Localize(kit::MakeLabel(info, "lblBestCaption", "", 22, {0, 1}, {115, -98}, {130, 36},
+                                     TextAnchor::MiddleLeft, palette::kText, false),
+                      "txt-best"));
+    watch.lblBest = FitOneLine(kit::MakeLabel(info, "lblBest", "0 m", 24, {0, 1}, {255, -98},
+                                              {140, 36}, TextAnchor::MiddleLeft, palette::kGold));
 }
 
-void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select, SelectionWatch& watch) {
-    GameObject* bottom = kit::MakeRect(screen, "Bottom", {0.5f, 0}, {0, kBottomBar / 2}, {0, kBottomBar});
+void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select,
+                 SelectionWatch& watch) {
+    GameObject* bottom =
+        kit::MakeRect(screen, "Bottom", {0.5f, 0}, {0, kBottomBar / 2}, {0, kBottomBar});
     auto* rect = engine::RectTransform::Of(bottom);
     rect->SetAnchors({0, 0}, {1, 0});
     rect->sizeDelta = {0, kBottomBar};
     BuildShowroom(bottom, select);
     BuildSelectionInfo(bottom, watch);
-    engine::Button* start =
-        kit::MakeButton(bottom, "BtnStart", "txt-start", {1, 0}, {-24 - 150, 74}, {300, 104}, palette::kGreen);
+    engine::Button* start = kit::MakeButton(bottom, "BtnStart", "txt-start", {1, 0},
+                                            {-24 - 150, 74}, {300, 104}, palette::kGreen);
     FitCaption(start);
     Bind(start, home, &HomeScreen::DoSelectMode);
 }
@@ -212,9 +267,12 @@ void BuildWaitingPanel(GameObject* screen, HomeScreen* home) {
     GameObject* panel = engine.CreateObject("PanelWaitingLogin", screen);
     kit::Stretch(panel);
     kit::MakeBackdrop(panel);  // takes every touch while the login runs
-    GameObject* ring = hud::MakeIcon(panel, "Spinner", garage::SpinnerRing(engine), {0.5f, 0.5f}, {0, 30}, {96, 96});
+    GameObject* ring = hud::MakeIcon(panel, "Spinner", garage::SpinnerRing(engine), {0.5f, 0.5f},
+                                     {0, 30}, {96, 96});
     ring->AddComponent<Spinner>();
-    FitOneLine(kit::Localize(kit::MakeLabel(panel, "lblWaiting", "", 32, {0.5f, 0.5f}, {0, -60}, {600, 52}), "txt-please-wait"));
+    FitOneLine(kit::Localize(
+        kit::MakeLabel(panel, "lblWaiting", "", 32, {0.5f, 0.5f}, {0, -60}, {600, 52}),
+        "txt-please-wait"));
     home->panelWaitingFacebookLogin = panel;
 }
 
@@ -226,11 +284,12 @@ void BuildHomeScene(engine::Engine& engine) {
     kit::Stretch(screen);
     auto* home = screen->AddComponent<HomeScreen>();
     auto* watch = screen->AddComponent<SelectionWatch>();
+    auto* pictures = screen->AddComponent<PictureQueue>();
     BuildGarage(screen);
     // The bottom band is drawn under the middle one (made first, filled once the tabs exist).
     GameObject* bottomLayer = kit::MakeRect(screen, "BottomLayer", {0.5f, 0.5f}, {0, 0}, {0, 0});
     kit::Stretch(bottomLayer);
-    OrvHomeSelect* select = BuildMiddle(screen, *watch);
+    OrvHomeSelect* select = BuildMiddle(screen, *watch, *pictures);
     BuildBottom(bottomLayer, home, select, *watch);
     BuildTopBar(screen, home);
     BuildWaitingPanel(screen, home);
@@ -242,11 +301,15 @@ void RegisterHomeTemplates(engine::Engine& engine) {
         kit::Stretch(&root);
         kit::MakeBackdrop(&root);
         auto* quit = root.AddComponent<QuitconfirmGame>();
-        engine::Image* panel = kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300}, palette::kPanel, 28);
+        engine::Image* panel =
+            kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300}, palette::kPanel, 28);
         engine::GameObject* p = panel->gameObject();
-        kit::Localize(kit::MakeLabel(p, "lblMessage", "", 44, {0.5f, 1}, {0, -80}, {500, 80}), "txt-quit-confirm");
-        engine::Button* stay = kit::MakeButton(p, "BtnStay", "txt-stay", {0.5f, 0}, {-125, 75}, {200, 80}, palette::kGreen);
-        engine::Button* leave = kit::MakeButton(p, "BtnQuit", "txt-quit", {0.5f, 0}, {125, 75}, {200, 80}, palette::kRed);
+        kit::Localize(kit::MakeLabel(p, "lblMessage", "", 44, {0.5f, 1}, {0, -80}, {500, 80}),
+                      "txt-quit-confirm");
+        engine::Button* stay = kit::MakeButton(p, "BtnStay", "txt-stay", {0.5f, 0}, {-125, 75},
+                                               {200, 80}, palette::kGreen);
+        engine::Button* leave = kit::MakeButton(p, "BtnQuit", "txt-quit", {0.5f, 0}, {125, 75},
+                                                {200, 80}, palette::kRed);
         Bind(stay, quit, &QuitconfirmGame::OnStayButtonPressed);
         Bind(leave, quit, &QuitconfirmGame::OnQuitButtonPressed);
     });

@@ -35,16 +35,20 @@ void HomeScreen::OnDisable() {
     // At the end of a run the locator may already be gone.
     OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
     if (!system) return;
-    system->facebookService->LoginCompletedCallBack.Remove(this, &HomeScreen::LoginCompletedCallBack);
+    system->facebookService->LoginCompletedCallBack.Remove(this,
+                                                           &HomeScreen::LoginCompletedCallBack);
     system->facebookService->LoginFailCallBack.Remove(this, &HomeScreen::LoginFailCallBack);
     system->_tapdaqMediatorService->ShowBannter(false, BannerPosition::bottom);
 }
 
-void HomeScreen::HideWaitingPanel() { OrvGameExtension::SetActiveOp(panelWaitingFacebookLogin.get(), false); }
+void HomeScreen::HideWaitingPanel() {
+    OrvGameExtension::SetActiveOp(panelWaitingFacebookLogin.get(), false);
+}
 
 void HomeScreen::RefreshButtonLoginStatus() {
     OrvGameSystem* system = OrvGameSystem::Instance();
-    const bool loggedIn = system->facebookService->IsUserLogin() || !system->appleSigninService->UserId().empty();
+    const bool loggedIn =
+        system->facebookService->IsUserLogin() || !system->appleSigninService->UserId().empty();
     OrvGameExtension::SetActiveOp(buttonFacebook.get(), !loggedIn);
     OrvGameExtension::SetActiveOp(buttonApple.get(), !loggedIn);
     if (!system->appleSigninService->IsCurrentPlatformSupported())
@@ -59,9 +63,10 @@ void HomeScreen::DoSettingPress(engine::GameObject* button) {
 }
 
 void HomeScreen::DoSelectMode(engine::GameObject* button) {
-    PressButton(button, input_locks::kStartRace, ButtonBounce::Full, [self = engine::Weak<HomeScreen>(this)] {
-        if (self) self->LoadGameMode(OrvGameData::Instance()->stageSelect());
-    });
+    PressButton(button, input_locks::kStartRace, ButtonBounce::Full,
+                [self = engine::Weak<HomeScreen>(this)] {
+                    if (self) self->LoadGameMode(OrvGameData::Instance()->stageSelect());
+                });
 }
 
 void HomeScreen::LoadGameMode(int level) {
@@ -117,9 +122,13 @@ void HomeScreen::OnUserInfo(const OrvFacebookUser* user) {
     RefreshButtonLoginStatus();
 }
 
-void HomeScreen::LoginFailCallBack() { HideWaitingPanel(); }
+void HomeScreen::LoginFailCallBack() {
+    HideWaitingPanel();
+}
 
-void HomeScreen::onCompleted() { HideWaitingPanel(); }
+void HomeScreen::onCompleted() {
+    HideWaitingPanel();
+}
 
 void HomeScreen::onFialed() {
     HideWaitingPanel();

@@ -15,7 +15,7 @@ class GameObject;
 struct OrvFacebookUser;
 
 class HomeScreen : public UIScreen {
-public:
+  public:
     /// The Facebook login button.
     engine::Weak<engine::GameObject> buttonFacebook;
     /// The Sign in with Apple button.
@@ -49,7 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnUserInfo(const OrvFacebookUser* user);
     void OnAppleSignin(bool gotCredential);
     void HideWaitingPanel();

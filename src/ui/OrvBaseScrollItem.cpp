@@ -36,8 +36,8 @@ std::optional<int> OrvBaseScrollItem::Price() const {
     std::optional<int> price = ParseCoins(text);
     if (!price && !priceReported_) {
         priceReported_ = true;
-        platform::Log::Debug("OrvBaseScrollItem: the price of " + gameObject()->name + " is '" + text +
-                             "', not a whole number of coins; it is not for sale");
+        platform::Log::Debug("OrvBaseScrollItem: the price of " + gameObject()->name + " is '" +
+                             text + "', not a whole number of coins; it is not for sale");
     }
     return price;
 }
@@ -59,12 +59,15 @@ void OrvBaseScrollItem::SetFocus(bool focus) {
     scaleTarget = {s, s, 1};
 }
 
-void OrvBaseScrollItem::OnEnable() { CheckUnlock(); }
+void OrvBaseScrollItem::OnEnable() {
+    CheckUnlock();
+}
 
 void OrvBaseScrollItem::LateUpdate() {
     if (currentScale == scaleTarget) return;
     const float step = kScaleSpeed * engine().time().deltaTime;
-    currentScale = {Towards(currentScale.x, scaleTarget.x, step), Towards(currentScale.y, scaleTarget.y, step),
+    currentScale = {Towards(currentScale.x, scaleTarget.x, step),
+                    Towards(currentScale.y, scaleTarget.y, step),
                     Towards(currentScale.z, scaleTarget.z, step)};
     Rect()->transform().localScale = currentScale;
 }

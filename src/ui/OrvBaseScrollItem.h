@@ -17,7 +17,7 @@ class Text;
 }  // namespace engine
 
 class OrvBaseScrollItem : public engine::Component {
-public:
+  public:
     /// How fast the entry's scale moves towards its target, per second and per component.
     static constexpr float kScaleSpeed = 5;
 
@@ -51,7 +51,7 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::RectTransform* Rect();
     mutable bool priceReported_ = false;
 };

@@ -44,7 +44,9 @@ void OrvBaseScrollSnap::FocusOnly(const OrvBaseScrollItem* focused) {
         if (OrvBaseScrollItem* item = weak.get()) item->SetFocus(item == focused);
 }
 
-void OrvBaseScrollSnap::OnEnable() { SetUpCarousel(); }
+void OrvBaseScrollSnap::OnEnable() {
+    SetUpCarousel();
+}
 
 void OrvBaseScrollSnap::SetUpCarousel() {
     engine::RectTransform* strip = content.get();
@@ -89,9 +91,14 @@ void OrvBaseScrollSnap::Update() {
     if (held_ && !held) OnScrolling({});
     held_ = held;
     switch (state) {
-        case State::MOVE_FOCUS: MoveToFocus(); break;
-        case State::SCROLLING: CheckForcus(); break;
-        case State::NONE: break;
+        case State::MOVE_FOCUS:
+            MoveToFocus();
+            break;
+        case State::SCROLLING:
+            CheckForcus();
+            break;
+        case State::NONE:
+            break;
     }
 }
 
@@ -100,7 +107,8 @@ void OrvBaseScrollSnap::MoveToFocus() {
     if (!strip) return;
     const float maxStep = kFocusSpeed * engine().time().deltaTime;
     const float gap = targetPos.x - currentPos.x;
-    currentPos.x = std::abs(gap) <= maxStep ? targetPos.x : currentPos.x + std::copysign(maxStep, gap);
+    currentPos.x =
+        std::abs(gap) <= maxStep ? targetPos.x : currentPos.x + std::copysign(maxStep, gap);
     strip->SetAnchoredPosition({currentPos.x, currentPos.y});
     if (std::abs(currentPos.x - targetPos.x) <= kRestDistance) {
         state = State::NONE;
@@ -120,7 +128,8 @@ void OrvBaseScrollSnap::CheckForcus() {
     std::vector<std::pair<float, OrvBaseScrollItem*>> byDistance;
     for (const auto& weak : items)
         if (OrvBaseScrollItem* item = weak.get())
-            byDistance.emplace_back(GetXIncontent(engine::RectTransform::Of(item->gameObject())), item);
+            byDistance.emplace_back(GetXIncontent(engine::RectTransform::Of(item->gameObject())),
+                                    item);
     if (byDistance.empty()) return;
     // Stable: of two entries equally near, the earlier one in the list wins.
     std::stable_sort(byDistance.begin(), byDistance.end(),

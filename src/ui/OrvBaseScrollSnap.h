@@ -18,7 +18,7 @@ class ScrollRect;
 }  // namespace engine
 
 class OrvBaseScrollSnap : public engine::Component {
-public:
+  public:
     enum class State { NONE = 0, SCROLLING = 1, MOVE_FOCUS = 2 };
 
     /// Speed of the snap, layout units per second.
@@ -65,7 +65,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-protected:
+  protected:
     /// The entry at position index of items, or null.
     OrvBaseScrollItem* ItemAt(size_t index) const;
     /// The first entry whose id is id, or null.
@@ -73,7 +73,7 @@ protected:
     /// Sets every entry's focus flag and scale target for the focused one.
     void FocusOnly(const OrvBaseScrollItem* focused);
 
-private:
+  private:
     void SetUpCarousel();
     void SetInertia(bool on);
     int IndexOf(const OrvBaseScrollItem* item) const;

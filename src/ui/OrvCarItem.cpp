@@ -3,4 +3,6 @@
 #include "data/OrvGameData.h"
 #include "ui/OrvGameExtension.h"
 
-void OrvCarItem::CheckUnlock() { OrvGameExtension::SetActiveOp(coverLock.get(), !OrvGameData::Instance()->isUnlockCar(id)); }
+void OrvCarItem::CheckUnlock() {
+    OrvGameExtension::SetActiveOp(coverLock.get(), !OrvGameData::Instance()->isUnlockCar(id));
+}

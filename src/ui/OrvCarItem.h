@@ -4,7 +4,7 @@
 #include "ui/OrvBaseScrollItem.h"
 
 class OrvCarItem : public OrvBaseScrollItem {
-public:
+  public:
     /// Shows the lock cover exactly when car id is locked.
     void CheckUnlock() override;
 };

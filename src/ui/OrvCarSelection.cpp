@@ -30,7 +30,8 @@ void OrvCarSelection::OnSelectItem(OrvBaseScrollItem* item) {
     OrvBaseScrollSnap::OnSelectItem(item);
     OrvGameData* data = OrvGameData::Instance();
     if (!data->isUnlockCar(item->id)) {
-        engine::GameObject* popup = StackManager::Instance()->SpawnUIScreen("PurchaseConfirm", true);
+        engine::GameObject* popup =
+            StackManager::Instance()->SpawnUIScreen("PurchaseConfirm", true);
         if (auto* menu = popup ? popup->GetComponent<OrvPurchaseConfirmMenu>() : nullptr)
             menu->ShowConfirmCar(item, PuchaseType::CAR);
         return;

@@ -7,7 +7,7 @@
 #include "ui/OrvBaseScrollSnap.h"
 
 class OrvCarSelection : public OrvBaseScrollSnap {
-public:
+  public:
     /// Raised with the selected car id whenever the car selection changes.
     static inline engine::Event<int> onCarSelect;
 

@@ -11,9 +11,13 @@ void OrvCoinUI::OnEnable() {
     OrvGameData::onCoinChange.Add(this, &OrvCoinUI::OnCoinChange);
 }
 
-void OrvCoinUI::OnDisable() { OrvGameData::onCoinChange.Remove(this, &OrvCoinUI::OnCoinChange); }
+void OrvCoinUI::OnDisable() {
+    OrvGameData::onCoinChange.Remove(this, &OrvCoinUI::OnCoinChange);
+}
 
-void OrvCoinUI::OnCoinChange() { RefreshCoin(true); }
+void OrvCoinUI::OnCoinChange() {
+    RefreshCoin(true);
+}
 
 void OrvCoinUI::WriteCoin() {
     if (lblCoin) lblCoin->text = std::to_string(OrvGameData::Instance()->Coin());

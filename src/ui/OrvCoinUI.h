@@ -10,7 +10,7 @@ class Text;
 }
 
 class OrvCoinUI : public engine::Component {
-public:
+  public:
     /// The label that shows the balance.
     engine::Weak<engine::Text> lblCoin;
 
@@ -20,7 +20,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnCoinChange();
     void WriteCoin();
 };

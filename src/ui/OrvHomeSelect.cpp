@@ -15,9 +15,13 @@ void OrvHomeSelect::Start() {
     OnCarSelect(OrvGameData::Instance()->carSelect());
 }
 
-void OrvHomeSelect::OnEnable() { OrvCarSelection::onCarSelect.Add(this, &OrvHomeSelect::OnCarSelect); }
+void OrvHomeSelect::OnEnable() {
+    OrvCarSelection::onCarSelect.Add(this, &OrvHomeSelect::OnCarSelect);
+}
 
-void OrvHomeSelect::OnDisable() { OrvCarSelection::onCarSelect.Remove(this, &OrvHomeSelect::OnCarSelect); }
+void OrvHomeSelect::OnDisable() {
+    OrvCarSelection::onCarSelect.Remove(this, &OrvHomeSelect::OnCarSelect);
+}
 
 void OrvHomeSelect::ShowCurrentPanel() {
     for (size_t i = 0; i < panels.size(); ++i) {

@@ -16,7 +16,7 @@ class Image;
 }  // namespace engine
 
 class OrvHomeSelect : public engine::Component {
-public:
+  public:
     /// The tab panels in tab order.
     std::vector<engine::Weak<engine::GameObject>> panels;
     /// The tab buttons, one per panel, same order.

@@ -17,7 +17,9 @@ void OrvNitroItem::OnDisable() {
 
 // The row's text is put together here, not by a tag on its label, so it follows a language
 // change by itself.
-void OrvNitroItem::OnLanguageChanged(std::string) { UpdateLevelText(); }
+void OrvNitroItem::OnLanguageChanged(std::string) {
+    UpdateLevelText();
+}
 
 void OrvNitroItem::Initialize(int) {
     level = OrvGameData::Instance()->nitroAmount();
@@ -26,8 +28,9 @@ void OrvNitroItem::Initialize(int) {
 
 void OrvNitroItem::UpdateLevelText() {
     if (lblLevel)
-        lblLevel->text = LocalizationManager::Instance()->GetLocalizedTextForTag("txt-tune-amount") + " : " +
-                         std::to_string(level);
+        lblLevel->text =
+            LocalizationManager::Instance()->GetLocalizedTextForTag("txt-tune-amount") + " : " +
+            std::to_string(level);
 }
 
 void OrvNitroItem::UpLevel() {

@@ -7,7 +7,7 @@
 #include "ui/OrvTuneItem.h"
 
 class OrvNitroItem : public OrvTuneItem {
-public:
+  public:
     /// Reads the charges owned (the car id is ignored) and refreshes the row.
     void Initialize(int carId) override;
     /// Writes "Amount : charges" in the player's language.
@@ -18,6 +18,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnLanguageChanged(std::string code);
 };

@@ -20,15 +20,21 @@ namespace {
 constexpr const char* kNoPrice = "-";
 }  // namespace
 
-const char* OrvPurchaseConfirmMenu::TypeName(PuchaseType type) { return type == PuchaseType::CAR ? "CAR" : "STAGE"; }
+const char* OrvPurchaseConfirmMenu::TypeName(PuchaseType type) {
+    return type == PuchaseType::CAR ? "CAR" : "STAGE";
+}
 
-void OrvPurchaseConfirmMenu::OnEnable() { OrvGameData::onCoinChange.Add(this, &OrvPurchaseConfirmMenu::OnCoinChange); }
+void OrvPurchaseConfirmMenu::OnEnable() {
+    OrvGameData::onCoinChange.Add(this, &OrvPurchaseConfirmMenu::OnCoinChange);
+}
 
 void OrvPurchaseConfirmMenu::OnDisable() {
     OrvGameData::onCoinChange.Remove(this, &OrvPurchaseConfirmMenu::OnCoinChange);
 }
 
-void OrvPurchaseConfirmMenu::OnCoinChange() { UpdateCoinPrice(); }
+void OrvPurchaseConfirmMenu::OnCoinChange() {
+    UpdateCoinPrice();
+}
 
 void OrvPurchaseConfirmMenu::ShowConfirmCar(OrvBaseScrollItem* entry, PuchaseType kind) {
     type = kind;
@@ -55,9 +61,10 @@ void OrvPurchaseConfirmMenu::UpdateCoinPrice() {
 }
 
 void OrvPurchaseConfirmMenu::OnBuyPress(engine::GameObject* button) {
-    PressButton(button, input_locks::kTap, ButtonBounce::Short, [self = engine::Weak<OrvPurchaseConfirmMenu>(this)] {
-        if (self) self->Buy();
-    });
+    PressButton(button, input_locks::kTap, ButtonBounce::Short,
+                [self = engine::Weak<OrvPurchaseConfirmMenu>(this)] {
+                    if (self) self->Buy();
+                });
 }
 
 void OrvPurchaseConfirmMenu::Buy() {
@@ -70,7 +77,8 @@ void OrvPurchaseConfirmMenu::Buy() {
 bool OrvPurchaseConfirmMenu::Owned() const {
     const OrvBaseScrollItem* entry = item.get();
     OrvGameData* data = OrvGameData::Instance();
-    return entry && (type == PuchaseType::CAR ? data->isUnlockCar(entry->id) : data->isUnlockStage(entry->id));
+    return entry && (type == PuchaseType::CAR ? data->isUnlockCar(entry->id)
+                                              : data->isUnlockStage(entry->id));
 }
 
 void OrvPurchaseConfirmMenu::SuccessToBuy() {
@@ -90,17 +98,18 @@ void OrvPurchaseConfirmMenu::SuccessToBuy() {
         OrvCarSelection::OnSelectCar();
     }
     entry->CheckUnlock();
-    OrvGameSystem::Instance()->fireBaseManager->LogScreen(std::string("BT-Buy-") + TypeName(type) + "-" +
-                                                          std::to_string(entry->id));
+    OrvGameSystem::Instance()->fireBaseManager->LogScreen(std::string("BT-Buy-") + TypeName(type) +
+                                                          "-" + std::to_string(entry->id));
     Close();
 }
 
 void OrvPurchaseConfirmMenu::OnClosePressed(engine::GameObject* button) {
-    PressButton(button, input_locks::kTap, ButtonBounce::Short, [self = engine::Weak<OrvPurchaseConfirmMenu>(this)] {
-        if (!self) return;
-        self->Close();
-        OrvGameSystem::Instance()->fireBaseManager->LogScreen("BT-Purchase-Close");
-    });
+    PressButton(button, input_locks::kTap, ButtonBounce::Short,
+                [self = engine::Weak<OrvPurchaseConfirmMenu>(this)] {
+                    if (!self) return;
+                    self->Close();
+                    OrvGameSystem::Instance()->fireBaseManager->LogScreen("BT-Purchase-Close");
+                });
 }
 
 void OrvPurchaseConfirmMenu::Close() {

@@ -19,7 +19,7 @@ class OrvBaseScrollItem;
 enum class PuchaseType { CAR = 0, STAGE = 1 };
 
 class OrvPurchaseConfirmMenu : public engine::Component {
-public:
+  public:
     /// Picture of the thing to buy.
     engine::Weak<engine::Image> imgCar;
     /// The question.
@@ -50,7 +50,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnCoinChange();
     void Buy();
     bool Owned() const;

@@ -4,7 +4,7 @@
 #include "ui/OrvBaseScrollItem.h"
 
 class OrvStageItem : public OrvBaseScrollItem {
-public:
+  public:
     /// Shows the lock cover exactly when stage id is locked.
     void CheckUnlock() override;
 };

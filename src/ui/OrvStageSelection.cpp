@@ -28,7 +28,8 @@ void OrvStageSelection::OnSelectItem(OrvBaseScrollItem* item) {
     OrvBaseScrollSnap::OnSelectItem(item);
     OrvGameData* data = OrvGameData::Instance();
     if (!data->isUnlockStage(item->id)) {
-        engine::GameObject* popup = StackManager::Instance()->SpawnUIScreen("PurchaseConfirm", true);
+        engine::GameObject* popup =
+            StackManager::Instance()->SpawnUIScreen("PurchaseConfirm", true);
         if (auto* menu = popup ? popup->GetComponent<OrvPurchaseConfirmMenu>() : nullptr)
             menu->ShowConfirmCar(item, PuchaseType::STAGE);
         return;

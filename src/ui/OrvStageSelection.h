@@ -6,7 +6,7 @@
 #include "ui/OrvBaseScrollSnap.h"
 
 class OrvStageSelection : public OrvBaseScrollSnap {
-public:
+  public:
     /// Focuses the entry of the selected stage.
     void SelectDefualtItem() override;
     /// Selects the focused stage when it is unlocked; a locked stage changes nothing.

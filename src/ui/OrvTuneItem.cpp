@@ -9,17 +9,27 @@
 #include "ui/ButtonConvention.h"
 #include "ui/OrvGameExtension.h"
 
-std::string OrvTuneItem::CarTuneKey() const { return TuneCarKey(tuneKey, carId); }
-
-int OrvTuneItem::Coins() { return OrvGameData::Instance()->Coin(); }
-
-int OrvTuneItem::NextPrice() const {
-    return level >= 0 && level < static_cast<int>(prices.size()) ? prices[static_cast<size_t>(level)] : -1;
+std::string OrvTuneItem::CarTuneKey() const {
+    return TuneCarKey(tuneKey, carId);
 }
 
-void OrvTuneItem::OnEnable() { OrvGameData::onCoinChange.Add(this, &OrvTuneItem::LoadInfo); }
+int OrvTuneItem::Coins() {
+    return OrvGameData::Instance()->Coin();
+}
 
-void OrvTuneItem::OnDisable() { OrvGameData::onCoinChange.Remove(this, &OrvTuneItem::LoadInfo); }
+int OrvTuneItem::NextPrice() const {
+    return level >= 0 && level < static_cast<int>(prices.size())
+               ? prices[static_cast<size_t>(level)]
+               : -1;
+}
+
+void OrvTuneItem::OnEnable() {
+    OrvGameData::onCoinChange.Add(this, &OrvTuneItem::LoadInfo);
+}
+
+void OrvTuneItem::OnDisable() {
+    OrvGameData::onCoinChange.Remove(this, &OrvTuneItem::LoadInfo);
+}
 
 void OrvTuneItem::Initialize(int car) {
     carId = car;
@@ -54,9 +64,10 @@ void OrvTuneItem::LoadInfo() {
 }
 
 void OrvTuneItem::DoUpTune(engine::GameObject* button) {
-    PressButton(button, input_locks::kTap, ButtonBounce::Short, [self = engine::Weak<OrvTuneItem>(this)] {
-        if (self) self->UpLevel();
-    });
+    PressButton(button, input_locks::kTap, ButtonBounce::Short,
+                [self = engine::Weak<OrvTuneItem>(this)] {
+                    if (self) self->UpLevel();
+                });
 }
 
 bool OrvTuneItem::PayNextLevel() {

@@ -20,7 +20,7 @@ class Text;
 }  // namespace engine
 
 class OrvTuneItem : public engine::Component {
-public:
+  public:
     /// prices[k] is the coin price of going from level k to k + 1; its size is the top level.
     std::vector<int> prices;
     /// The attribute of this row.
@@ -60,7 +60,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// The price of the next level, or -1 at the top level.
     int NextPrice() const;
     /// Spends the next level's price; false (nothing spent) when buying is not possible now.

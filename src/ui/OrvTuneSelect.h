@@ -12,7 +12,7 @@
 class OrvTuneItem;
 
 class OrvTuneSelect : public engine::Component {
-public:
+  public:
     /// The rows in display order; the first one carries the car picture.
     std::vector<engine::Weak<OrvTuneItem>> tuneItems;
     /// One picture per car, by car id.

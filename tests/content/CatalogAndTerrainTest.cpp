@@ -63,7 +63,8 @@ TEST(CatalogTest, ShippedDataHasFourStagesAndSixCars) {
         EXPECT_EQ(car.rotateBalanceUpgrade.size(), 11u) << car.name;
         // Every level a row can buy has an entry in the race's table of that attribute.
         EXPECT_GE(car.engineUpgrade.size(), car.TunePrices(TuneKey::engine).size() + 1) << car.name;
-        EXPECT_GE(car.rotateUpgrade.size(), car.TunePrices(TuneKey::suspension).size() + 1) << car.name;
+        EXPECT_GE(car.rotateUpgrade.size(), car.TunePrices(TuneKey::suspension).size() + 1)
+            << car.name;
         EXPECT_GE(car.fuelUpgrade.size(), car.TunePrices(TuneKey::fuel).size() + 1) << car.name;
         EXPECT_GE(car.speedUpgrade.size(), car.TunePrices(TuneKey::speed).size() + 1) << car.name;
     }

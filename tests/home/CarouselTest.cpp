@@ -15,13 +15,14 @@ namespace {
 constexpr float kStep = 330;  // card width 270 + spacing 60
 
 class CarouselTest : public HomeFixture {
-protected:
+  protected:
     OrvCarSelection& cars() { return *Get<OrvCarSelection>("CarsPanel"); }
     OrvBaseScrollItem& car(int id) { return *Get<OrvCarItem>("CarItem" + std::to_string(id)); }
     float StripX() { return cars().content->anchoredPosition().x; }
     /// Runs frames until the car carousel rests (at most 5 s).
     void UntilRest() {
-        for (int i = 0; i < 300 && cars().state != OrvBaseScrollSnap::State::NONE; ++i) engine.Frame();
+        for (int i = 0; i < 300 && cars().state != OrvBaseScrollSnap::State::NONE; ++i)
+            engine.Frame();
     }
     void UnlockAllCars() {
         for (int id = 1; id <= 5; ++id) data().UnlockCar(id);
@@ -69,7 +70,8 @@ TEST_F(CarouselTest, AFlingGlidesThenSnapsTheNearestEntryIntoTheCentre) {
 
 TEST_F(CarouselTest, OfTwoEntriesEquallyNearTheEarlierOneTakesTheFocus) {
     OpenHome();
-    for (const auto& [x, expected] : {std::pair{-0.5f * kStep, 0}, std::pair{-2.5f * kStep, 2}, std::pair{-4.6f * kStep, 5}}) {
+    for (const auto& [x, expected] :
+         {std::pair{-0.5f * kStep, 0}, std::pair{-2.5f * kStep, 2}, std::pair{-4.6f * kStep, 5}}) {
         cars().content->SetAnchoredPosition({x, 0});
         cars().CheckForcus();
         EXPECT_EQ(cars().focusItem.get(), &car(expected)) << x;

@@ -29,7 +29,7 @@
 namespace home_test {
 
 class HomeFixture : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir dir;
     platform::Services services{dir.path().string(), true};
     engine::Engine engine;
@@ -73,14 +73,16 @@ protected:
     void Tap(const std::string& name) {
         engine::GameObject* e = Element(name);
         ASSERT_NE(e, nullptr) << name;
-        ASSERT_TRUE(gestures->Tap(e->GetComponent<engine::RectTransform>()->ScreenCenter())) << name;
+        ASSERT_TRUE(gestures->Tap(e->GetComponent<engine::RectTransform>()->ScreenCenter()))
+            << name;
         engine.Frame();
     }
     /// Drags from the centre of name by dx, dy screen pixels over seconds, then lets go.
     void Drag(const std::string& name, float dx, float dy, float seconds) {
         engine::GameObject* e = Element(name);
         ASSERT_NE(e, nullptr) << name;
-        ASSERT_TRUE(gestures->Drag(e->GetComponent<engine::RectTransform>()->ScreenCenter(), {dx, dy}, seconds));
+        ASSERT_TRUE(gestures->Drag(e->GetComponent<engine::RectTransform>()->ScreenCenter(),
+                                   {dx, dy}, seconds));
         while (gestures->busy()) engine.Frame();
     }
     /// Taps and waits for the short bounce to run the button's action and the gate to reopen.

@@ -56,7 +56,7 @@ struct BannerRecorder : AdAdapter {
 };
 
 class HomeScreenTest : public HomeFixture {
-protected:
+  protected:
     FacebookDouble facebook;
     AppleDouble apple;
     SyncDouble sync;
@@ -94,8 +94,9 @@ TEST_F(HomeScreenTest, TheSettingsButtonOpensSettingsWhenTheScreenExists) {
     EXPECT_EQ(Logged("BT-Setting"), 1);
     EXPECT_TRUE(log.Contains("no screen template at Prefabs/UIScreens/Settings"));
     EXPECT_EQ(Top(), "HomeScreen");
-    engine.RegisterTemplate("Prefabs/UIScreens/Settings",
-                            [](engine::GameObject& root) { engine::RectTransform::Of(&root)->Stretch(); });
+    engine.RegisterTemplate("Prefabs/UIScreens/Settings", [](engine::GameObject& root) {
+        engine::RectTransform::Of(&root)->Stretch();
+    });
     Press("BtnSettings");
     EXPECT_EQ(Top(), "Settings");
 }
@@ -108,7 +109,8 @@ TEST_F(HomeScreenTest, EachTabShowsItsPanelAndCoversTheOtherTabs) {
         Press(tabs[pick]);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(Shown(panels[i]), i == pick) << tabs[pick] << " " << panels[i];
-            EXPECT_EQ(Shown(std::string(tabs[i]) + "/Cover"), i != pick) << tabs[pick] << " " << tabs[i];
+            EXPECT_EQ(Shown(std::string(tabs[i]) + "/Cover"), i != pick)
+                << tabs[pick] << " " << tabs[i];
             EXPECT_EQ(Get<engine::Button>(tabs[i])->interactable, i != pick);
         }
     }

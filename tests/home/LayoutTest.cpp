@@ -17,7 +17,9 @@ namespace {
 
 struct Box {
     float left, top, right, bottom;  // screen pixels, y down
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 Box ScreenBox(const engine::GameObject* object) {
@@ -33,9 +35,10 @@ Box ScreenBox(const engine::GameObject* object) {
 }
 
 class LayoutTest : public HomeFixture, public ::testing::WithParamInterface<engine::Vec2> {
-protected:
-    engine::Renderer* renderer = engine.AddModule<engine::Renderer>(
-        std::make_unique<engine::NullRenderBackend>(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)));
+  protected:
+    engine::Renderer* renderer =
+        engine.AddModule<engine::Renderer>(std::make_unique<engine::NullRenderBackend>(
+            static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)));
 
     void ExpectOnScreen(const std::string& name) {
         engine::GameObject* e = Element(name);
@@ -57,14 +60,18 @@ protected:
     void ExpectLabelsFit(const std::string& language) {
         for (engine::Text* label : Element("HomeScreen")->GetComponentsInChildren<engine::Text>()) {
             const std::string& name = label->gameObject()->name;
-            if (label->text.empty() || name.find("Outline") != std::string::npos || name.ends_with("Shadow")) continue;
+            if (label->text.empty() || name.find("Outline") != std::string::npos ||
+                name.ends_with("Shadow"))
+                continue;
             const engine::Vec2 box = label->GetComponent<engine::RectTransform>()->size();
             const engine::Vec2 need = label->PreferredSize();
-            const bool fits = label->horizontalOverflow == engine::Text::HorizontalOverflow::Overflow
-                                  ? need.x <= box.x + 1
-                                  : need.y <= box.y + 1;
-            EXPECT_TRUE(fits) << language << ": " << label->gameObject()->Path() << " '" << label->text << "' needs "
-                              << need.x << " x " << need.y << " in " << box.x << " x " << box.y;
+            const bool fits =
+                label->horizontalOverflow == engine::Text::HorizontalOverflow::Overflow
+                    ? need.x <= box.x + 1
+                    : need.y <= box.y + 1;
+            EXPECT_TRUE(fits) << language << ": " << label->gameObject()->Path() << " '"
+                              << label->text << "' needs " << need.x << " x " << need.y << " in "
+                              << box.x << " x " << box.y;
         }
     }
 };
@@ -74,9 +81,9 @@ TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
         platform::Prefs().SetString("currentLangCode", language);
         OpenHome();
         Frames(2);
-        const std::vector<std::string> blocks = {"CoinPanel", "Title",      "BtnFacebook",    "BtnApple",
-                                                 "BtnSettings", "TabCars",  "TabStages",      "TabTune",
-                                                 "PanelFrame",  "Turntable", "SelectionInfo", "BtnStart"};
+        const std::vector<std::string> blocks = {
+            "CoinPanel", "Title",   "BtnFacebook", "BtnApple",  "BtnSettings",   "TabCars",
+            "TabStages", "TabTune", "PanelFrame",  "Turntable", "SelectionInfo", "BtnStart"};
         for (const std::string& block : blocks) ExpectOnScreen(block);
         ExpectApart(blocks);
         ExpectLabelsFit(language);
@@ -105,7 +112,8 @@ TEST_P(LayoutTest, TheSelectedCarsPictureFollowsTheSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutTest,
-                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{1024, 768}, engine::Vec2{1680, 720}));
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{1024, 768},
+                                           engine::Vec2{1680, 720}));
 
 }  // namespace
 }  // namespace home_test

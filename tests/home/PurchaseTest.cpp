@@ -13,7 +13,7 @@ constexpr int kCar1Price = 8000;
 constexpr int kStage1Price = 15000;
 
 class PurchaseTest : public HomeFixture {
-protected:
+  protected:
     OrvPurchaseConfirmMenu* menu() { return Get<OrvPurchaseConfirmMenu>("PurchaseConfirm"); }
     std::string PriceLine() { return menu() ? menu()->lblPrice->text : "(no popup)"; }
     /// Opens the popup for car 1 by tapping its card.

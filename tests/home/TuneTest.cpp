@@ -11,7 +11,7 @@ namespace home_test {
 namespace {
 
 class TuneTest : public HomeFixture {
-protected:
+  protected:
     const content::GameCatalog& catalog = content::GameCatalog::Get();
 
     OrvTuneItem& row(const std::string& name) { return *Get<OrvTuneItem>(name); }

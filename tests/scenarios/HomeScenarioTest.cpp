@@ -23,8 +23,9 @@ TEST(HomeScenarioTest, BuyACarTuneItAndRaceIt) {
                                "4 tap BtnUpEngine\n"
                                "5 tap BtnUpEngine\n"
                                "6 tap BtnStart\n");
-    auto run = RunGame("--headless --bot --scene Home --until 10 --data-dir '" + (dir / "d") + "' --script '" +
-                       (dir / "garage.txt") + "' --state-out '" + (dir / "s.json") + "'");
+    auto run =
+        RunGame("--headless --bot --scene Home --until 10 --data-dir '" + (dir / "d") +
+                "' --script '" + (dir / "garage.txt") + "' --state-out '" + (dir / "s.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto state = nlohmann::json::parse(testing_support::ReadText(dir / "s.json"));
     const auto& settings = state["settings"];

@@ -1,5 +1,6 @@
 #include "content/home/Carousels.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "content/GameCatalog.h"
@@ -7,7 +8,9 @@
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/HomePictures.h"
+#include "content/home/PictureQueue.h"
 #include "content/race/HudArt.h"
+#include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -57,9 +60,11 @@ struct Strip {
 
 // The visible window (clipped), the scroll view and the strip with its grid of cards.
 Strip BuildStrip(GameObject* panel, const std::string& stripName, size_t count) {
-    GameObject* window = kit::MakeRect(panel, stripName + "Window", {0.5f, 0.5f}, {0, 0}, {1040, kStripHeight});
+    GameObject* window =
+        kit::MakeRect(panel, stripName + "Window", {0.5f, 0.5f}, {0, 0}, {1040, kStripHeight});
     window->AddComponent<engine::RectMask2D>();
-    GameObject* view = kit::MakeRect(window, stripName, {0.5f, 0.5f}, {0, 0}, {kStripWidth, kStripHeight});
+    GameObject* view =
+        kit::MakeRect(window, stripName, {0.5f, 0.5f}, {0, 0}, {kStripWidth, kStripHeight});
     // Clear, but it takes the drags that start between two cards.
     view->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -93,30 +98,42 @@ struct Card {
 };
 
 // A card: the picture on a pale sky, the name on a dark bar, the lock and the selected tick.
-Card BuildCard(GameObject* content, const std::string& name, const std::string& nameTag, int price) {
+Card BuildCard(GameObject* content, const std::string& name, const std::string& nameTag,
+               int price) {
     engine::Engine& engine = content->engine();
     Card card;
     card.root = kit::MakeRect(content, name, {0, 1}, {0, 0}, kCell);
-    engine::Image* face = kit::MakePanel(card.root, "Face", {0.5f, 0.5f}, {0, 0}, kCell, kCardFace, 22);
-    kit::MakePanel(card.root, "Sky", {0.5f, 1}, {0, -73}, {kCell.x - 12, 134}, kCardSky, 18)->raycastTarget = false;
-    card.picture = hud::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)->GetComponent<engine::Image>();
-    engine::Image* bar = kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 40}, {kCell.x - 12, 68}, kNameBar, 18);
+    engine::Image* face =
+        kit::MakePanel(card.root, "Face", {0.5f, 0.5f}, {0, 0}, kCell, kCardFace, 22);
+    kit::MakePanel(card.root, "Sky", {0.5f, 1}, {0, -73}, {kCell.x - 12, 134}, kCardSky, 18)
+        ->raycastTarget = false;
+    card.picture =
+        HideUntilPainted(hud::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)
+                             ->GetComponent<engine::Image>());
+    engine::Image* bar =
+        kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 40}, {kCell.x - 12, 68}, kNameBar, 18);
     bar->raycastTarget = false;
-    card.name = FitOneLine(
-        kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 26, {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}), nameTag),
-        16);
+    card.name = FitOneLine(kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 26,
+                                                        {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}),
+                                         nameTag),
+                           16);
 
     card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -77}, {kCell.x - 12, 142});
-    engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0}, {kCell.x - 12, 142}, kLockShade, 18);
+    engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0},
+                                          {kCell.x - 12, 142}, kLockShade, 18);
     shade->raycastTarget = false;
     hud::MakeIcon(card.lock, "Padlock", garage::Padlock(engine), {0.5f, 0.5f}, {0, 22}, {64, 64});
-    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {0, 26}, {170, 42}, Color::Rgb(10, 14, 28, 220), 21);
+    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {0, 26}, {170, 42},
+                                         Color::Rgb(10, 14, 28, 220), 21);
     pill->raycastTarget = false;
     hud::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
-    card.price = hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26, {0.5f, 0.5f}, {14, 0},
-                                        {130, 40}, TextAnchor::MiddleCenter, palette::kGold);
+    card.price = hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26,
+                                        {0.5f, 0.5f}, {14, 0}, {130, 40}, TextAnchor::MiddleCenter,
+                                        palette::kGold);
 
-    GameObject* badge = kit::MakePanel(card.root, "Selected", {1, 1}, {-14, -14}, {44, 44}, palette::kGreen, 22)->gameObject();
+    GameObject* badge =
+        kit::MakePanel(card.root, "Selected", {1, 1}, {-14, -14}, {44, 44}, palette::kGreen, 22)
+            ->gameObject();
     badge->GetComponent<engine::Image>()->raycastTarget = false;
     hud::MakeIcon(badge, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {30, 30});
     card.badge = badge;
@@ -142,39 +159,56 @@ Selection* AddSelection(GameObject* panel, const Strip& strip) {
     selection->rootPanel = strip.view;
     selection->content = engine::RectTransform::Of(strip.content);
     selection->scroll = strip.scroll;
-    strip.scroll->onValueChanged.AddListener(selection, [selection](Vec2 v) { selection->OnScrolling(v); });
+    strip.scroll->onValueChanged.AddListener(selection,
+                                             [selection](Vec2 v) { selection->OnScrolling(v); });
     return selection;
 }
 
 template <class Selection>
 void BindCard(Selection* selection, const Card& card, OrvBaseScrollItem* item) {
     selection->items.emplace_back(item);
-    card.button->onClick.AddListener(selection, [selection, item] { selection->OnSelectItem(item); });
+    card.button->onClick.AddListener(selection,
+                                     [selection, item] { selection->OnSelectItem(item); });
 }
 
 }  // namespace
 
-void BuildCarCarousel(GameObject* panel, SelectionWatch& watch) {
+void BuildCarCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& pictures) {
     const GameCatalog& catalog = GameCatalog::Get();
     const Strip strip = BuildStrip(panel, "CarStrip", catalog.cars().size());
     auto* selection = AddSelection<OrvCarSelection>(panel, strip);
+    const int selected = OrvGameData::Instance()->carSelect();
     for (const CarInfo& car : catalog.cars()) {
-        const Card card =
-            BuildCard(strip.content, "CarItem" + std::to_string(car.id), "txt-car-" + std::to_string(car.id), car.price);
-        card.picture->sprite = CarPortrait(panel->engine(), car, kPicturePixels);
+        const Card card = BuildCard(strip.content, "CarItem" + std::to_string(car.id),
+                                    "txt-car-" + std::to_string(car.id), car.price);
+        auto paint = [picture = engine::Weak<engine::Image>(card.picture),
+                      &engine = panel->engine(), info = &car] {
+            if (picture) picture->sprite = CarPortrait(engine, *info, kPicturePixels);
+        };
+        // The selected car is in the first frame; its neighbours in view follow first.
+        if (car.id == selected) {
+            paint();
+        } else {
+            pictures.Add(
+                std::abs(car.id - selected) == 1 ? PictureQueue::kInView : PictureQueue::kCars,
+                paint);
+        }
         BindCard(selection, card, AddItem<OrvCarItem>(card, car.id));
         watch.carBadges.emplace_back(car.id, card.badge);
     }
 }
 
-void BuildStageCarousel(GameObject* panel, SelectionWatch& watch) {
+void BuildStageCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& pictures) {
     const GameCatalog& catalog = GameCatalog::Get();
     const Strip strip = BuildStrip(panel, "StageStrip", catalog.stages().size());
     auto* selection = AddSelection<OrvStageSelection>(panel, strip);
     for (const StageInfo& stage : catalog.stages()) {
         const Card card = BuildCard(strip.content, "StageItem" + std::to_string(stage.id),
                                     "txt-stage-" + std::to_string(stage.id), stage.price);
-        card.picture->sprite = StageThumbnail(panel->engine(), stage, kPicturePixels);
+        pictures.Add(PictureQueue::kStages, [picture = engine::Weak<engine::Image>(card.picture),
+                                             &engine = panel->engine(), info = &stage] {
+            if (picture) picture->sprite = StageThumbnail(engine, *info, kPicturePixels);
+        });
         BindCard(selection, card, AddItem<OrvStageItem>(card, stage.id));
         watch.stageBadges.emplace_back(stage.id, card.badge);
     }

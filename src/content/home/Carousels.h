@@ -11,11 +11,14 @@ class GameObject;
 
 namespace content {
 
+class PictureQueue;
 class SelectionWatch;
 
-/// Builds the car carousel into panel; the selection badges go to watch.
-void BuildCarCarousel(engine::GameObject* panel, SelectionWatch& watch);
-/// Builds the stage carousel into panel; the selection badges go to watch.
-void BuildStageCarousel(engine::GameObject* panel, SelectionWatch& watch);
+/// Builds the car carousel into panel; the selection badges go to watch, the cards' pictures
+/// to pictures (the selected car's is painted at once).
+void BuildCarCarousel(engine::GameObject* panel, SelectionWatch& watch, PictureQueue& pictures);
+/// Builds the stage carousel into panel; the selection badges go to watch, the pictures to
+/// pictures.
+void BuildStageCarousel(engine::GameObject* panel, SelectionWatch& watch, PictureQueue& pictures);
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSprites.h"
 
 namespace content::garage {
 
@@ -22,94 +23,131 @@ using Tex = engine::ProceduralTextures;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 
-Color Mix(Color a, Color b, float t) { return Tex::Mix(a, b, engine::Clamp01(t)); }
+Color Mix(Color a, Color b, float t) {
+    return Tex::Mix(a, b, engine::Clamp01(t));
+}
 
-engine::UiSprite Painted(engine::Engine& engine, const std::string& key, const std::function<PixelCanvas()>& paint) {
+engine::UiSprite Painted(engine::Engine& engine, const std::string& key,
+                         const std::function<PixelCanvas()>& paint) {
     engine::Renderer* renderer = engine::Renderer::Of(engine);
     if (!renderer) return {};
-    return engine::UiSprite::Of(renderer->textures().GetOrCreate("garage/" + key, [&] { return paint().ToTexture(); }));
+    return engine::UiSprite::Of(
+        renderer->textures().GetOrCreate("garage/" + key, [&] { return paint().ToTexture(); }));
 }
 
-// ---- the room
+engine::UiSprite Written(engine::Engine& engine, const std::string& key,
+                         const std::function<std::shared_ptr<engine::Texture>()>& write) {
+    engine::Renderer* renderer = engine::Renderer::Of(engine);
+    if (!renderer) return {};
+    return engine::UiSprite::Of(renderer->textures().GetOrCreate("garage/" + key, write));
+}
 
-PixelCanvas PaintWall() {
-    constexpr int kW = 800, kH = 450;
-    PixelCanvas c(kW, kH);
-    const Color top = Color::Rgb(24, 33, 56), bottom = Color::Rgb(58, 76, 110);
-    for (int y = 0; y < kH; ++y) {
-        const float v = static_cast<float>(y) / (kH - 1);
-        const Color base = Mix(top, bottom, v);
-        // Panel seams every third of the height, a shade darker.
-        const float seam = std::fmod(v * 3, 1.0f);
-        const float seamShade = seam < 0.012f || seam > 0.995f ? 0.25f : 0;
-        for (int x = 0; x < kW; ++x) {
-            const float u = static_cast<float>(x) / (kW - 1);
-            // Corrugation: a soft highlight on every rib, lit from the left.
-            const float rib = std::cos(static_cast<float>(x) / 12.0f * engine::kPi);
-            const float light = 0.07f * rib + 0.03f * std::sin(static_cast<float>(x) / 12.0f * engine::kPi);
-            // The room is darker towards its sides.
-            const float vignette = 0.35f * std::pow(std::abs(u - 0.5f) * 2, 2.2f);
-            Color col = light > 0 ? Mix(base, kWhite, light) : Mix(base, kBlack, -light);
-            c.Set(x, y, Mix(col, kBlack, vignette + seamShade));
-        }
+// ---- the room: large, smooth pictures written pixel by pixel (no shapes to fill)
+
+uint32_t Pack(Color c) {
+    const auto ch = [](float v) { return static_cast<uint32_t>(engine::Clamp01(v) * 255 + 0.5f); };
+    return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
+}
+
+// Straight mixes without the clamping and the call: these run for every pixel.
+Color Toward(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// The wall's corrugation as one row, stretched over the wall's height: each column lighter
+// (white) or darker (black) by its alpha: a soft highlight on every rib, lit from the left, and
+// the room darker towards its sides.
+std::shared_ptr<engine::Texture> PaintRibs() {
+    constexpr int kW = 800;
+    std::vector<uint32_t> rgba(kW);
+    for (int x = 0; x < kW; ++x) {
+        const float a = static_cast<float>(x) / 12.0f * engine::kPi;
+        const float light = 0.07f * std::cos(a) + 0.03f * std::sin(a);
+        const float side =
+            0.35f * std::pow(std::abs(static_cast<float>(x) / (kW - 1) - 0.5f) * 2, 2.2f);
+        const float net = light - side;
+        rgba[static_cast<size_t>(x)] =
+            Pack(net > 0 ? kWhite.WithAlpha(net) : kBlack.WithAlpha(-net));
     }
-    return c;
+    return std::make_shared<engine::Texture>(kW, 1, std::move(rgba));
 }
 
-PixelCanvas PaintFloor() {
-    constexpr int kW = 1024, kH = 128;
-    PixelCanvas c(kW, kH);
+std::shared_ptr<engine::Texture> PaintFloor() {
+    constexpr int kW = 640, kH = 80;
     const Color near = Color::Rgb(44, 47, 56), far = Color::Rgb(86, 90, 102);
+    // Joints between the floor slabs run to a point far behind the wall: the joint under a
+    // pixel is found from where the line through it and that point meets the front edge.
+    const float vanishX = kW / 2.0f, vanishY = -170, slab = 76;
+    std::vector<uint32_t> rgba(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y) {
         const float v = static_cast<float>(y) / (kH - 1);
+        const Color row = Toward(far, near, v);
+        const float spread = (kH - vanishY) / (static_cast<float>(y) + 0.5f - vanishY);
+        const bool crossJoint = y == 16 || y == 38 || y == 67;
         for (int x = 0; x < kW; ++x) {
-            const float noise = Tex::TileNoise(static_cast<float>(x) / 6, static_cast<float>(y) / 3, 64, 9) - 0.5f;
-            Color col = Mix(far, near, v);
-            col = Mix(col, noise > 0 ? kWhite : kBlack, std::abs(noise) * 0.12f);
+            const float atFront = (static_cast<float>(x) + 0.5f - vanishX) * spread / slab;
+            const float joint = std::abs(atFront - std::round(atFront)) * slab / spread;
+            // A fine grain from a hash of the pixel: concrete, not smooth paint.
+            uint32_t h =
+                static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            const float noise = static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f - 0.5f;
+            Color c = Toward(row, noise > 0 ? kWhite : kBlack, std::abs(noise) * 0.12f);
             // A sheen under the lamps, brightest near the wall.
-            const float sheen = 0.1f * (1 - v) * (0.6f + 0.4f * std::cos((static_cast<float>(x) / kW - 0.5f) * 6));
-            c.Set(x, y, Mix(col, kWhite, sheen));
+            c = Toward(
+                c, kWhite,
+                0.1f * (1 - v) * (0.6f + 0.4f * std::cos((static_cast<float>(x) / kW - 0.5f) * 6)));
+            if (joint < 0.8f || crossJoint) c = Toward(c, kBlack, 0.2f);
+            rgba[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] = Pack(c);
         }
     }
-    // Joints between the floor slabs, running to a point far behind the wall.
-    const Vec2 vanish{kW / 2.0f, -260};
-    for (int i = -14; i <= 14; ++i) {
-        const Vec2 foot{kW / 2.0f + static_cast<float>(i) * 120, kH + 4};
-        const Vec2 head = vanish + (foot - vanish) * 0.66f;
-        c.StrokeLine(head, foot, 1.6f, Color{0, 0, 0, 0.22f});
-    }
-    for (float y : {26.0f, 62.0f, 108.0f}) c.StrokeLine({0, y}, {kW, y}, 1.4f, Color{0, 0, 0, 0.18f});
-    return c;
+    return std::make_shared<engine::Texture>(kW, kH, std::move(rgba));
 }
 
-PixelCanvas PaintHazardStripe() {
-    constexpr int kW = 1600, kH = 20;
-    PixelCanvas c(kW, kH);
+std::shared_ptr<engine::Texture> PaintHazardStripe() {
+    constexpr int kW = 1600, kH = 18;
+    const Color yellow = Color::Rgb(245, 190, 30), black = Color::Rgb(28, 28, 32);
+    std::vector<uint32_t> rgba(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const float band = std::fmod(static_cast<float>(x + y) / 28.0f, 1.0f);
+            // A pixel-wide soft edge between the bands.
             const float edge = std::min(std::abs(band - 0.5f), std::min(band, 1 - band)) * 28;
-            Color col = band < 0.5f ? Color::Rgb(245, 190, 30) : Color::Rgb(28, 28, 32);
-            if (edge < 1) col = Mix(Color::Rgb(245, 190, 30), Color::Rgb(28, 28, 32), 0.5f);
-            const float lip = y < 2 ? 0.3f : (y > kH - 3 ? -0.35f : 0);
-            c.Set(x, y, lip > 0 ? Mix(col, kWhite, lip) : Mix(col, kBlack, -lip));
+            Color c = Toward(black, yellow, band < 0.5f ? 1.0f : 0.0f);
+            if (edge < 1) c = Toward(yellow, black, 0.5f);
+            if (y < 2) c = Toward(c, kWhite, 0.3f);
+            if (y > kH - 3) c = Toward(c, kBlack, 0.35f);
+            rgba[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] = Pack(c);
         }
-    return c;
+    return std::make_shared<engine::Texture>(kW, kH, std::move(rgba));
 }
 
 PixelCanvas PaintTurntable() {
     PixelCanvas c(400, 100);
     const Vec2 mid{200, 46};
-    c.FillEllipse({200, 62}, {196, 36}, Color{0, 0, 0, 0.35f});                  // shadow
-    c.FillEllipse({200, 54}, {192, 38}, Color::Rgb(58, 62, 72));                 // side
-    c.FillShape([mid](Vec2 p) { return (Vec2{(p.x - mid.x) / 190, (p.y - mid.y) / 34}.Length() - 1) * 34; },
-                {0, 0}, {400, 100}, [mid](Vec2 p) {
-                    const float t = (p.x - mid.x) / 190;
-                    return Mix(Color::Rgb(176, 184, 198), Color::Rgb(112, 118, 132), t * t + (p.y - 12) / 80);
-                });
+    c.FillEllipse({200, 62}, {196, 36}, Color{0, 0, 0, 0.35f});   // shadow
+    c.FillEllipse({200, 54}, {192, 38}, Color::Rgb(58, 62, 72));  // side
+    c.FillShape(
+        [mid](Vec2 p) {
+            return (Vec2{(p.x - mid.x) / 190, (p.y - mid.y) / 34}.Length() - 1) * 34;
+        },
+        {0, 0}, {400, 100},
+        [mid](Vec2 p) {
+            const float t = (p.x - mid.x) / 190;
+            return Mix(Color::Rgb(176, 184, 198), Color::Rgb(112, 118, 132),
+                       t * t + (p.y - 12) / 80);
+        });
     for (float r : {0.72f, 0.45f})
-        c.FillShape([mid, r](Vec2 p) { return std::abs((Vec2{(p.x - mid.x) / (190 * r), (p.y - mid.y) / (34 * r)}.Length() - 1) * 34 * r) - 0.8f; },
-                    {0, 0}, {400, 100}, Color{1, 1, 1, 0.28f});
+        c.FillShape(
+            [mid, r](Vec2 p) {
+                return std::abs(
+                           (Vec2{(p.x - mid.x) / (190 * r), (p.y - mid.y) / (34 * r)}.Length() -
+                            1) *
+                           34 * r) -
+                       0.8f;
+            },
+            {0, 0}, {400, 100}, Color{1, 1, 1, 0.28f});
     return c;
 }
 
@@ -133,11 +171,14 @@ PixelCanvas PaintSpotLight() {
 
 PixelCanvas PaintEngine() {
     PixelCanvas c(64, 64);
-    const Color steel = Color::Rgb(150, 160, 176), dark = Color::Rgb(70, 76, 90), red = Color::Rgb(226, 72, 52);
+    const Color steel = Color::Rgb(150, 160, 176), dark = Color::Rgb(70, 76, 90),
+                red = Color::Rgb(226, 72, 52);
     c.FillRoundedRect({8, 24}, {56, 54}, 6, dark);
     c.FillRoundedRect({10, 24}, {54, 50}, 5, steel);
-    for (float x : {14.0f, 27.0f, 40.0f}) c.FillRoundedRect({x, 10}, {x + 10, 26}, 3, red);  // cylinder heads
-    for (float x : {14.0f, 27.0f, 40.0f}) c.FillRoundedRect({x + 1, 11}, {x + 9, 14}, 1.5f, Mix(red, kWhite, 0.35f));
+    for (float x : {14.0f, 27.0f, 40.0f})
+        c.FillRoundedRect({x, 10}, {x + 10, 26}, 3, red);  // cylinder heads
+    for (float x : {14.0f, 27.0f, 40.0f})
+        c.FillRoundedRect({x + 1, 11}, {x + 9, 14}, 1.5f, Mix(red, kWhite, 0.35f));
     c.FillCircle({32, 38}, 7, dark);
     c.FillCircle({32, 38}, 3.5f, steel);
     c.FillRoundedRect({4, 32}, {10, 44}, 2, dark);
@@ -147,7 +188,8 @@ PixelCanvas PaintEngine() {
 
 PixelCanvas PaintSuspension() {
     PixelCanvas c(64, 64);
-    const Color rod = Color::Rgb(120, 128, 142), spring = Color::Rgb(250, 196, 40), plate = Color::Rgb(70, 76, 90);
+    const Color rod = Color::Rgb(120, 128, 142), spring = Color::Rgb(250, 196, 40),
+                plate = Color::Rgb(70, 76, 90);
     c.FillRoundedRect({27, 8}, {37, 56}, 3, rod);
     for (int i = 0; i < 5; ++i) {
         const float y = 16 + static_cast<float>(i) * 8;
@@ -171,7 +213,8 @@ PixelCanvas PaintSpeed() {
         c.StrokeLine(o + dir * 15, o + dir * 20, 2.4f, tick);
     }
     const float needle = engine::kPi * (0.75f + 1.5f * 0.8f);
-    c.StrokeLine(o, o + Vec2{std::cos(needle), std::sin(needle)} * 18, 3.2f, Color::Rgb(255, 96, 60));
+    c.StrokeLine(o, o + Vec2{std::cos(needle), std::sin(needle)} * 18, 3.2f,
+                 Color::Rgb(255, 96, 60));
     c.FillCircle(o, 4, Color::Rgb(200, 208, 220));
     return c;
 }
@@ -184,7 +227,7 @@ PixelCanvas PaintNitro() {
     c.FillRoundedRect({24, 18}, {29, 52}, 2.5f, Mix(blue, kWhite, 0.45f));  // shine
     c.FillRoundedRect({26, 6}, {38, 15}, 2, Color::Rgb(170, 176, 190));     // valve
     c.FillRoundedRect({23, 4}, {41, 8}, 2, Color::Rgb(120, 126, 140));
-    c.FillRoundedRect({20, 30}, {44, 38}, 1, Color::Rgb(250, 250, 255));    // label band
+    c.FillRoundedRect({20, 30}, {44, 38}, 1, Color::Rgb(250, 250, 255));  // label band
     c.FillRoundedRect({20, 32}, {44, 36}, 1, Color::Rgb(236, 70, 52));
     return c;
 }
@@ -230,8 +273,8 @@ PixelCanvas PaintFacebookMark() {
     for (int i = 0; i < 12; ++i) {
         const float a0 = engine::kPi * (1 + 0.5f * static_cast<float>(i) / 12);
         const float a1 = engine::kPi * (1 + 0.5f * static_cast<float>(i + 1) / 12);
-        c.StrokeLine(centre + Vec2{std::cos(a0), std::sin(a0)} * 12, centre + Vec2{std::cos(a1), std::sin(a1)} * 12,
-                     10, kWhite);
+        c.StrokeLine(centre + Vec2{std::cos(a0), std::sin(a0)} * 12,
+                     centre + Vec2{std::cos(a1), std::sin(a1)} * 12, 10, kWhite);
     }
     c.FillRoundedRect({42, 5}, {50, 15}, 2, kWhite);
     return c;
@@ -249,7 +292,11 @@ PixelCanvas PaintAppleMark() {
         return std::max(std::max(d, bite), notch);
     };
     c.FillShape(body, {0, 0}, {64, 64}, kWhite);
-    c.FillShape([](Vec2 p) { return (Vec2{(p.x - 37) / 5, (p.y - 12) / 9}.Length() - 1) * 5; }, {28, 0}, {46, 24}, kWhite);
+    c.FillShape(
+        [](Vec2 p) {
+            return (Vec2{(p.x - 37) / 5, (p.y - 12) / 9}.Length() - 1) * 5;
+        },
+        {28, 0}, {46, 24}, kWhite);
     return c;
 }
 
@@ -278,7 +325,12 @@ PixelCanvas PaintSpinner() {
 
 }  // namespace
 
-engine::UiSprite Wall(engine::Engine& e) { return Painted(e, "wall", PaintWall); }
+engine::UiSprite Wall(engine::Engine& e) {
+    return engine::UiSprites::VerticalGradient(e, Color::Rgb(24, 33, 56), Color::Rgb(58, 76, 110));
+}
+engine::UiSprite WallRibs(engine::Engine& e) {
+    return Written(e, "ribs", PaintRibs);
+}
 engine::UiSprite LampGlow(engine::Engine& e) {
     return Painted(e, "lamp", [] {
         PixelCanvas c(128, 128);
@@ -290,19 +342,47 @@ engine::UiSprite LampGlow(engine::Engine& e) {
         return c;
     });
 }
-engine::UiSprite Floor(engine::Engine& e) { return Painted(e, "floor", PaintFloor); }
-engine::UiSprite HazardStripe(engine::Engine& e) { return Painted(e, "stripe", PaintHazardStripe); }
-engine::UiSprite Turntable(engine::Engine& e) { return Painted(e, "turntable", PaintTurntable); }
-engine::UiSprite SpotLight(engine::Engine& e) { return Painted(e, "spot", PaintSpotLight); }
-engine::UiSprite EngineIcon(engine::Engine& e) { return Painted(e, "icon-engine", PaintEngine); }
-engine::UiSprite SuspensionIcon(engine::Engine& e) { return Painted(e, "icon-suspension", PaintSuspension); }
-engine::UiSprite SpeedIcon(engine::Engine& e) { return Painted(e, "icon-speed", PaintSpeed); }
-engine::UiSprite NitroIcon(engine::Engine& e) { return Painted(e, "icon-nitro", PaintNitro); }
-engine::UiSprite Padlock(engine::Engine& e) { return Painted(e, "padlock", PaintPadlock); }
-engine::UiSprite Gear(engine::Engine& e) { return Painted(e, "gear", PaintGear); }
-engine::UiSprite FacebookMark(engine::Engine& e) { return Painted(e, "facebook", PaintFacebookMark); }
-engine::UiSprite AppleMark(engine::Engine& e) { return Painted(e, "apple", PaintAppleMark); }
-engine::UiSprite Tick(engine::Engine& e) { return Painted(e, "tick", PaintTick); }
-engine::UiSprite SpinnerRing(engine::Engine& e) { return Painted(e, "spinner", PaintSpinner); }
+engine::UiSprite Floor(engine::Engine& e) {
+    return Written(e, "floor", PaintFloor);
+}
+engine::UiSprite HazardStripe(engine::Engine& e) {
+    return Written(e, "stripe", PaintHazardStripe);
+}
+engine::UiSprite Turntable(engine::Engine& e) {
+    return Painted(e, "turntable", PaintTurntable);
+}
+engine::UiSprite SpotLight(engine::Engine& e) {
+    return Painted(e, "spot", PaintSpotLight);
+}
+engine::UiSprite EngineIcon(engine::Engine& e) {
+    return Painted(e, "icon-engine", PaintEngine);
+}
+engine::UiSprite SuspensionIcon(engine::Engine& e) {
+    return Painted(e, "icon-suspension", PaintSuspension);
+}
+engine::UiSprite SpeedIcon(engine::Engine& e) {
+    return Painted(e, "icon-speed", PaintSpeed);
+}
+engine::UiSprite NitroIcon(engine::Engine& e) {
+    return Painted(e, "icon-nitro", PaintNitro);
+}
+engine::UiSprite Padlock(engine::Engine& e) {
+    return Painted(e, "padlock", PaintPadlock);
+}
+engine::UiSprite Gear(engine::Engine& e) {
+    return Painted(e, "gear", PaintGear);
+}
+engine::UiSprite FacebookMark(engine::Engine& e) {
+    return Painted(e, "facebook", PaintFacebookMark);
+}
+engine::UiSprite AppleMark(engine::Engine& e) {
+    return Painted(e, "apple", PaintAppleMark);
+}
+engine::UiSprite Tick(engine::Engine& e) {
+    return Painted(e, "tick", PaintTick);
+}
+engine::UiSprite SpinnerRing(engine::Engine& e) {
+    return Painted(e, "spinner", PaintSpinner);
+}
 
 }  // namespace content::garage

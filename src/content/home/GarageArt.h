@@ -13,8 +13,10 @@ class Engine;
 
 namespace content::garage {
 
-/// The back wall, 16:9, drawn over the whole screen.
+/// The back wall's colour, dark at the top, drawn over the whole screen.
 engine::UiSprite Wall(engine::Engine& engine);
+/// The wall's corrugated ribs, darker towards the sides: one row to stretch over the wall.
+engine::UiSprite WallRibs(engine::Engine& engine);
 /// A warm lamp glow, square, white at the centre fading out.
 engine::UiSprite LampGlow(engine::Engine& engine);
 /// The concrete floor, 8 wide by 1 high, with its lines running towards the back.

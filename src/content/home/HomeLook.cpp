@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/race/TextOutline.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "content/race/TextOutline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -47,7 +47,8 @@ void SelectionWatch::Show(int car, int stage) {
             name->SetLocalizedText();
         }
     if (lblBest)
-        lblBest->text = std::to_string(static_cast<int>(std::floor(OrvGameData::Instance()->GetCarMaxDistance(car, stage)))) +
+        lblBest->text = std::to_string(static_cast<int>(
+                            std::floor(OrvGameData::Instance()->GetCarMaxDistance(car, stage)))) +
                         " m";
 }
 
@@ -77,7 +78,8 @@ engine::Text* FitOneLine(engine::Text* label, int minSize) {
 
 void FitCaption(engine::Button* button, int minSize) {
     engine::GameObject* caption = button->gameObject()->Find("Caption");
-    if (auto* label = caption ? caption->GetComponent<engine::Text>() : nullptr) FitOneLine(label, minSize);
+    if (auto* label = caption ? caption->GetComponent<engine::Text>() : nullptr)
+        FitOneLine(label, minSize);
 }
 
 void FitText::LateUpdate() {
@@ -108,8 +110,9 @@ void FitText::Fit() {
 }
 
 void Spinner::Update() {
-    transform().localRotation =
-        std::fmod(transform().localRotation - speed * static_cast<float>(engine().time().unscaledDeltaTime), 360.0f);
+    transform().localRotation = std::fmod(
+        transform().localRotation - speed * static_cast<float>(engine().time().unscaledDeltaTime),
+        360.0f);
 }
 
 }  // namespace content

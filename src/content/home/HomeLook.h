@@ -26,7 +26,7 @@ namespace content {
 /// Shows which car and stage are selected: a badge on each entry, the cars' and stages' names
 /// and the best distance of the pair. The selection is read once a frame.
 class SelectionWatch : public engine::Component {
-public:
+  public:
     /// The "selected" badge of each car entry, by car id.
     std::vector<std::pair<int, engine::Weak<engine::GameObject>>> carBadges;
     /// The "selected" badge of each stage entry, by stage id.
@@ -41,7 +41,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Show(int car, int stage);
     int shownCar_ = -1, shownStage_ = -1;
     float shownBest_ = -1;
@@ -49,7 +49,7 @@ private:
 
 /// The level of a tuning row as a bar of pips, one per level the row can reach.
 class TuneLevelPips : public engine::Component {
-public:
+  public:
     /// The row shown.
     engine::Weak<OrvTuneItem> row;
     /// The pips, left to right (as many as the most levels of any row).
@@ -59,7 +59,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     int shownLevel_ = -1, shownTop_ = -1;
 };
 
@@ -67,7 +67,7 @@ private:
 /// the font shrinks from its own size down to minSize until the line fits (outline and shadow
 /// copies follow). Text that does not fit even then is left at minSize.
 class FitText : public engine::Component {
-public:
+  public:
     /// The label fitted (on the same object).
     engine::Weak<engine::Text> label;
     /// The size the label is drawn at when its text fits, canvas units.
@@ -80,7 +80,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     std::string fitted_;
     bool done_ = false;
 };
@@ -92,7 +92,7 @@ void FitCaption(engine::Button* button, int minSize = 18);
 
 /// Turns its object round at a steady pace on real time (the waiting panel's ring).
 class Spinner : public engine::Component {
-public:
+  public:
     /// Degrees per second, clockwise.
     float speed = 300;
 

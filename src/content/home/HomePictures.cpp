@@ -27,13 +27,16 @@ namespace {
 
 constexpr float kCarMargin = 0.04f;  // share of the frame kept free around a car
 
-engine::UiSprite Cached(engine::Engine& engine, const std::string& key, const std::function<TexturePtr()>& make) {
+engine::UiSprite Cached(engine::Engine& engine, const std::string& key,
+                        const std::function<TexturePtr()>& make) {
     engine::Renderer* renderer = engine::Renderer::Of(engine);
     if (!renderer) return {};
     return engine::UiSprite::Of(renderer->textures().GetOrCreate("home/" + key, make));
 }
 
-Color Mix(Color a, Color b, float t) { return engine::ProceduralTextures::Mix(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return engine::ProceduralTextures::Mix(a, b, t);
+}
 
 // ---- cars
 
@@ -47,7 +50,8 @@ struct Box {
 };
 
 TexturePtr PaintCar(engine::Engine& engine, const CarInfo& car, int width) {
-    const int height = static_cast<int>(std::lround(static_cast<float>(width) / kHomePictureAspect));
+    const int height =
+        static_cast<int>(std::lround(static_cast<float>(width) / kHomePictureAspect));
     PixelCanvas canvas(width, height);
     const CarPicture body = CarArt::Body(engine, car);
     const TexturePtr wheel = CarArt::Wheel(engine, car);
@@ -65,16 +69,15 @@ TexturePtr PaintCar(engine::Engine& engine, const CarInfo& car, int width) {
     // Centred across, standing on the bottom of the frame.
     const float left = (static_cast<float>(width) - box.size().x * scale) / 2;
     const float floor = static_cast<float>(height) * (1 - kCarMargin);
-    const auto toPixels = [&](Vec2 m) { return Vec2{left + (m.x - box.min.x) * scale, floor - (m.y - box.min.y) * scale}; };
+    const auto toPixels = [&](Vec2 m) {
+        return Vec2{left + (m.x - box.min.x) * scale, floor - (m.y - box.min.y) * scale};
+    };
     // A soft shadow on the ground under the car.
     const Vec2 shadowMid = toPixels({(box.min.x + box.max.x) / 2, box.min.y});
-    canvas.FillShape(
-        [&](Vec2 p) {
-            const Vec2 d{(p.x - shadowMid.x) / (box.size().x * scale * 0.5f), (p.y - shadowMid.y) / (height * 0.04f)};
-            return (d.Length() - 1) * height * 0.04f;
-        },
-        {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, Color{0, 0, 0, 0.28f});
-    const Vec2 topLeft = toPixels({bodyMin.x, bodyMax.y}), bottomRight = toPixels({bodyMax.x, bodyMin.y});
+    const Vec2 shadowRadii{box.size().x * scale * 0.5f, static_cast<float>(height) * 0.04f};
+    canvas.FillEllipse(shadowMid, shadowRadii, Color{0, 0, 0, 0.28f});
+    const Vec2 topLeft = toPixels({bodyMin.x, bodyMax.y}),
+               bottomRight = toPixels({bodyMax.x, bodyMin.y});
     picture::Draw(canvas, *body.texture, topLeft, bottomRight);
     // The wheels go over the body, as in the race.
     for (Vec2 w : {car.wheels.rear, car.wheels.front})
@@ -89,25 +92,30 @@ constexpr float kViewMetres = 90;
 constexpr float kViewStart = 140;
 
 float Ridge(float x, float seed, float wavelength) {
-    return std::sin(x / wavelength + seed) * 0.55f + std::sin(x / (wavelength * 0.43f) + seed * 2.1f) * 0.3f +
+    return std::sin(x / wavelength + seed) * 0.55f +
+           std::sin(x / (wavelength * 0.43f) + seed * 2.1f) * 0.3f +
            std::sin(x / (wavelength * 0.19f) + seed * 0.7f) * 0.15f;
 }
 
 // A band of hills: everything under the ridge line y(x) (pixels, y down), in colour.
-void PaintHills(PixelCanvas& canvas, const std::function<float(float)>& ridgeAt, Color top, Color low) {
+void PaintHills(PixelCanvas& canvas, const std::function<float(float)>& ridgeAt, Color top,
+                Color low) {
     const float h = static_cast<float>(canvas.height());
     for (int x = 0; x < canvas.width(); ++x) {
         const float ridge = ridgeAt(static_cast<float>(x) + 0.5f);
         for (int y = std::max(0, static_cast<int>(ridge) - 1); y < canvas.height(); ++y) {
             const float coverage = engine::Clamp01(static_cast<float>(y) + 0.5f - ridge + 0.5f);
-            canvas.Blend(x, y, Mix(top, low, engine::Clamp01((static_cast<float>(y) - ridge) / (h * 0.35f))), coverage);
+            canvas.Blend(
+                x, y, Mix(top, low, engine::Clamp01((static_cast<float>(y) - ridge) / (h * 0.35f))),
+                coverage);
         }
     }
 }
 
 void PaintSky(PixelCanvas& canvas, const StageTheme& theme) {
     for (int y = 0; y < canvas.height(); ++y) {
-        const Color c = Mix(theme.skyTop, theme.skyBottom, static_cast<float>(y) / static_cast<float>(canvas.height() - 1));
+        const Color c = Mix(theme.skyTop, theme.skyBottom,
+                            static_cast<float>(y) / static_cast<float>(canvas.height() - 1));
         for (int x = 0; x < canvas.width(); ++x) canvas.Set(x, y, c);
     }
 }
@@ -123,12 +131,14 @@ void PaintSkyLight(engine::Engine& engine, PixelCanvas& canvas, StageKind kind) 
             picture::Draw(canvas, *glow, {x - s, y - s}, {x + s, y + s}, Color{1, 1, 1, 0.9f});
         }
         const float p = h * 0.36f;
-        picture::Draw(canvas, *StageArt::Planet(engine), {w * 0.74f - p / 2, h * 0.06f}, {w * 0.74f + p / 2, h * 0.06f + p});
+        picture::Draw(canvas, *StageArt::Planet(engine), {w * 0.74f - p / 2, h * 0.06f},
+                      {w * 0.74f + p / 2, h * 0.06f + p});
         return;
     }
     const TexturePtr glow = StageArt::Glow(engine);
     const Vec2 sun{w * 0.8f, h * 0.2f};
-    picture::Draw(canvas, *glow, sun - Vec2{h * 0.3f, h * 0.3f}, sun + Vec2{h * 0.3f, h * 0.3f}, Color{1, 0.95f, 0.7f, 0.7f});
+    picture::Draw(canvas, *glow, sun - Vec2{h * 0.3f, h * 0.3f}, sun + Vec2{h * 0.3f, h * 0.3f},
+                  Color{1, 0.95f, 0.7f, 0.7f});
     canvas.FillCircle(sun, h * 0.08f, Color::Rgb(255, 244, 200));
 }
 
@@ -159,21 +169,25 @@ Track TrackOf(const StageInfo& stage, const PixelCanvas& canvas) {
     return t;
 }
 
-void PaintGround(engine::Engine& engine, PixelCanvas& canvas, const StageInfo& stage, StageKind kind, const Track& t) {
+void PaintGround(engine::Engine& engine, PixelCanvas& canvas, const StageInfo& stage,
+                 StageKind kind, const Track& t) {
     const TexturePtr ground = StageArt::Ground(engine, stage.theme, kind);
     const float tile = static_cast<float>(canvas.height()) * 0.5f;
     picture::Tile(canvas, *ground, tile, {0, 0}, [&t](int x, int y) {
-        return engine::Clamp01(static_cast<float>(y) + 0.5f - t.SurfaceAt(static_cast<float>(x) + 0.5f) + 0.5f);
+        return engine::Clamp01(static_cast<float>(y) + 0.5f -
+                               t.SurfaceAt(static_cast<float>(x) + 0.5f) + 0.5f);
     });
     // The surface band (grass, sand, snow, dust) follows the ground line.
     const TexturePtr edge = StageArt::Edge(engine, stage.theme, kind);
     const float band = static_cast<float>(canvas.height()) * 0.11f;
-    const float bandWidth = band * static_cast<float>(edge->width()) / static_cast<float>(edge->height());
+    const float bandWidth =
+        band * static_cast<float>(edge->width()) / static_cast<float>(edge->height());
     for (int x = 0; x < canvas.width(); ++x) {
         const float surface = t.SurfaceAt(static_cast<float>(x) + 0.5f);
         const float top = surface - band * StageArt::kEdgeLine;
         const float u = std::fmod(static_cast<float>(x) / bandWidth, 1.0f);
-        for (int y = std::max(0, static_cast<int>(top)); y < std::min(canvas.height(), static_cast<int>(top + band) + 1); ++y) {
+        for (int y = std::max(0, static_cast<int>(top));
+             y < std::min(canvas.height(), static_cast<int>(top + band) + 1); ++y) {
             const float v = (static_cast<float>(y) + 0.5f - top) / band;
             if (v < 0 || v > 1) continue;
             canvas.Blend(x, y, picture::Sample(*edge, u, v));
@@ -184,10 +198,12 @@ void PaintGround(engine::Engine& engine, PixelCanvas& canvas, const StageInfo& s
 void PaintScenery(engine::Engine& engine, PixelCanvas& canvas, StageKind kind, const Track& t) {
     const float h = static_cast<float>(canvas.height()), w = static_cast<float>(canvas.width());
     const float tall = h * 0.42f, wide = tall * StageArt::DecorAspect(kind, 0);
-    for (const auto& [at, variant] : {std::pair{0.12f, 0}, std::pair{0.58f, 1}, std::pair{0.9f, 2}}) {
+    for (const auto& [at, variant] :
+         {std::pair{0.12f, 0}, std::pair{0.58f, 1}, std::pair{0.9f, 2}}) {
         const float x = at * w;
         const float foot = t.SurfaceAt(x) + h * 0.02f;
-        picture::Draw(canvas, *StageArt::Decor(engine, kind, variant), {x - wide / 2, foot - tall}, {x + wide / 2, foot});
+        picture::Draw(canvas, *StageArt::Decor(engine, kind, variant), {x - wide / 2, foot - tall},
+                      {x + wide / 2, foot});
     }
     // A row of coins over the next rise, as the race lays them out.
     const TexturePtr coin = StageArt::Coin(engine);
@@ -200,17 +216,20 @@ void PaintScenery(engine::Engine& engine, PixelCanvas& canvas, StageKind kind, c
 }
 
 TexturePtr PaintStage(engine::Engine& engine, const StageInfo& stage, int width) {
-    const int height = static_cast<int>(std::lround(static_cast<float>(width) / kHomePictureAspect));
+    const int height =
+        static_cast<int>(std::lround(static_cast<float>(width) / kHomePictureAspect));
     PixelCanvas canvas(width, height);
     const StageKind kind = KindOf(stage.theme);
     const float h = static_cast<float>(height);
     PaintSky(canvas, stage.theme);
     PaintSkyLight(engine, canvas, kind);
     const float seed = static_cast<float>(stage.terrain.seed % 97);
-    PaintHills(canvas, [&](float x) { return h * (0.42f + 0.1f * Ridge(x / h * 3, seed, 1.3f)); }, stage.theme.hillsFar,
-               Mix(stage.theme.hillsFar, stage.theme.skyBottom, 0.35f));
-    PaintHills(canvas, [&](float x) { return h * (0.56f + 0.07f * Ridge(x / h * 3, seed + 5, 0.8f)); },
-               stage.theme.hillsNear, Mix(stage.theme.hillsNear, stage.theme.groundDark, 0.3f));
+    PaintHills(
+        canvas, [&](float x) { return h * (0.42f + 0.1f * Ridge(x / h * 3, seed, 1.3f)); },
+        stage.theme.hillsFar, Mix(stage.theme.hillsFar, stage.theme.skyBottom, 0.35f));
+    PaintHills(
+        canvas, [&](float x) { return h * (0.56f + 0.07f * Ridge(x / h * 3, seed + 5, 0.8f)); },
+        stage.theme.hillsNear, Mix(stage.theme.hillsNear, stage.theme.groundDark, 0.3f));
     const Track track = TrackOf(stage, canvas);
     PaintScenery(engine, canvas, kind, track);
     PaintGround(engine, canvas, stage, kind, track);

@@ -22,14 +22,16 @@ struct Premultiplied {
 Premultiplied Texel(const engine::Texture& t, int x, int y) {
     x = std::clamp(x, 0, t.width() - 1);
     y = std::clamp(y, 0, t.height() - 1);
-    const uint32_t p = t.pixels()[static_cast<size_t>(y) * static_cast<size_t>(t.width()) + static_cast<size_t>(x)];
+    const uint32_t p = t.pixels()[static_cast<size_t>(y) * static_cast<size_t>(t.width()) +
+                                  static_cast<size_t>(x)];
     const float a = static_cast<float>(p & 0xFF) / 255;
     return {static_cast<float>(p >> 24) / 255 * a, static_cast<float>((p >> 16) & 0xFF) / 255 * a,
             static_cast<float>((p >> 8) & 0xFF) / 255 * a, a};
 }
 
 Premultiplied Mix(Premultiplied a, Premultiplied b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
@@ -41,13 +43,15 @@ Color Sample(const engine::Texture& texture, float u, float v) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const Premultiplied top = Mix(Texel(texture, x0, y0), Texel(texture, x0 + 1, y0), fx);
-    const Premultiplied bottom = Mix(Texel(texture, x0, y0 + 1), Texel(texture, x0 + 1, y0 + 1), fx);
+    const Premultiplied bottom =
+        Mix(Texel(texture, x0, y0 + 1), Texel(texture, x0 + 1, y0 + 1), fx);
     const Premultiplied p = Mix(top, bottom, fy);
     if (p.a <= 0) return {0, 0, 0, 0};
     return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
-void Draw(engine::PixelCanvas& canvas, const engine::Texture& texture, Vec2 min, Vec2 max, Color tint, bool mirror) {
+void Draw(engine::PixelCanvas& canvas, const engine::Texture& texture, Vec2 min, Vec2 max,
+          Color tint, bool mirror) {
     const float w = max.x - min.x, h = max.y - min.y;
     if (w <= 0 || h <= 0) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x)));

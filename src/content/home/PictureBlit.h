@@ -19,12 +19,12 @@ engine::Color Sample(const engine::Texture& texture, float u, float v);
 
 /// Draws texture over the box [min, max] of canvas (pixels, y down), tinted, composited over
 /// what is there. mirror flips it left to right.
-void Draw(engine::PixelCanvas& canvas, const engine::Texture& texture, engine::Vec2 min, engine::Vec2 max,
-          engine::Color tint = {1, 1, 1, 1}, bool mirror = false);
+void Draw(engine::PixelCanvas& canvas, const engine::Texture& texture, engine::Vec2 min,
+          engine::Vec2 max, engine::Color tint = {1, 1, 1, 1}, bool mirror = false);
 
 /// Draws texture repeated over the whole canvas where mask (0..1 per pixel) allows, each
 /// repetition tile pixels wide and high, offset by origin.
-void Tile(engine::PixelCanvas& canvas, const engine::Texture& texture, float tile, engine::Vec2 origin,
-          const std::function<float(int x, int y)>& mask);
+void Tile(engine::PixelCanvas& canvas, const engine::Texture& texture, float tile,
+          engine::Vec2 origin, const std::function<float(int x, int y)>& mask);
 
 }  // namespace content::picture

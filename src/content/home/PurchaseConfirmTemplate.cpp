@@ -4,6 +4,7 @@
 #include "content/UiKit.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
+#include "content/home/PictureQueue.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,40 +34,50 @@ void BuildPurchaseConfirm(GameObject& root) {
     GameObject* panel = popup::BuildPopup(root, kPanel);
     auto* menu = root.AddComponent<OrvPurchaseConfirmMenu>();
 
-    GameObject* ribbon = kit::MakePanel(panel, "TitleBar", {0.5f, 1}, {0, -58}, {420, 78}, kRibbon, 39)->gameObject();
+    GameObject* ribbon =
+        kit::MakePanel(panel, "TitleBar", {0.5f, 1}, {0, -58}, {420, 78}, kRibbon, 39)
+            ->gameObject();
     ribbon->GetComponent<engine::Image>()->raycastTarget = false;
-    menu->title = FitOneLine(hud::MakeOutlinedLabel(ribbon, "lblTitle", "", 36, {0.5f, 0.5f}, {0, 2}, {396, 70}), 18);
+    menu->title = FitOneLine(
+        hud::MakeOutlinedLabel(ribbon, "lblTitle", "", 36, {0.5f, 0.5f}, {0, 2}, {396, 70}), 18);
 
-    engine::Image* frame = kit::MakePanel(panel, "Frame", {0.5f, 1}, {0, -195}, {360, 190}, kFrame, 22);
+    engine::Image* frame =
+        kit::MakePanel(panel, "Frame", {0.5f, 1}, {0, -195}, {360, 190}, kFrame, 22);
     frame->raycastTarget = false;
-    menu->imgCar = hud::MakeIcon(frame->gameObject(), "imgCar", {}, {0.5f, 0.5f}, {0, 0}, {340, 170})
-                       ->GetComponent<engine::Image>();
-    GameObject* unlock = kit::MakePanel(frame->gameObject(), "unlock", {1, 1}, {-16, -16}, {48, 48}, palette::kGreen, 24)
+    menu->imgCar = HideUntilPainted(
+        hud::MakeIcon(frame->gameObject(), "imgCar", {}, {0.5f, 0.5f}, {0, 0}, {340, 170})
+            ->GetComponent<engine::Image>());
+    GameObject* unlock = kit::MakePanel(frame->gameObject(), "unlock", {1, 1}, {-16, -16}, {48, 48},
+                                        palette::kGreen, 24)
                              ->gameObject();
     hud::MakeIcon(unlock, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {32, 32});
     menu->unlock = unlock;
 
     GameObject* price = kit::MakeRect(panel, "PriceLine", {0.5f, 1}, {0, -326}, {460, 56});
     hud::MakeIcon(price, "Coin", hud::CoinIcon(engine), {0, 0.5f}, {30, 0}, {48, 48});
-    menu->lblPrice = FitOneLine(hud::MakeOutlinedLabel(price, "lblPrice", "", 40, {0.5f, 0.5f}, {28, 0}, {390, 56},
-                                                       TextAnchor::MiddleCenter, palette::kGold),
-                                20);
+    menu->lblPrice =
+        FitOneLine(hud::MakeOutlinedLabel(price, "lblPrice", "", 40, {0.5f, 0.5f}, {28, 0},
+                                          {390, 56}, TextAnchor::MiddleCenter, palette::kGold),
+                   20);
 
     // The balance, live: the price line above switches as soon as it reaches the price.
     GameObject* balance = kit::MakeRect(panel, "Balance", {0.5f, 1}, {0, -376}, {460, 36});
-    FitOneLine(kit::Localize(kit::MakeLabel(balance, "lblCoinsCaption", "", 24, {0.5f, 0.5f}, {-70, 0}, {200, 36},
-                                            TextAnchor::MiddleRight, kCaption, false),
-                             "txt-coins"));
+    FitOneLine(
+        kit::Localize(kit::MakeLabel(balance, "lblCoinsCaption", "", 24, {0.5f, 0.5f}, {-70, 0},
+                                     {200, 36}, TextAnchor::MiddleRight, kCaption, false),
+                      "txt-coins"));
     hud::MakeIcon(balance, "Coin", hud::CoinIcon(engine), {0.5f, 0.5f}, {50, 0}, {28, 28});
     auto* coins = balance->AddComponent<OrvCoinUI>();
-    coins->lblCoin = kit::MakeLabel(balance, "lblCoin", "", 24, {0.5f, 0.5f}, {150, 0}, {170, 34}, TextAnchor::MiddleLeft,
-                                    palette::kText);
+    coins->lblCoin = kit::MakeLabel(balance, "lblCoin", "", 24, {0.5f, 0.5f}, {150, 0}, {170, 34},
+                                    TextAnchor::MiddleLeft, palette::kText);
 
-    engine::Button* buy = kit::MakeButton(panel, "BtnBuy", "txt-buy", {0.5f, 0}, {0, 64}, {260, 84}, palette::kGreen);
+    engine::Button* buy =
+        kit::MakeButton(panel, "BtnBuy", "txt-buy", {0.5f, 0}, {0, 64}, {260, 84}, palette::kGreen);
     FitCaption(buy);
     GameObject* buyObject = buy->gameObject();
     buy->onClick.AddListener(menu, [menu, buyObject] { menu->OnBuyPress(buyObject); });
-    engine::Button* close = kit::MakeButton(panel, "BtnClosePurchase", "X", {1, 1}, {-40, -40}, {60, 60}, palette::kRed);
+    engine::Button* close = kit::MakeButton(panel, "BtnClosePurchase", "X", {1, 1}, {-40, -40},
+                                            {60, 60}, palette::kRed);
     GameObject* closeObject = close->gameObject();
     close->onClick.AddListener(menu, [menu, closeObject] { menu->OnClosePressed(closeObject); });
 }

@@ -7,7 +7,7 @@
 #include "content/UiKit.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
-#include "content/home/HomePictures.h"
+#include "content/home/PictureQueue.h"
 #include "content/race/HudArt.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
@@ -46,7 +46,9 @@ struct RowLook {
     engine::UiSprite (*icon)(engine::Engine&);
 };
 
-engine::UiSprite FuelIcon(engine::Engine& engine) { return hud::FuelCanIcon(engine); }
+engine::UiSprite FuelIcon(engine::Engine& engine) {
+    return hud::FuelCanIcon(engine);
+}
 
 const RowLook kRows[] = {
     {"BtnUpEngine", "txt-tune-engine", TuneKey::engine, garage::EngineIcon},
@@ -61,27 +63,36 @@ engine::Image* BuildLift(GameObject* panel, SelectionWatch& watch) {
     engine::Engine& engine = panel->engine();
     hud::MakeIcon(panel, "Lift", garage::Turntable(engine), {0.5f, 0.5f}, {-350, -52}, {300, 75});
     GameObject* car = hud::MakeIcon(panel, "imgTuneCar", {}, {0.5f, 0.5f}, {-350, 24}, {300, 150});
-    auto* name = FitOneLine(kit::MakeLabel(panel, "lblTuneCar", "", 28, {0.5f, 0.5f}, {-350, -112}, {320, 46}));
-    watch.carNames.emplace_back(kit::Localize(name, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
+    HideUntilPainted(car->GetComponent<engine::Image>());
+    auto* name = FitOneLine(
+        kit::MakeLabel(panel, "lblTuneCar", "", 28, {0.5f, 0.5f}, {-350, -112}, {320, 46}));
+    watch.carNames.emplace_back(
+        kit::Localize(name, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
     return car->GetComponent<engine::Image>();
 }
 
 OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
     engine::Engine& engine = panel->engine();
-    const std::string name = std::string("Row") + std::string(look.button).substr(std::string("BtnUp").size());
-    engine::Image* back = kit::MakePanel(panel, name, {0.5f, 0.5f}, {kRowsX, y}, kRow, kRowBack, 20);
+    const std::string name =
+        std::string("Row") + std::string(look.button).substr(std::string("BtnUp").size());
+    engine::Image* back =
+        kit::MakePanel(panel, name, {0.5f, 0.5f}, {kRowsX, y}, kRow, kRowBack, 20);
     back->raycastTarget = false;
     GameObject* row = back->gameObject();
     const bool nitro = look.key == TuneKey::nitro;
-    OrvTuneItem* item = nitro ? row->AddComponent<OrvNitroItem>() : row->AddComponent<OrvTuneItem>();
+    OrvTuneItem* item =
+        nitro ? row->AddComponent<OrvNitroItem>() : row->AddComponent<OrvTuneItem>();
     item->tuneKey = look.key;
-    item->imgTune = hud::MakeIcon(row, "imgTune", look.icon(engine), {0, 0.5f}, {32, 0}, {44, 44})->GetComponent<engine::Image>();
-    FitOneLine(kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46}, TextAnchor::MiddleLeft),
+    item->imgTune = hud::MakeIcon(row, "imgTune", look.icon(engine), {0, 0.5f}, {32, 0}, {44, 44})
+                        ->GetComponent<engine::Image>();
+    FitOneLine(kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46},
+                                            TextAnchor::MiddleLeft),
                              look.tag));
     // The nitro row writes its count in words; the other rows show pips and "level/top".
-    item->lblLevel = FitOneLine(kit::MakeLabel(row, "lblLevel", "", 22, {0, 0.5f}, nitro ? Vec2{386, 0} : Vec2{478, 0},
-                                               nitro ? Vec2{250, 46} : Vec2{70, 46},
-                                               nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter));
+    item->lblLevel = FitOneLine(
+        kit::MakeLabel(row, "lblLevel", "", 22, {0, 0.5f}, nitro ? Vec2{386, 0} : Vec2{478, 0},
+                       nitro ? Vec2{250, 46} : Vec2{70, 46},
+                       nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter));
     if (!nitro) {
         auto* pips = row->AddComponent<TuneLevelPips>();
         pips->row = item;
@@ -89,21 +100,27 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
         pips->off = kPipOff;
         for (int i = 0; i < kPips; ++i)
             pips->pips.emplace_back(kit::MakePanel(row, "Pip" + std::to_string(i), {0, 0.5f},
-                                                   {270 + static_cast<float>(i) * 17, 0}, {13, 24}, kPipOff, 4));
+                                                   {270 + static_cast<float>(i) * 17, 0}, {13, 24},
+                                                   kPipOff, 4));
     }
-    engine::Button* up = kit::MakeButton(row, look.button, "", {1, 0.5f}, {-kButton.x / 2 - 6, 0}, kButton, palette::kGreen);
+    engine::Button* up = kit::MakeButton(row, look.button, "", {1, 0.5f}, {-kButton.x / 2 - 6, 0},
+                                         kButton, palette::kGreen);
     hud::MakeIcon(up->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {24, 0}, {30, 30});
-    item->lblPrice = hud::MakeOutlinedLabel(up->gameObject(), "lblPrice", "", 24, {0.5f, 0.5f}, {16, 0}, {110, 40});
+    item->lblPrice = hud::MakeOutlinedLabel(up->gameObject(), "lblPrice", "", 24, {0.5f, 0.5f},
+                                            {16, 0}, {110, 40});
     item->btUp = up;
     GameObject* upObject = up->gameObject();
     up->onClick.AddListener(item, [item, upObject] { item->DoUpTune(upObject); });
 
-    GameObject* complete =
-        kit::MakePanel(row, "complete", {1, 0.5f}, {-kButton.x / 2 - 6, 0}, kButton, palette::kGold, 21)->gameObject();
-    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f}, {0, 0}, kButton - Vec2{12, 4}),
+    GameObject* complete = kit::MakePanel(row, "complete", {1, 0.5f}, {-kButton.x / 2 - 6, 0},
+                                          kButton, palette::kGold, 21)
+                               ->gameObject();
+    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f},
+                                                    {0, 0}, kButton - Vec2{12, 4}),
                              "txt-max"));
     item->complete = complete;
-    engine::Image* cover = kit::MakePanel(row, "cover", {0.5f, 0.5f}, {0, 0}, kRow, Color::Rgb(6, 8, 16, 120), 20);
+    engine::Image* cover =
+        kit::MakePanel(row, "cover", {0.5f, 0.5f}, {0, 0}, kRow, Color::Rgb(6, 8, 16, 120), 20);
     cover->raycastTarget = false;
     item->cover = cover->gameObject();
     return item;
@@ -112,7 +129,7 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
 // Sets the rows' price lists for the selected car each time the panel opens, before the panel
 // reads the levels: the lists are the car's own, from the catalog (nitro's are everyone's).
 class TunePriceBook : public engine::Component {
-public:
+  public:
     std::vector<engine::Weak<OrvTuneItem>> rows;
 
     void OnEnable() override {
@@ -120,19 +137,21 @@ public:
         const CarInfo* car = catalog.Car(OrvGameData::Instance()->carSelect());
         if (!car) car = catalog.Car(0);  // an unknown stored car races as car 0
         for (const auto& row : rows)
-            if (row) row->prices = row->tuneKey == TuneKey::nitro ? catalog.nitroPrices() : car->TunePrices(row->tuneKey);
+            if (row)
+                row->prices = row->tuneKey == TuneKey::nitro ? catalog.nitroPrices()
+                                                             : car->TunePrices(row->tuneKey);
     }
 };
 
 }  // namespace
 
-void BuildTunePanel(GameObject* panel, SelectionWatch& watch) {
+OrvTuneSelect* BuildTunePanel(GameObject* panel, SelectionWatch& watch) {
     const GameCatalog& catalog = GameCatalog::Get();
     engine::Image* car = BuildLift(panel, watch);
     // Added before the panel, so it runs first each time the panel opens.
     auto* book = panel->AddComponent<TunePriceBook>();
     auto* select = panel->AddComponent<OrvTuneSelect>();
-    for (const CarInfo& info : catalog.cars()) select->sprCarCollider.push_back(CarPortrait(panel->engine(), info, 320));
+    select->sprCarCollider.resize(catalog.cars().size());
     float y = 2 * (kRow.y + kRowGap);
     std::vector<OrvTuneItem*> rows;
     for (const RowLook& look : kRows) {
@@ -145,6 +164,7 @@ void BuildTunePanel(GameObject* panel, SelectionWatch& watch) {
     // The first row carries the car's picture, which the panel sets for the selected car; its
     // own icon stays as drawn.
     rows.front()->imgTune = car;
+    return select;
 }
 
 }  // namespace content

@@ -10,11 +10,14 @@ namespace engine {
 class GameObject;
 }
 
+class OrvTuneSelect;
+
 namespace content {
 
 class SelectionWatch;
 
-/// Builds the tuning panel into panel; the car's name label goes to watch.
-void BuildTunePanel(engine::GameObject* panel, SelectionWatch& watch);
+/// Builds the tuning panel into panel; the car's name label goes to watch. Its car pictures
+/// (sprCarCollider) are left for the caller to fill.
+OrvTuneSelect* BuildTunePanel(engine::GameObject* panel, SelectionWatch& watch);
 
 }  // namespace content
