@@ -54,12 +54,30 @@ TEST_F(CarouselTest, OpensCentredOnTheSelectedEntryAtFullFocusScale) {
 TEST_F(CarouselTest, AFlingGlidesThenSnapsTheNearestEntryIntoTheCentre) {
     UnlockAllCars();
     OpenHome();
-    cars().scroll->SetVelocity({-1200, 0});
     Frames(2);
-    EXPECT_EQ(cars().state, OrvBaseScrollSnap::State::SCROLLING);
+    cars().scroll->SetVelocity({-1200, 0});
+    // The snap starts on the first frame the glide is below 100 units/s, not before, not after.
+    float lastSpeed = 1200, snapSpeed = -1, snapX = 0;
+    for (int i = 0; i < 300 && snapSpeed < 0; ++i) {
+        engine.Frame();
+        const float speed = std::abs(cars().scroll->velocity().x);
+        if (cars().state == OrvBaseScrollSnap::State::MOVE_FOCUS) {
+            snapSpeed = speed;
+            snapX = StripX();
+            EXPECT_GE(lastSpeed, OrvBaseScrollSnap::kSnapSpeed)
+                << "the snap waited a frame too long";
+        } else {
+            EXPECT_EQ(cars().state, OrvBaseScrollSnap::State::SCROLLING);
+        }
+        lastSpeed = speed;
+    }
+    ASSERT_GE(snapSpeed, 0) << "the glide never snapped";
+    EXPECT_LT(snapSpeed, OrvBaseScrollSnap::kSnapSpeed);
+    const int nearest = static_cast<int>(std::lround(-snapX / kStep));
     UntilRest();
     ASSERT_EQ(cars().state, OrvBaseScrollSnap::State::NONE);
     // The glide slows below 100 units/s about 550 units along, nearest to the third car.
+    EXPECT_EQ(nearest, 2);
     EXPECT_NEAR(StripX(), -2 * kStep, OrvBaseScrollSnap::kRestDistance);
     EXPECT_EQ(cars().focusItem.get(), &car(2));
     EXPECT_EQ(data().carSelect(), 2);

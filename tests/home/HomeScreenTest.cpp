@@ -79,8 +79,13 @@ TEST_F(HomeScreenTest, StartLocksInputFor2SecondsAndStartsTheSelectedStageOnce) 
     data().stageSelect(1);
     OpenHome();
     Tap("BtnStart");
-    Seconds(0.5);
-    Tap("BtnStart");  // within the 2 s lock: ignored
+    Seconds(0.3);
+    // Well past an ordinary button's 0.25 s, the screen still takes no touch.
+    EXPECT_FALSE(InputManager::isTouchAvailable);
+    Tap("BtnStart");
+    Tap("TabStages");
+    EXPECT_EQ(Element("StagesPanel"), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "Home");
     Seconds(0.5);
     EXPECT_EQ(engine.activeSceneName(), "Level1");
     EXPECT_EQ(data().GamePlayCounter(), 1);
@@ -143,7 +148,11 @@ TEST_F(HomeScreenTest, WithoutAccountServicesTheLoginsFailAndSaySoOnce) {
 
 TEST_F(HomeScreenTest, AFacebookLoginPullsTheRecordBehindTheWaitingPanel) {
     UseDoubles();
-    facebook.user = OrvFacebookUser{"ann@example.com", "Ann", "fb-1"};
+    facebook.user = OrvFacebookUser{.email = "ann@example.com",
+                                    .userName = "Ann",
+                                    .userId = "fb-1",
+                                    .profileUrl = "",
+                                    .score = 0};
     OpenHome();
     Press("BtnFacebook");
     EXPECT_EQ(facebook.logins, 1);

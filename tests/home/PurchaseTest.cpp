@@ -73,9 +73,13 @@ TEST_F(PurchaseTest, ExactlyThePriceLeavesNothingAndUnlocksAndSelectsTheEntry) {
 
 TEST_F(PurchaseTest, TheCloseButtonClosesAndLogsIt) {
     OfferCar1();
+    OrvPurchaseConfirmMenu* closing = menu();
     Press("BtnClosePurchase");
     EXPECT_EQ(Top(), "HomeScreen");
     EXPECT_EQ(Logged("BT-Purchase-Close"), 1);
+    closing->Close();  // once more, before it is gone: the home screen stays, nobody offers to quit
+    EXPECT_EQ(Top(), "HomeScreen");
+    EXPECT_EQ(Element("Quit-Confirm-Game"), nullptr);
     Seconds(0.5);
     EXPECT_EQ(Element("PurchaseConfirm"), nullptr);
 }
@@ -86,12 +90,17 @@ TEST_F(PurchaseTest, TapsInQuickSuccessionBuyOnceAndNeverCloseTheHomeScreen) {
     engine::GameObject* buy = Element("BtnBuy");
     menu()->OnBuyPress(buy);
     menu()->OnBuyPress(buy);  // the same frame: the gate refuses it
-    // Even a press the gate lets through (a caller that skips it) buys nothing more.
+    Seconds(0.12);            // bought; the popup is closing
+    ASSERT_EQ(data().Coin(), 2 * kCar1Price);
+    // A press the gate lets through (a caller that skips it) while the popup is still on
+    // screen buys nothing more and does not close what lies under the popup.
     InputManager::Instance()->EnableTouch();
+    ASSERT_NE(menu(), nullptr);
     menu()->OnBuyPress(buy);
-    Seconds(0.5);
+    Seconds(0.12);
     EXPECT_EQ(data().Coin(), 2 * kCar1Price);
     EXPECT_EQ(Logged("BT-Buy-CAR-1"), 1);
+    Seconds(0.5);
     EXPECT_EQ(Top(), "HomeScreen");
     EXPECT_EQ(Element("Quit-Confirm-Game"), nullptr);
 }
