@@ -98,8 +98,8 @@ struct Card {
 };
 
 // A card: the picture on a pale sky, the name on a dark bar, the lock and the selected tick.
-Card BuildCard(GameObject* content, const std::string& name, const std::string& nameTag,
-               int price) {
+Card BuildCard(GameObject* content, const std::string& name, const std::string& nameTag, int price,
+               const std::string& note = "") {
     engine::Engine& engine = content->engine();
     Card card;
     card.root = kit::MakeRect(content, name, {0, 1}, {0, 0}, kCell);
@@ -117,6 +117,17 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
                                                         {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}),
                                          nameTag),
                            16);
+
+    // A stage's length on a small dark tag in the picture's corner, with the finish flag.
+    if (!note.empty()) {
+        engine::Image* tag = kit::MakePanel(card.root, "Note", {0, 1}, {62, -128}, {112, 30},
+                                            Color::Rgb(10, 14, 28, 190), 15);
+        tag->raycastTarget = false;
+        hud::MakeIcon(tag->gameObject(), "Flag", hud::FinishFlag(engine), {0, 0.5f}, {16, 0},
+                      {22, 22});
+        FitOneLine(kit::MakeLabel(tag->gameObject(), "lblNote", note, 18, {0.5f, 0.5f}, {12, 0},
+                                  {84, 28}));
+    }
 
     card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -77}, {kCell.x - 12, 142});
     engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0},
@@ -204,7 +215,8 @@ void BuildStageCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& 
     auto* selection = AddSelection<OrvStageSelection>(panel, strip);
     for (const StageInfo& stage : catalog.stages()) {
         const Card card = BuildCard(strip.content, "StageItem" + std::to_string(stage.id),
-                                    "txt-stage-" + std::to_string(stage.id), stage.price);
+                                    "txt-stage-" + std::to_string(stage.id), stage.price,
+                                    std::to_string(static_cast<int>(stage.length)) + " m");
         pictures.Add(PictureQueue::kStages, [picture = engine::Weak<engine::Image>(card.picture),
                                              &engine = panel->engine(), info = &stage] {
             if (picture) picture->sprite = StageThumbnail(engine, *info, kPicturePixels);
