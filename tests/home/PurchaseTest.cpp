@@ -73,15 +73,18 @@ TEST_F(PurchaseTest, ExactlyThePriceLeavesNothingAndUnlocksAndSelectsTheEntry) {
 
 TEST_F(PurchaseTest, TheCloseButtonClosesAndLogsIt) {
     OfferCar1();
-    OrvPurchaseConfirmMenu* closing = menu();
-    Press("BtnClosePurchase");
+    engine::Weak<OrvPurchaseConfirmMenu> closing = menu();
+    Tap("BtnClosePurchase");
+    Seconds(0.15);  // closed after the short bounce; still on screen for its closing animation
     EXPECT_EQ(Top(), "HomeScreen");
     EXPECT_EQ(Logged("BT-Purchase-Close"), 1);
+    ASSERT_TRUE(closing);
     closing->Close();  // once more, before it is gone: the home screen stays, nobody offers to quit
     EXPECT_EQ(Top(), "HomeScreen");
-    EXPECT_EQ(Element("Quit-Confirm-Game"), nullptr);
     Seconds(0.5);
+    EXPECT_FALSE(closing);
     EXPECT_EQ(Element("PurchaseConfirm"), nullptr);
+    EXPECT_EQ(Element("Quit-Confirm-Game"), nullptr);
 }
 
 TEST_F(PurchaseTest, TapsInQuickSuccessionBuyOnceAndNeverCloseTheHomeScreen) {
