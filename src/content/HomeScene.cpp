@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/OrvCoinVideoReward.h"
 #include "content/GameCatalog.h"
 #include "content/SceneSetup.h"
 #include "content/UiKit.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +50,8 @@ constexpr float kMiddleY = (kBottomBar - kTopBar) / 2;
 constexpr Vec2 kPanel{1060, 300};
 constexpr Vec2 kTab{230, 62};
 constexpr float kTabGap = 12;
+constexpr float kMiddleHeight = kPanel.y + kTab.y + kTabGap;
+constexpr float kBandGap = 8;  // least room between two bands
 
 constexpr Color kPanelRim = Color::Rgb(96, 118, 160, 210);
 constexpr Color kPanelFace = Color::Rgb(18, 26, 46, 225);
@@ -78,8 +82,13 @@ void BuildGarage(GameObject* screen) {
             ->raycastTarget = false;
     for (float x : {-480.0f, 0.0f, 480.0f})
         hud::MakeIcon(garage, "Lamp", garage::LampGlow(engine), {0.5f, 1}, {x, -20}, {460, 300});
-    hud::MakeIcon(garage, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 80}, {1600, 160});
-    hud::MakeIcon(garage, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 164}, {1600, 18});
+}
+
+// The floor and the stripe along the foot of the wall, under the showroom.
+void BuildFloor(GameObject* room) {
+    engine::Engine& engine = room->engine();
+    hud::MakeIcon(room, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 80}, {1600, 160});
+    hud::MakeIcon(room, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 164}, {1600, 18});
 }
 
 // ---- top bar: coins, title, login and settings
@@ -97,6 +106,16 @@ void BuildCoinCounter(GameObject* bar) {
                                {200, 56}, TextAnchor::MiddleCenter, palette::kGold);
 }
 
+// Coins for a video under the balance, shown only while a rewarded video is ready.
+void BuildVideoCoins(GameObject* bar) {
+    engine::Button* video = kit::MakeButton(bar, "BtnVideoCoins", "txt-video-coins", {0, 1},
+                                            {24 + 120, -106}, {240, 40}, palette::kGold);
+    FitCaption(video, 14);
+    auto* reward = bar->AddComponent<OrvCoinVideoReward>();
+    reward->btVideoPack = video->gameObject();
+    Bind(video, reward, &OrvCoinVideoReward::OnPlayVideo);
+}
+
 engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color color,
                                  const engine::UiSprite& icon, float x) {
     engine::Button* button = kit::MakeButton(bar, name, "", {1, 1}, {x, -46}, {68, 68}, color);
@@ -111,6 +130,7 @@ void BuildTopBar(GameObject* screen, HomeScreen* home) {
     rect->SetAnchors({0, 1}, {1, 1});
     rect->sizeDelta = {0, kTopBar};
     BuildCoinCounter(bar);
+    BuildVideoCoins(bar);
     FitOneLine(
         kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {440, 72},
                                              TextAnchor::MiddleCenter, palette::kGold),
@@ -212,10 +232,10 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQue
 
 void BuildShowroom(GameObject* bottom, OrvHomeSelect* select) {
     engine::Engine& engine = bottom->engine();
-    hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 112}, {300, 170});
-    hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 44}, {320, 80});
+    hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 122}, {300, 170});
+    hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 56}, {320, 80});
     select->imgCarSelected =
-        HideUntilPainted(hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 104}, {240, 120})
+        HideUntilPainted(hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 116}, {240, 120})
                              ->GetComponent<engine::Image>());
 }
 
@@ -286,12 +306,21 @@ void BuildHomeScene(engine::Engine& engine) {
     auto* watch = screen->AddComponent<SelectionWatch>();
     auto* pictures = screen->AddComponent<PictureQueue>();
     BuildGarage(screen);
+    // Everything but the wall sits in the room above the ad banner, and the bands are scaled
+    // down together where the room is too low for them (21:9 with a banner).
+    GameObject* room = kit::MakeRect(screen, "Room", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    kit::Stretch(room);
+    room->AddComponent<BannerRoom>()->canvas = canvas->GetComponent<engine::Canvas>();
+    BuildFloor(room);
+    GameObject* layout = kit::MakeRect(room, "Layout", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    layout->AddComponent<FitToHeight>()->minHeight =
+        kTopBar + kMiddleHeight + kBottomBar + 2 * kBandGap;
     // The bottom band is drawn under the middle one (made first, filled once the tabs exist).
-    GameObject* bottomLayer = kit::MakeRect(screen, "BottomLayer", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* bottomLayer = kit::MakeRect(layout, "BottomLayer", {0.5f, 0.5f}, {0, 0}, {0, 0});
     kit::Stretch(bottomLayer);
-    OrvHomeSelect* select = BuildMiddle(screen, *watch, *pictures);
+    OrvHomeSelect* select = BuildMiddle(layout, *watch, *pictures);
     BuildBottom(bottomLayer, home, select, *watch);
-    BuildTopBar(screen, home);
+    BuildTopBar(layout, home);
     BuildWaitingPanel(screen, home);
     PlaceRateSystem(engine);
 }

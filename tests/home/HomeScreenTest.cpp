@@ -53,6 +53,11 @@ struct BannerRecorder : AdAdapter {
         EXPECT_EQ(position, BannerPosition::bottom);
         shown.push_back(is_show);
     }
+    bool IsInsterstitailAvailable() override { return false; }
+    void ShowInterstitial() override {}
+    bool IsInterstialVideoLoaded() override { return false; }
+    void ShowInterstialVideo() override {}
+    void ShowRewardBasedVideo() override {}
 };
 
 class HomeScreenTest : public HomeFixture {

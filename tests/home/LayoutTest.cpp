@@ -5,8 +5,10 @@
 #include <array>
 #include <memory>
 
+#include "ads/OrvTapdaqAdapter.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
@@ -97,6 +99,27 @@ TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
         ExpectOnScreen("PurchaseConfirm/Panel");
         ExpectLabelsFit(std::string(language) + " popup");
     }
+}
+
+TEST_P(LayoutTest, WithTheBannerOpenNothingSitsUnderIt) {
+    OpenHome();
+    OrvTapdaqAdapter::onBannerOpened.Invoke(true);
+    Element("TopBar")->Find("BtnVideoCoins")->SetActive(true);  // as while a video is ready
+    Frames(2);
+    // The banner is 90 canvas units high at the bottom of the screen.
+    const float scale = Element("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
+    const float bannerTop = GetParam().y - 90 * std::max(1.0f, scale);
+    const std::vector<std::string> blocks = {
+        "CoinPanel", "Title",         "BtnSettings", "TabCars",     "TabTune",      "PanelFrame",
+        "Turntable", "SelectionInfo", "BtnStart",    "BtnFacebook", "BtnVideoCoins"};
+    for (const std::string& block : blocks) {
+        ExpectOnScreen(block);
+        EXPECT_LE(ScreenBox(Element(block)).bottom, bannerTop) << block;
+    }
+    ExpectApart(blocks);
+    OrvTapdaqAdapter::onBannerOpened.Invoke(false);
+    Frames(2);
+    EXPECT_GT(ScreenBox(Element("BtnStart")).bottom, bannerTop) << "the room comes back down";
 }
 
 TEST_P(LayoutTest, TheSelectedCarsPictureFollowsTheSelection) {

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "ads/OrvTapdaqAdapter.h"
+#include "base/OrvGameSystem.h"
 #include "content/race/TextOutline.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -107,6 +110,52 @@ void FitText::Fit() {
             }
     fitted_ = text->text;
     done_ = true;
+}
+
+namespace {
+constexpr float kBannerDip = 90;  // the banner's height, density-independent pixels
+constexpr float kBaseDpi = 160;   // dots per inch of one density-independent pixel
+}  // namespace
+
+void BannerRoom::OnEnable() {
+    OrvTapdaqAdapter::onBannerOpened.Add(this, &BannerRoom::OnBannerShow);
+}
+
+void BannerRoom::OnDisable() {
+    OrvTapdaqAdapter::onBannerOpened.Remove(this, &BannerRoom::OnBannerShow);
+}
+
+void BannerRoom::Start() {
+    OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
+    const auto* adapter =
+        system ? dynamic_cast<OrvTapdaqAdapter*>(system->_tapdaqMediatorService) : nullptr;
+    OnBannerShow(adapter && adapter->isBannerOpen());
+}
+
+void BannerRoom::OnBannerShow(bool isShow) {
+    float h = 0;
+    if (isShow) {
+        const engine::Canvas* c = canvas.get();
+        const float scale = c && c->scaleFactor() > 0 ? c->scaleFactor() : 1;
+        h = (dotsPerInch / kBaseDpi) * kBannerDip / scale;
+    }
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetOffsetMin({0, h});
+}
+
+void FitToHeight::Fit() {
+    engine::GameObject* parent = gameObject()->parent();
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !area) return;
+    const engine::Vec2 room = area->Sync().size();
+    const float s = room.y > 0 && room.y < minHeight ? room.y / minHeight : 1;
+    const engine::Vec2 size{room.x / s, room.y / s};
+    if (rect->sizeDelta == size && transform().localScale.x == s) return;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition({0, 0});
+    transform().localScale = {s, s, 1};
 }
 
 void Spinner::Update() {

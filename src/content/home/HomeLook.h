@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -89,6 +90,39 @@ class FitText : public engine::Component {
 engine::Text* FitOneLine(engine::Text* label, int minSize = 14);
 /// The same for the caption of a button made by the kit.
 void FitCaption(engine::Button* button, int minSize = 18);
+
+/// Keeps the garage clear of the ad banner at the bottom of the screen: while a banner is open
+/// the object's bottom edge rises by the banner's height (90 density-independent pixels, in
+/// canvas units), the same height the banner canvas component works with.
+class BannerRoom : public engine::Component {
+  public:
+    /// The canvas whose scale factor is read.
+    engine::Weak<engine::Canvas> canvas;
+    /// The screen's dots per inch.
+    float dotsPerInch = 160;
+
+    /// Raises the bottom edge by the banner's height (true) or puts it back.
+    void OnBannerShow(bool isShow);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+};
+
+/// Scales its object down, about its centre, when its parent is less than minHeight high, so a
+/// layout made for minHeight fits a shorter screen whole; at minHeight or more it fills the
+/// parent at full size.
+class FitToHeight : public engine::Component {
+  public:
+    /// The height the layout needs, canvas units.
+    float minHeight = 620;
+
+    /// Fits the object to its parent now.
+    void Fit();
+
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+};
 
 /// Turns its object round at a steady pace on real time (the waiting panel's ring).
 class Spinner : public engine::Component {
