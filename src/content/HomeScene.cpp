@@ -223,7 +223,7 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQue
     }
     BuildCarCarousel(select->panels[0].get(), watch, pictures);
     BuildStageCarousel(select->panels[1].get(), watch, pictures);
-    OrvTuneSelect* tune = BuildTunePanel(select->panels[2].get(), watch);
+    OrvTuneSelect* tune = BuildTunePanel(select->panels[2].get(), watch, pictures);
     PaintLargeCarPictures(select, tune, pictures);
     return select;
 }

@@ -147,7 +147,8 @@ PixelCanvas PaintTurntable() {
                            34 * r) -
                        0.8f;
             },
-            {0, 0}, {400, 100}, Color{1, 1, 1, 0.28f});
+            mid - Vec2{190 * r + 2, 34 * r + 2}, mid + Vec2{190 * r + 2, 34 * r + 2},
+            Color{1, 1, 1, 0.28f});
     return c;
 }
 

@@ -71,7 +71,7 @@ engine::Image* BuildLift(GameObject* panel, SelectionWatch& watch) {
     return car->GetComponent<engine::Image>();
 }
 
-OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
+OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQueue& pictures) {
     engine::Engine& engine = panel->engine();
     const std::string name =
         std::string("Row") + std::string(look.button).substr(std::string("BtnUp").size());
@@ -83,8 +83,15 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y) {
     OrvTuneItem* item =
         nitro ? row->AddComponent<OrvNitroItem>() : row->AddComponent<OrvTuneItem>();
     item->tuneKey = look.key;
-    item->imgTune = hud::MakeIcon(row, "imgTune", look.icon(engine), {0, 0.5f}, {32, 0}, {44, 44})
-                        ->GetComponent<engine::Image>();
+    // The tab is not in view at start: its icons are painted over the first frames.
+    engine::Image* icon =
+        HideUntilPainted(hud::MakeIcon(row, "imgTune", {}, {0, 0.5f}, {32, 0}, {44, 44})
+                             ->GetComponent<engine::Image>());
+    pictures.Add(PictureQueue::kLater,
+                 [image = engine::Weak<engine::Image>(icon), &engine, paint = look.icon] {
+                     if (image) image->sprite = paint(engine);
+                 });
+    item->imgTune = icon;
     FitOneLine(kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46},
                                             TextAnchor::MiddleLeft),
                              look.tag));
@@ -145,7 +152,7 @@ class TunePriceBook : public engine::Component {
 
 }  // namespace
 
-OrvTuneSelect* BuildTunePanel(GameObject* panel, SelectionWatch& watch) {
+OrvTuneSelect* BuildTunePanel(GameObject* panel, SelectionWatch& watch, PictureQueue& pictures) {
     const GameCatalog& catalog = GameCatalog::Get();
     engine::Image* car = BuildLift(panel, watch);
     // Added before the panel, so it runs first each time the panel opens.
@@ -155,7 +162,7 @@ OrvTuneSelect* BuildTunePanel(GameObject* panel, SelectionWatch& watch) {
     float y = 2 * (kRow.y + kRowGap);
     std::vector<OrvTuneItem*> rows;
     for (const RowLook& look : kRows) {
-        OrvTuneItem* row = BuildRow(panel, look, y);
+        OrvTuneItem* row = BuildRow(panel, look, y, pictures);
         y -= kRow.y + kRowGap;
         select->tuneItems.emplace_back(row);
         book->rows.emplace_back(row);

@@ -14,10 +14,13 @@ class OrvTuneSelect;
 
 namespace content {
 
+class PictureQueue;
 class SelectionWatch;
 
-/// Builds the tuning panel into panel; the car's name label goes to watch. Its car pictures
+/// Builds the tuning panel into panel; the car's name label goes to watch, its icons to
+/// pictures. Its car pictures
 /// (sprCarCollider) are left for the caller to fill.
-OrvTuneSelect* BuildTunePanel(engine::GameObject* panel, SelectionWatch& watch);
+OrvTuneSelect* BuildTunePanel(engine::GameObject* panel, SelectionWatch& watch,
+                              PictureQueue& pictures);
 
 }  // namespace content
