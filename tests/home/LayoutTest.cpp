@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
+#include "ui/LocalizationManager.h"
 #include "ui/OrvHomeSelect.h"
 
 namespace home_test {
@@ -60,7 +61,7 @@ class LayoutTest : public HomeFixture, public ::testing::WithParamInterface<engi
     // Every label on the screen that shows text holds it on one line within its width, or
     // wrapped within its height.
     void ExpectLabelsFit(const std::string& language) {
-        for (engine::Text* label : Element("HomeScreen")->GetComponentsInChildren<engine::Text>()) {
+        for (engine::Text* label : Element("Canvas")->GetComponentsInChildren<engine::Text>()) {
             const std::string& name = label->gameObject()->name;
             if (label->text.empty() || name.find("Outline") != std::string::npos ||
                 name.ends_with("Shadow"))
@@ -79,9 +80,10 @@ class LayoutTest : public HomeFixture, public ::testing::WithParamInterface<engi
 };
 
 TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
+    OpenHome();
     for (const char* language : {"en", "de", "es", "fr", "it", "ja", "ko", "pt"}) {
-        platform::Prefs().SetString("currentLangCode", language);
-        OpenHome();
+        // The language changes under the open garage, as from the settings screen.
+        LocalizationManager::Instance()->SetLanguage(language);
         Frames(2);
         const std::vector<std::string> blocks = {
             "CoinPanel", "Title",   "BtnFacebook", "BtnApple",  "BtnSettings",   "TabCars",
@@ -98,6 +100,7 @@ TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
         Frames(30);
         ExpectOnScreen("PurchaseConfirm/Panel");
         ExpectLabelsFit(std::string(language) + " popup");
+        Press("BtnClosePurchase");
     }
 }
 
