@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "app/Modules.h"
@@ -16,17 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "platform/services.h"
+#include "support/FreshDir.h"
 #include "support/Summary.h"
 
 namespace {
 
 constexpr double kBudgetMs = 50.0;
-
-std::string DataDir() {
-    const auto dir = std::filesystem::temp_directory_path() / "hilldash-bench-home";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 struct Game {
     Game() : engine(std::make_unique<engine::SimulatedClock>(60)), runner(engine, {}, {}) {
@@ -40,7 +34,7 @@ struct Game {
 };
 
 void BM_StartToHome(benchmark::State& state) {
-    platform::Services services(DataDir(), true);
+    platform::Services services(bench::FreshDir("hilldash-bench-home"), true);
     for (auto _ : state) {
         Game game;
         game.engine.LoadSceneNow("Home");
@@ -54,7 +48,7 @@ BENCHMARK(BM_StartToHome)
 
 // A software-rendered 1280x720 frame of the garage once every picture is painted.
 void BM_HomeFrame(benchmark::State& state) {
-    platform::Services services(DataDir(), true);
+    platform::Services services(bench::FreshDir("hilldash-bench-home"), true);
     Game game;
     game.engine.LoadSceneNow("Home");
     for (int i = 0; i < 60; ++i) game.engine.Frame();
@@ -64,7 +58,7 @@ void BM_HomeFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PaintOneCarBody(benchmark::State& state) {
-    platform::Services services(DataDir(), true);
+    platform::Services services(bench::FreshDir("hilldash-bench-home"), true);
     Game game;
     const content::CarInfo& car = *content::GameCatalog::Get().Car(0);
     engine::Renderer* renderer = engine::Renderer::Of(game.engine);

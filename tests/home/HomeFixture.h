@@ -40,7 +40,6 @@ class HomeFixture : public ::testing::Test {
     platform::LogCapture log;
 
     void SetUp() override {
-        InputManager::isTouchAvailable = true;
         engine.RegisterScene("Home", content::BuildHomeScene);
         content::RegisterHomeTemplates(engine);
         for (const char* stage : {"Level0", "Level1", "Level2", "Level3"})

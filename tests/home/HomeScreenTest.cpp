@@ -86,7 +86,7 @@ TEST_F(HomeScreenTest, StartLocksInputFor2SecondsAndStartsTheSelectedStageOnce) 
     Tap("BtnStart");
     Seconds(0.3);
     // Well past an ordinary button's 0.25 s, the screen still takes no touch.
-    EXPECT_FALSE(InputManager::isTouchAvailable);
+    EXPECT_FALSE(InputManager::isTouchAvailable());
     Tap("BtnStart");
     Tap("TabStages");
     EXPECT_EQ(Element("StagesPanel"), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameCatalog.h"
+#include "engine/core/Engine.h"
 #include "platform/log.h"
 
 namespace {
@@ -17,6 +18,7 @@ GameCatalog CarsWith(const std::string& carFields, const std::string& top = "") 
 }
 
 TEST(PricesTest, EachTuningRowOfEachCarHasItsOwnList) {
+    engine::Engine engine;  // the shipped catalog is read once for the engine's run
     const GameCatalog& shipped = GameCatalog::Get();
     ASSERT_GE(shipped.cars().size(), 2u);
     const content::CarInfo& a = *shipped.Car(0);
