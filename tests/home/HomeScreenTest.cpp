@@ -3,7 +3,7 @@
 // fail honestly, and with doubles that answer as the services will).
 #include <optional>
 
-#include "base/AppleSignin.h"
+#include "base/AppleAccount.h"
 #include "base/DataSync.h"
 #include "base/FacebookAccount.h"
 #include "data/OrvFacebookUser.h"
@@ -17,6 +17,7 @@ struct FacebookDouble : FacebookAccount {
     bool loggedIn = false;
     std::optional<OrvFacebookUser> user;
     int logins = 0, logouts = 0;
+    bool IsInitialized() const override { return true; }
     void PerformLogin() override { ++logins; }
     void PullUserInfo(std::function<void(const OrvFacebookUser*)> callback) override {
         if (user) loggedIn = true;
@@ -30,16 +31,26 @@ struct FacebookDouble : FacebookAccount {
     }
 };
 
-struct AppleDouble : AppleSignin {
+struct AppleDouble : AppleAccount {
     bool supported = true;
     bool answer = false;  // a credential or none
-    std::string UserId() override { return platform::Prefs().GetString(AppleUserIdKey); }
     bool IsCurrentPlatformSupported() const override { return supported; }
-    void ClickToSignin(std::function<void(const AppleCredential*)> callback) override {
-        if (answer) platform::Prefs().SetString(AppleUserIdKey, "apple-7");
-        // Any non-null pointer stands for the platform's credential.
-        callback(answer ? reinterpret_cast<const AppleCredential*>(this) : nullptr);
+    bool IsUserSiginin() const override { return !UserId().empty(); }
+    void ClickToSignin(SigninCallback callback) override {
+        if (!answer) return callback(std::nullopt);
+        platform::Prefs().SetString(AppleUserIdKey, "apple-7");
+        callback(platform::AppleCredential{.kind = platform::AppleCredential::Kind::AppleId,
+                                           .user = "apple-7",
+                                           .email = std::nullopt,
+                                           .fullName = std::nullopt});
     }
+    std::string UserId() const override { return platform::Prefs().GetString(AppleUserIdKey); }
+    std::string UserEmail() const override { return ""; }
+    void UserEmail(const std::string&) override {}
+    std::string NickName() const override { return ""; }
+    void NickName(const std::string&) override {}
+    void ClearUserId() override { platform::Prefs().DeleteKey(AppleUserIdKey); }
+    void Update() override {}
 };
 
 struct SyncDouble : DataSync {
@@ -137,18 +148,16 @@ TEST_F(HomeScreenTest, TheBannerShowsWithTheScreenAndGoesWithIt) {
     EXPECT_EQ(banner.shown, (std::vector<bool>{true, false}));
 }
 
-TEST_F(HomeScreenTest, WithoutAccountServicesTheLoginsFailAndSaySoOnce) {
+TEST_F(HomeScreenTest, WithoutAccountServicesTheLoginFailsAndSaysSoOnce) {
     OpenHome();
     for (int i = 0; i < 2; ++i) {
         Press("BtnFacebook");
         EXPECT_FALSE(Waiting());
-        Press("BtnApple");
-        EXPECT_FALSE(Waiting());
     }
     EXPECT_EQ(log.Count("Facebook: no Facebook service yet; login failed"), 1);
-    EXPECT_EQ(log.Count("Apple: no Apple sign-in service yet; sign-in failed"), 1);
     EXPECT_TRUE(Shown("BtnFacebook"));
-    EXPECT_TRUE(Shown("BtnApple"));
+    // Without its service nothing offers Sign in with Apple.
+    EXPECT_FALSE(Shown("BtnApple"));
 }
 
 TEST_F(HomeScreenTest, AFacebookLoginPullsTheRecordBehindTheWaitingPanel) {
@@ -196,7 +205,7 @@ TEST_F(HomeScreenTest, AFailedPullLogsOutOfBothAccounts) {
     DataSync::onFialed.Invoke();
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(facebook.logouts, 1);
-    EXPECT_FALSE(platform::Prefs().HasKey(AppleSignin::AppleUserIdKey));
+    EXPECT_FALSE(platform::Prefs().HasKey(AppleAccount::AppleUserIdKey));
     EXPECT_TRUE(Shown("BtnFacebook"));
     EXPECT_TRUE(Shown("BtnApple"));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ads/OrvTapdaqAdapter.h"
+#include "base/AppleAccount.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -37,8 +38,28 @@ Box ScreenBox(const engine::GameObject* object) {
     return b;
 }
 
+// Sign in with Apple as the desktop's simulated platform offers it, so its button is laid out too.
+struct AppleOffered : AppleAccount {
+    bool IsCurrentPlatformSupported() const override { return true; }
+    bool IsUserSiginin() const override { return false; }
+    void ClickToSignin(SigninCallback callback) override { callback(std::nullopt); }
+    std::string UserId() const override { return ""; }
+    std::string UserEmail() const override { return ""; }
+    void UserEmail(const std::string&) override {}
+    std::string NickName() const override { return ""; }
+    void NickName(const std::string&) override {}
+    void ClearUserId() override {}
+    void Update() override {}
+};
+
 class LayoutTest : public HomeFixture, public ::testing::WithParamInterface<engine::Vec2> {
   protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        static AppleOffered apple;  // outlives the engine, which keeps pointing at it
+        OrvGameSystem::Instance()->appleSigninService = &apple;
+    }
+
     engine::Renderer* renderer =
         engine.AddModule<engine::Renderer>(std::make_unique<engine::NullRenderBackend>(
             static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)));
@@ -53,6 +74,8 @@ class LayoutTest : public HomeFixture, public ::testing::WithParamInterface<engi
         EXPECT_LE(b.bottom, GetParam().y + 0.5f) << name;
     }
     void ExpectApart(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            if (!Element(name)) return;  // reported by ExpectOnScreen
         for (size_t i = 0; i < names.size(); ++i)
             for (size_t j = i + 1; j < names.size(); ++j)
                 EXPECT_FALSE(ScreenBox(Element(names[i])).Overlaps(ScreenBox(Element(names[j]))))

@@ -10,8 +10,11 @@ namespace {
 
 using content::GameCatalog;
 
-const std::vector<int> kDefaultSteps = {1000, 2000,  3500,  5000,  7000,
-                                        9500, 12500, 16000, 20000, 25000};
+// What a row gets when its list is missing or broken: the starter car's.
+const std::vector<int>& Default(TuneKey key) {
+    static const content::CarInfo starter;
+    return starter.TunePrices(key);
+}
 
 GameCatalog CarsWith(const std::string& carFields, const std::string& top = "") {
     return GameCatalog::FromJson("", "{" + top + R"("cars": [{"name": "A")" + carFields + "}]}");
@@ -33,7 +36,8 @@ TEST(PricesTest, EachTuningRowOfEachCarHasItsOwnList) {
                                      R"("nitroPrices": [7, 8, 9],)");
     EXPECT_EQ(own.Car(0)->TunePrices(TuneKey::engine), (std::vector<int>{5, 6}));
     EXPECT_EQ(own.Car(0)->TunePrices(TuneKey::speed), std::vector<int>{0});
-    EXPECT_EQ(own.Car(0)->TunePrices(TuneKey::suspension), kDefaultSteps) << "a row left out";
+    EXPECT_EQ(own.Car(0)->TunePrices(TuneKey::suspension), Default(TuneKey::suspension))
+        << "a row left out";
     EXPECT_EQ(own.nitroPrices(), (std::vector<int>{7, 8, 9}));
 }
 
@@ -45,9 +49,9 @@ TEST(PricesTest, ABrokenListIsReportedAndGetsTheDefault) {
     };
     const std::vector<int> eleven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     const Case cases[] = {
-        {"[100, -5, 300]", kDefaultSteps, "needs a list of whole numbers of coins"},
-        {"[]", kDefaultSteps, "needs a list of whole numbers of coins"},
-        {R"(["cheap"])", kDefaultSteps, "needs a list of whole numbers of coins"},
+        {"[100, -5, 300]", Default(TuneKey::fuel), "needs a list of whole numbers of coins"},
+        {"[]", Default(TuneKey::fuel), "needs a list of whole numbers of coins"},
+        {R"(["cheap"])", Default(TuneKey::fuel), "has the wrong type"},
         {"[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]", std::vector<int>(eleven.begin(), eleven.end() - 1),
          "has more than 10 steps"},
     };
