@@ -42,7 +42,7 @@ constexpr Color kCaption = Color::Rgb(200, 214, 240);
 constexpr Color kSwitchBlue = Color::Rgb(52, 128, 230);
 constexpr Color kCellBack = Color::Rgb(14, 20, 38, 230);
 // Over every other canvas of a scene, ads and fades included.
-constexpr int kDialogOrder = 1000;
+constexpr int kDialogOrder = 20000;
 
 template <class Screen>
 void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameObject*)) {

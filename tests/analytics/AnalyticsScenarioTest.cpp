@@ -48,15 +48,6 @@ std::vector<Event> LoggedScreens(const std::string& output) {
     return events;
 }
 
-// The events from the first one named name on. The garage reports its car carousel
-// ("Home_CarSelect") in its first frame, before Firebase's dependency check has completed, so
-// that one event reaches Flurry only.
-std::vector<Event> From(const std::vector<Event>& events, const std::string& name) {
-    auto first =
-        std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
-    return {first, events.end()};
-}
-
 std::vector<std::string> Names(const std::vector<Event>& events) {
     std::vector<std::string> names;
     for (const Event& e : events) names.push_back(e.name);
@@ -78,11 +69,11 @@ TEST(AnalyticsScenarioTest, StartingARaceFromHomeWritesItsThreeEventsInOrder) {
                           "1 tap BtnStart\n",
                           2.2);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<std::string> expected = {"BT-START", "SelectCar_1", "SelectStage_1"};
+    // The garage reports its car carousel as it opens, then the start its three events.
+    const std::vector<std::string> expected = {"Home_CarSelect", "BT-START", "SelectCar_1",
+                                               "SelectStage_1"};
     EXPECT_EQ(Names(EventsIn(dir / "data/analytics/firebase.jsonl")), expected) << run.output;
-    std::vector<std::string> flurry = {"Home_CarSelect"};
-    flurry.insert(flurry.end(), expected.begin(), expected.end());
-    EXPECT_EQ(Names(EventsIn(dir / "data/analytics/flurry.jsonl")), flurry) << run.output;
+    EXPECT_EQ(Names(EventsIn(dir / "data/analytics/flurry.jsonl")), expected) << run.output;
 }
 
 TEST(AnalyticsScenarioTest, TheRaceAndItsScreensReportEveryMomentToBothServices) {
@@ -103,8 +94,8 @@ TEST(AnalyticsScenarioTest, TheRaceAndItsScreensReportEveryMomentToBothServices)
     const std::vector<Event> logged = LoggedScreens(run.output);
     const std::vector<Event> flurry = EventsIn(dir / "data/analytics/flurry.jsonl");
     EXPECT_EQ(flurry, logged) << "Flurry gets every event, at its moment";
-    EXPECT_EQ(EventsIn(dir / "data/analytics/firebase.jsonl"), From(logged, "BT-START"))
-        << "the check completed long before the race started";
+    EXPECT_EQ(EventsIn(dir / "data/analytics/firebase.jsonl"), logged)
+        << "the check completed long before the first event";
     const std::vector<std::string> names = Names(flurry);
     auto position = [&](const std::string& name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
@@ -125,7 +116,7 @@ TEST(AnalyticsScenarioTest, ADrivenRaceReportsItsReachedTargets) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<Event> flurry = EventsIn(dir / "data/analytics/flurry.jsonl");
     EXPECT_EQ(flurry, LoggedScreens(run.output));
-    EXPECT_EQ(EventsIn(dir / "data/analytics/firebase.jsonl"), From(flurry, "BT-START"));
+    EXPECT_EQ(EventsIn(dir / "data/analytics/firebase.jsonl"), flurry);
     const std::vector<std::string> names = Names(flurry);
     const auto target = std::find(names.begin(), names.end(), "Start-Stage-0-LevelTarget-1");
     ASSERT_NE(target, names.end()) << run.output;

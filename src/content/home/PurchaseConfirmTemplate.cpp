@@ -1,10 +1,10 @@
 #include "content/home/PurchaseConfirmTemplate.h"
 
-#include "content/PopupFrame.h"
 #include "content/UiKit.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/PictureQueue.h"
+#include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +31,7 @@ constexpr Color kCaption = Color::Rgb(200, 214, 240);
 
 void BuildPurchaseConfirm(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = popup::BuildPopup(root, kPanel);
+    GameObject* panel = BuildPopupScreen(root, kPanel);
     auto* menu = root.AddComponent<OrvPurchaseConfirmMenu>();
 
     GameObject* ribbon =
@@ -76,8 +76,7 @@ void BuildPurchaseConfirm(GameObject& root) {
     FitCaption(buy);
     GameObject* buyObject = buy->gameObject();
     buy->onClick.AddListener(menu, [menu, buyObject] { menu->OnBuyPress(buyObject); });
-    engine::Button* close = kit::MakeButton(panel, "BtnClosePurchase", "X", {1, 1}, {-40, -40},
-                                            {60, 60}, palette::kRed);
+    engine::Button* close = kit::MakeCloseButton(panel, "BtnClosePurchase", {1, 1}, {-40, -40}, 60);
     GameObject* closeObject = close->gameObject();
     close->onClick.AddListener(menu, [menu, closeObject] { menu->OnClosePressed(closeObject); });
 }
