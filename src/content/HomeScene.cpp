@@ -167,8 +167,7 @@ GameObject* BuildTabPanel(GameObject* frame, const std::string& name, bool shown
     return panel;
 }
 
-// The selected car's large picture (the showroom's and the tuning panel's) is painted at once,
-// the others' over the next frames.
+// The cars' large pictures (the showroom's and the tuning panel's), the selected car's first.
 void PaintLargeCarPictures(OrvHomeSelect* select, OrvTuneSelect* tune, PictureQueue& pictures) {
     const auto& cars = GameCatalog::Get().cars();
     select->sprCarSelected.resize(cars.size());
@@ -186,11 +185,7 @@ void PaintLargeCarPictures(OrvHomeSelect* select, OrvTuneSelect* tune, PictureQu
             if (!tune->tuneItems.empty() && tune->tuneItems.front())
                 tune->tuneItems.front()->SetCarCollider(picture);
         };
-        if (car.id == selected) {
-            paint();
-        } else {
-            pictures.Add(PictureQueue::kLater, paint);
-        }
+        pictures.Add(car.id == selected ? PictureQueue::kSelected : PictureQueue::kLater, paint);
     }
 }
 

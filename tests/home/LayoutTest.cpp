@@ -153,6 +153,8 @@ TEST_P(LayoutTest, TheSelectedCarsPictureFollowsTheSelection) {
     OpenHome();
     auto* select = Get<OrvHomeSelect>("Middle");
     auto* picture = Get<engine::Image>("imgCarSelected");
+    EXPECT_FALSE(picture->sprite.valid()) << "the first frame paints no picture";
+    Frames(3);  // the selected car's card, then its large picture
     ASSERT_TRUE(picture->sprite.valid());
     EXPECT_EQ(picture->sprite.texture, select->sprCarSelected[0].texture);
     Press("CarItem1");

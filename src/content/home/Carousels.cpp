@@ -196,14 +196,12 @@ void BuildCarCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& pi
                       &engine = panel->engine(), info = &car] {
             if (picture) picture->sprite = CarPortrait(engine, *info, kPicturePixels);
         };
-        // The selected car is in the first frame; its neighbours in view follow first.
-        if (car.id == selected) {
-            paint();
-        } else {
-            pictures.Add(
-                std::abs(car.id - selected) == 1 ? PictureQueue::kInView : PictureQueue::kCars,
-                paint);
-        }
+        // The selected car comes first, then its neighbours in view.
+        const int distance = std::abs(car.id - selected);
+        pictures.Add(distance == 0   ? PictureQueue::kSelected
+                     : distance == 1 ? PictureQueue::kInView
+                                     : PictureQueue::kCars,
+                     paint);
         BindCard(selection, card, AddItem<OrvCarItem>(card, car.id));
         watch.carBadges.emplace_back(car.id, card.badge);
     }

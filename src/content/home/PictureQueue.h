@@ -1,7 +1,7 @@
 // Paints the garage's pictures over the first frames instead of all before the first one: the
-// scene shows at once, with the selected car already painted, and the other cars and the stages
-// follow one picture a frame, the ones in view first. A picture's image stays clear until its
-// picture is there (ShowWhenPainted).
+// scene shows at once and its pictures follow one a frame from the second frame on, the
+// selected car's first, then the cars in view, the other cars and the stages. A picture's image
+// stays clear until its picture is there (ShowWhenPainted).
 #pragma once
 
 #include <functional>
@@ -19,7 +19,7 @@ namespace content {
 class PictureQueue : public engine::Component {
   public:
     /// Painting order: lower first, and in the order added within one priority.
-    enum Priority { kInView = 0, kCars = 1, kStages = 2, kLater = 3 };
+    enum Priority { kSelected = 0, kInView = 1, kCars = 2, kStages = 3, kLater = 4 };
 
     /// Adds a job that paints one picture and puts it where it goes.
     void Add(Priority priority, std::function<void()> job);
