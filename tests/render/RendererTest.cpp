@@ -138,6 +138,7 @@ TEST_F(RendererTest, PolygonAndStripMeshesAreBuiltOnceAndCulledOffScreen) {
     auto* polygon = engine.CreateObject("hill")->AddComponent<PolygonRenderer>();
     polygon->SetPoints({{-2, -1}, {2, -1}, {0, 2}});
     polygon->color = Color{0.01f, 0, 0, 1};
+    polygon->antialias = false;  // the triangle alone, without its smoothed edge
     auto* strip = engine.CreateObject("grass")->AddComponent<StripRenderer>();
     strip->SetPoints({{-3, 0}, {0, 1}, {3, 0}});
     strip->color = Color{0.02f, 0, 0, 1};

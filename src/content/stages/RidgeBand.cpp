@@ -1,5 +1,7 @@
 #include "content/stages/RidgeBand.h"
 
+#include "engine/render/EdgeFringe.h"
+
 #include <algorithm>
 
 #include "engine/render/Camera.h"
@@ -49,6 +51,9 @@ void RidgeBand::DrawWorld(const engine::Camera& camera, engine::RenderBackend& b
     const engine::Affine2 m = LocalToScreen(camera);
     vertices_.clear();
     indices_.clear();
+    edge_.clear();
+    edgeColours_.clear();
+    smoothEdges_ = backend.smoothEdges;
     for (; i + 1 < ridge.size() && ridge[i].x <= x1; ++i) {
         if (ridge[i].y <= bottom && ridge[i + 1].y <= bottom) continue;  // this stretch is covered
         // A ridge point under the bottom is covered anyway: lifting it hides nothing.
@@ -59,8 +64,24 @@ void RidgeBand::DrawWorld(const engine::Camera& camera, engine::RenderBackend& b
         vertices_.push_back({m.Apply({b.x, bottom}), ColourAt(bottom), {}});
         vertices_.push_back({m.Apply({a.x, bottom}), ColourAt(bottom), {}});
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        if (edge_.empty() || !(edge_.back() == vertices_[base].position)) {
+            if (!edge_.empty()) FlushEdge();
+            edge_.push_back(vertices_[base].position);
+            edgeColours_.push_back(vertices_[base].color);
+        }
+        edge_.push_back(vertices_[base + 1].position);
+        edgeColours_.push_back(vertices_[base + 1].color);
     }
+    FlushEdge();
     if (!indices_.empty()) backend.DrawGeometry(0, vertices_, indices_);
+}
+
+// The ridge line's smooth edge against the sky, walked left to right: the sky is on the left
+// hand in screen space.
+void RidgeBand::FlushEdge() {
+    if (smoothEdges_) engine::AppendEdgeFringe(edge_, edgeColours_, false, -1, vertices_, indices_);
+    edge_.clear();
+    edgeColours_.clear();
 }
 
 }  // namespace content

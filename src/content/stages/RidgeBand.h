@@ -39,9 +39,13 @@ public:
 
 private:
     engine::Color ColourAt(float y) const;
+    void FlushEdge();
 
     std::vector<engine::Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<engine::Vec2> edge_;  // the ridge line in view, screen pixels
+    std::vector<engine::Color> edgeColours_;
+    bool smoothEdges_ = true;
 };
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/EdgeFringe.h"
 
 namespace engine {
 
@@ -55,8 +56,24 @@ void PolygonRenderer::DrawWorld(const Camera& camera, RenderBackend& backend) {
     for (size_t i = 0; i < vertices.size(); ++i)
         scratch_[i] = {m.Apply(vertices[i].position), Multiply(vertices[i].color, color),
                        vertices[i].uv};
+    if (antialias && backend.smoothEdges && !texture) {
+        scratchIndices_.assign(built.indices().begin(), built.indices().end());
+        AddFringe(m);
+        backend.DrawGeometry(0, scratch_, scratchIndices_);
+        return;
+    }
     const TextureHandle handle = texture ? texture->HandleFor(backend) : 0;
     backend.DrawGeometry(handle, scratch_, built.indices());
+}
+
+void PolygonRenderer::AddFringe(const Affine2& toScreen) {
+    std::vector<Vec2> outline(points_.size());
+    std::vector<Color> colors(points_.size());
+    for (size_t i = 0; i < points_.size(); ++i) {
+        outline[i] = toScreen.Apply(points_[i]);
+        colors[i] = Multiply(i < colors_.size() ? colors_[i] : Color{1, 1, 1, 1}, color);
+    }
+    AppendEdgeFringe(outline, colors, true, OutsideOf(outline), scratch_, scratchIndices_);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
     std::shared_ptr<Texture> texture;
     /// Width and height one repeat of the texture covers, in the object's units.
     Vec2 textureTile{4, 4};
+    /// Smooths the outline of an untextured polygon with a one-pixel fringe that fades out.
+    bool antialias = true;
 
     /// Sets the outline (object space, metres) and optionally one colour per corner.
     void SetPoints(std::vector<Vec2> points, std::vector<Color> colors = {});
@@ -35,6 +37,8 @@ public:
     void DrawWorld(const Camera& camera, RenderBackend& backend) override;
 
 private:
+    void AddFringe(const Affine2& toScreen);
+
     std::vector<Vec2> points_;
     std::vector<Color> colors_;
     PolygonMesh mesh_;
@@ -42,6 +46,7 @@ private:
     bool builtTextured_ = false;
     Vec2 builtTile_;
     std::vector<Vertex> scratch_;
+    std::vector<int> scratchIndices_;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ struct PixelRect {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    /// Shapes draw smooth edges (a one-pixel fading fringe) on this back end.
+    bool smoothEdges = true;
     /// Size of the drawing surface in pixels.
     virtual Vec2 OutputSize() const = 0;
     /// Starts a frame cleared to colour.

@@ -1,0 +1,72 @@
+// What smooth shape edges cost: one software-rendered 1280x720 frame of each stage with the
+// edges' fading fringes, against the same frame with hard edges, side by side in one run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "support/Summary.h"
+
+namespace {
+
+constexpr int kSettleFrames = 90;  // the car has landed and the camera has caught up
+
+struct Stage {
+    explicit Stage(const std::string& scene)
+        : services(Fresh(std::filesystem::temp_directory_path() / "hilldash-bench-edges"), true), engine(std::make_unique<engine::SimulatedClock>(60)), runner(engine, {}, {}) {
+        app::Options options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        content::RegisterContent(engine);
+        app::InstallModules(engine, options, runner.hooks());
+        renderer = engine::Renderer::Of(engine);
+        engine.LoadSceneNow(scene);
+        for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
+    }
+    static std::string Fresh(const std::filesystem::path& dir) {
+        std::filesystem::remove_all(dir);
+        return dir.string();
+    }
+    platform::LogCapture quiet;
+    platform::Services services;
+    engine::Engine engine;
+    app::Runner runner;
+    engine::Renderer* renderer = nullptr;
+};
+
+void BM_StageFrame(benchmark::State& state) {
+    Stage stage("Level" + std::to_string(state.range(0)));
+    stage.renderer->backend().smoothEdges = state.range(1) != 0;
+    for (auto _ : state) stage.renderer->DrawFrame();
+}
+BENCHMARK(BM_StageFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"stage", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithSummary(argc, argv, [](const bench::Times& t) {
+        for (int stage = 0; stage < 4; ++stage) {
+            const std::string base = "BM_StageFrame/stage:" + std::to_string(stage);
+            const double hard = t(base + "/smooth:0/repeats:5_median"), smooth = t(base + "/smooth:1/repeats:5_median");
+            if (hard > 0)
+                std::printf("Level%d: smooth edges %.3f ms, hard %.3f ms, smooth / hard: %.2fx\n", stage, smooth,
+                            hard, smooth / hard);
+        }
+    });
+}
