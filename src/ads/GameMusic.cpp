@@ -1,5 +1,12 @@
 #include "ads/GameMusic.h"
 
-// The scene's music player arrives with the settings corner; until then no scene has one.
-void ResumeBackgroundMusic() {}
-void PauseBackgroundMusic() {}
+#include "ui/BackgroundMusic.h"
+
+// Through the scene's music player, when it has one; it follows the music switch itself.
+void ResumeBackgroundMusic() {
+    if (BackgroundMusic* music = BackgroundMusic::InstanceIfAny()) music->ResumeBGMusic();
+}
+
+void PauseBackgroundMusic() {
+    if (BackgroundMusic* music = BackgroundMusic::InstanceIfAny()) music->PauseBGMusic();
+}
