@@ -15,7 +15,7 @@ constexpr int kObjects = 2000;
 constexpr double kBudgetMs = 0.5;
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
     void Update() override { Spin(); }
     void Spin() {
@@ -27,12 +27,12 @@ public:
 
 void BM_EngineFrame2000(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < kObjects; ++i)
-        engine.CreateObject("spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < kObjects; ++i) engine.CreateObject("spinner")->AddComponent<Spinner>();
     engine.Frame();
     for (auto _ : state) engine.Frame();
-    state.counters["ms/frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms/frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame2000)->Unit(benchmark::kMicrosecond);
 
@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     return bench::RunWithSummary(argc, argv, [](const bench::Times& times) {
         const double frameUs = times("EngineFrame"), bareUs = times("BareLoop");
         if (frameUs <= 0 || bareUs <= 0) return;
-        std::printf("\nengine frame with %d updating components: %.3f ms (budget %.1f ms: %.2f of it)\n",
-                    kObjects, frameUs / 1000.0, kBudgetMs, frameUs / 1000.0 / kBudgetMs);
+        std::printf(
+            "\nengine frame with %d updating components: %.3f ms (budget %.1f ms: %.2f of it)\n",
+            kObjects, frameUs / 1000.0, kBudgetMs, frameUs / 1000.0 / kBudgetMs);
         std::printf("engine frame / bare loop of the same updates: %.2fx\n", frameUs / bareUs);
     });
 }

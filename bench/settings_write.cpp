@@ -32,14 +32,17 @@ void BM_RawSqliteWrite(benchmark::State& state) {
     std::filesystem::remove(path);
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        -1, &stmt, nullptr);
     int i = 0;
     for (auto _ : state) {
         sqlite3_bind_text(stmt, 1, "ORV_COIN", -1, SQLITE_STATIC);
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     return bench::RunWithSummary(argc, argv, [](const bench::Times& times) {
         const double ours = times("SettingsSetInt"), raw = times("RawSqlite");
         if (ours > 0 && raw > 0)
-            std::printf("\nstored-setting write / raw SQLite write: %.2fx (target at most 1.5x)\n", ours / raw);
+            std::printf("\nstored-setting write / raw SQLite write: %.2fx (target at most 1.5x)\n",
+                        ours / raw);
     });
 }

@@ -23,7 +23,9 @@ constexpr int kSettleFrames = 90;  // the car has landed and the camera has caug
 
 struct Stage {
     explicit Stage(const std::string& scene)
-        : services(Fresh(std::filesystem::temp_directory_path() / "hilldash-bench-edges"), true), engine(std::make_unique<engine::SimulatedClock>(60)), runner(engine, {}, {}) {
+        : services(Fresh(std::filesystem::temp_directory_path() / "hilldash-bench-edges"), true),
+          engine(std::make_unique<engine::SimulatedClock>(60)),
+          runner(engine, {}, {}) {
         app::Options options;
         options.headless = true;
         options.width = 1280;
@@ -63,10 +65,11 @@ int main(int argc, char** argv) {
     return bench::RunWithSummary(argc, argv, [](const bench::Times& t) {
         for (int stage = 0; stage < 4; ++stage) {
             const std::string base = "BM_StageFrame/stage:" + std::to_string(stage);
-            const double hard = t(base + "/smooth:0/repeats:5_median"), smooth = t(base + "/smooth:1/repeats:5_median");
+            const double hard = t(base + "/smooth:0/repeats:5_median"),
+                         smooth = t(base + "/smooth:1/repeats:5_median");
             if (hard > 0)
-                std::printf("Level%d: smooth edges %.3f ms, hard %.3f ms, smooth / hard: %.2fx\n", stage, smooth,
-                            hard, smooth / hard);
+                std::printf("Level%d: smooth edges %.3f ms, hard %.3f ms, smooth / hard: %.2fx\n",
+                            stage, smooth, hard, smooth / hard);
         }
     });
 }

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lines = 0;
     const platform::sim::SimConfig config = platform::sim::SimConfig::Parse(text);
     fuzz::Require(lines <= 1, "a sim.json is reported in one line at most");
-    for (double seconds : {config.facebook.initSeconds, config.facebook.loginSeconds,
-                           config.facebook.graphSeconds, config.apple.answerSeconds,
-                           config.firebase.checkSeconds})
+    for (double seconds :
+         {config.facebook.initSeconds, config.facebook.loginSeconds, config.facebook.graphSeconds,
+          config.apple.answerSeconds, config.firebase.checkSeconds})
         fuzz::Require(seconds >= 0, "no delay is negative");
     if (!platform::JsonNestingWithin(text) || text.size() > platform::sim::SimConfig::kMaxBytes) {
         const platform::sim::SimConfig defaults;

@@ -12,7 +12,7 @@ namespace bench {
 
 /// The real time per iteration, in the benchmark's unit, of the first run whose name holds part.
 class Times {
-public:
+  public:
     double operator()(const std::string& part) const {
         for (const auto& [name, time] : runs_)
             if (name.find(part) != std::string::npos) return time;
@@ -20,14 +20,14 @@ public:
     }
     void Add(std::string name, double time) { runs_.emplace_back(std::move(name), time); }
 
-private:
+  private:
     std::vector<std::pair<std::string, double>> runs_;
 };
 
 /// Runs the benchmarks, then summary(times) unless a run is missing (a filter left it out).
 inline int RunWithSummary(int argc, char** argv, const std::function<void(const Times&)>& summary) {
     class Reporter : public benchmark::ConsoleReporter {
-    public:
+      public:
         Times times;
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);

@@ -19,7 +19,8 @@ platform::AdSdk* SdkOf(OrvGameSystem& system) {
 
 void InstallAdServices(OrvServiceMakers& makers, std::function<bool()> reachable) {
     makers.Set(OrvService::tapdaqVideoRequest, [reachable](OrvGameSystem& system) {
-        auto* service = system.AddChildService<OrvTapdaqVideoRequestService>("TapdaqVideoRequestService");
+        auto* service =
+            system.AddChildService<OrvTapdaqVideoRequestService>("TapdaqVideoRequestService");
         service->reachable = reachable;
         system.tapdaqVideoRequestService = service;
     });
@@ -33,7 +34,9 @@ void InstallAdServices(OrvServiceMakers& makers, std::function<bool()> reachable
         OrvGameSystem* locator = &system;
         auto pacing = std::make_unique<OrvInterstialSystem>(
             [locator] { return locator->_tapdaqMediatorService; },
-            []() -> const OrvAppConfigurationData& { return OrvGameData::Instance()->appConfigurationData; });
+            []() -> const OrvAppConfigurationData& {
+                return OrvGameData::Instance()->appConfigurationData;
+            });
         system.interstitialSystem = system.Keep(std::move(pacing));
     });
 }

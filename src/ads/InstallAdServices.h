@@ -18,7 +18,7 @@ class Engine;
 
 /// Owns the ad SDK for the engine's lifetime and runs its pump (step 4 of the frame).
 class AdSdkModule : public engine::EngineModule {
-public:
+  public:
     /// pump: delivers the SDK's due events (nothing for an SDK that needs no pump).
     AdSdkModule(std::unique_ptr<platform::AdSdk> sdk, std::function<void()> pump)
         : sdk_(std::move(sdk)), pump_(std::move(pump)) {}
@@ -28,7 +28,7 @@ public:
     /// The SDK.
     platform::AdSdk& sdk() { return *sdk_; }
 
-private:
+  private:
     std::unique_ptr<platform::AdSdk> sdk_;
     std::function<void()> pump_;
 };

@@ -20,7 +20,8 @@ void OrvBannerCanvasPixelBase::OnDisable() {
 
 void OrvBannerCanvasPixelBase::Start() {
     OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
-    const auto* adapter = system ? dynamic_cast<OrvTapdaqAdapter*>(system->_tapdaqMediatorService) : nullptr;
+    const auto* adapter =
+        system ? dynamic_cast<OrvTapdaqAdapter*>(system->_tapdaqMediatorService) : nullptr;
     OnBannerShow(adapter && adapter->isBannerOpen());
 }
 

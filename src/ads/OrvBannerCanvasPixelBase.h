@@ -14,7 +14,7 @@ class RectTransform;
 }  // namespace engine
 
 class OrvBannerCanvasPixelBase : public engine::Component {
-public:
+  public:
     /// The canvas whose scale factor is read.
     engine::Weak<engine::Canvas> canvasLocal;
     /// The panels to move.

@@ -42,7 +42,8 @@ void OrvCoinVideoReward::OnDisable() {
 }
 
 void OrvCoinVideoReward::SetButtonVisible(bool visible) {
-    if (engine::GameObject* button = btVideoPack.get()) OrvGameExtension::SetActiveOp(button, visible);
+    if (engine::GameObject* button = btVideoPack.get())
+        OrvGameExtension::SetActiveOp(button, visible);
 }
 
 void OrvCoinVideoReward::RefreshVideoLoad() {
@@ -50,7 +51,9 @@ void OrvCoinVideoReward::RefreshVideoLoad() {
     SetButtonVisible(videos && videos->isVideoReward());
 }
 
-void OrvCoinVideoReward::OnVideoLoad(bool isLoad) { SetButtonVisible(isLoad); }
+void OrvCoinVideoReward::OnVideoLoad(bool isLoad) {
+    SetButtonVisible(isLoad);
+}
 
 void OrvCoinVideoReward::OnPlayVideo(engine::GameObject* button) {
     engine::Weak<OrvCoinVideoReward> self(this);

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 
 class OrvCoinVideoReward : public engine::Component {
-public:
+  public:
     /// Coins paid for one rewarded video.
     static constexpr int kRewardCoins = 5000;
 
@@ -29,7 +29,7 @@ public:
     /// The adapter's availability notice.
     void OnVideoLoad(bool isLoad);
 
-private:
+  private:
     void SetButtonVisible(bool visible);
     bool started_ = false;  // a video started from this button has not reported its result yet
 };

@@ -62,8 +62,9 @@ void OrvInterstialSystem::ShowInterstitialAtMap() {
                  &OrvInterstitialCounter::IsAllowShowAtMap);
 }
 
-void OrvInterstialSystem::ShowStaticAt(bool enabled, int& counter,
-                                       bool (OrvInterstitialCounter::*allowed)(const OrvAppConfigurationData&) const) {
+void OrvInterstialSystem::ShowStaticAt(
+    bool enabled, int& counter,
+    bool (OrvInterstitialCounter::*allowed)(const OrvAppConfigurationData&) const) {
     if (!enabled) return;
     ++counter;
     AdAdapter* ads = adapter_();

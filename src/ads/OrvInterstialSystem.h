@@ -12,7 +12,7 @@ class AdAdapter;
 class OrvAppConfigurationData;
 
 class OrvInterstialSystem : public InterstitialPacing {
-public:
+  public:
     /// adapter: the ads to show; config: the switches and thresholds, read on every decision.
     OrvInterstialSystem(std::function<AdAdapter*()> adapter,
                         std::function<const OrvAppConfigurationData&()> config);
@@ -30,10 +30,12 @@ public:
     /// Stage-map static interstitial.
     void ShowInterstitialAtMap();
 
-private:
+  private:
     bool ShowVideoFirst(AdAdapter& ads);
     bool ShowStaticFirst(AdAdapter& ads);
-    void ShowStaticAt(bool enabled, int& counter, bool (OrvInterstitialCounter::*allowed)(const OrvAppConfigurationData&) const);
+    void ShowStaticAt(bool enabled, int& counter,
+                      bool (OrvInterstitialCounter::*allowed)(const OrvAppConfigurationData&)
+                          const);
 
     std::function<AdAdapter*()> adapter_;
     std::function<const OrvAppConfigurationData&()> config_;

@@ -10,6 +10,7 @@ bool OrvInterstitialCounter::IsAllowShowAtMap(const OrvAppConfigurationData& con
     return _mapCounter >= config.numArriveMapBeforeDisplayInterstitial;
 }
 
-bool OrvInterstitialCounter::IsCounterReachToShowAtGameover(const OrvAppConfigurationData& config) const {
+bool OrvInterstitialCounter::IsCounterReachToShowAtGameover(
+    const OrvAppConfigurationData& config) const {
     return _gameOverCounter >= config.numArriveGameOverBeforeDialplayInterstitial;
 }

@@ -5,7 +5,7 @@
 class OrvAppConfigurationData;
 
 class OrvInterstitialCounter {
-public:
+  public:
     int _homeCounter = 0;      ///< arrivals at home since its last interstitial
     int _mapCounter = 0;       ///< arrivals at the stage map since its last interstitial
     int _gameOverCounter = 0;  ///< race-over screens since the last race-over ad

@@ -10,9 +10,12 @@ namespace {
 
 platform::AdBannerPosition ToSdk(BannerPosition position) {
     switch (position) {
-        case BannerPosition::top: return platform::AdBannerPosition::Top;
-        case BannerPosition::custom: return platform::AdBannerPosition::Custom;
-        case BannerPosition::bottom: break;
+        case BannerPosition::top:
+            return platform::AdBannerPosition::Top;
+        case BannerPosition::custom:
+            return platform::AdBannerPosition::Custom;
+        case BannerPosition::bottom:
+            break;
     }
     return platform::AdBannerPosition::Bottom;
 }
@@ -30,7 +33,9 @@ constexpr double kRewardGraceSeconds = 1;
 
 // ---- start-up and configuration
 
-void OrvTapdaqAdapter::Start() { Initialize(); }
+void OrvTapdaqAdapter::Start() {
+    Initialize();
+}
 
 void OrvTapdaqAdapter::OnEnable() {
     if (sdk && !listening_) sdk->AddListener(this);
@@ -42,7 +47,9 @@ void OrvTapdaqAdapter::OnDisable() {
     listening_ = false;
 }
 
-void OrvTapdaqAdapter::OnDestroy() { OnDisable(); }
+void OrvTapdaqAdapter::OnDestroy() {
+    OnDisable();
+}
 
 void OrvTapdaqAdapter::Initialize() {
     if (!sdk) return;
@@ -56,7 +63,8 @@ void OrvTapdaqAdapter::Initialize() {
 
 void OrvTapdaqAdapter::Update() {
     // Development aid: B flips the announced banner state.
-    if (const engine::Input* input = engine::Input::Of(engine()); input && input->GetKeyDown(engine::Key::B))
+    if (const engine::Input* input = engine::Input::Of(engine());
+        input && input->GetKeyDown(engine::Key::B))
         InvokeBannerOpen(!isBannerOpen_);
     if (isCantLoadConfig && !isIniting && Reachable()) Initialize();
 }
@@ -179,7 +187,9 @@ void OrvTapdaqAdapter::RequestRewardBasedVideo() {
     if (sdk) sdk->LoadRewardedVideo(placementTag);
 }
 
-bool OrvTapdaqAdapter::IsVideoLoaded() { return sdk && sdk->IsRewardedVideoReady(placementTag); }
+bool OrvTapdaqAdapter::IsVideoLoaded() {
+    return sdk && sdk->IsRewardedVideoReady(placementTag);
+}
 
 void OrvTapdaqAdapter::ShowRewardBasedVideo() {
     if (IsVideoLoaded()) {
@@ -191,7 +201,9 @@ void OrvTapdaqAdapter::ShowRewardBasedVideo() {
     ResetGameSound();  // no video will play: a caller that paused the music gets it back
 }
 
-void OrvTapdaqAdapter::ResetGameSound() { ResumeBackgroundMusic(); }
+void OrvTapdaqAdapter::ResetGameSound() {
+    ResumeBackgroundMusic();
+}
 
 void OrvTapdaqAdapter::LoadStaticInterstitial() {
     platform::Log::Debug("LoadStaticInterstitial");
@@ -286,8 +298,9 @@ void OrvTapdaqAdapter::OnAdError(const platform::AdEvent& e) {
 }
 
 void OrvTapdaqAdapter::OnRewardValidated(const platform::AdReward& reward) {
-    platform::Log::Debug(std::string("RewardVideoValidated isValud: ") + (reward.isValid ? "True" : "False") +
-                         " - name: " + reward.rewardName + " - Tag: " + reward.tag +
+    platform::Log::Debug(std::string("RewardVideoValidated isValud: ") +
+                         (reward.isValid ? "True" : "False") + " - name: " + reward.rewardName +
+                         " - Tag: " + reward.tag +
                          " - amount: " + std::to_string(reward.rewardAmount) +
                          " - CustomJson: " + reward.customJson.dump());
     if (reward.isValid) InvokeRewardCallBack();

@@ -16,7 +16,7 @@
 class OrvTapdaqAdapter : public engine::Component,
                          public AdAdapter,
                          public platform::AdSdkListener {
-public:
+  public:
     /// The ad types the SDK's events carry.
     static inline const std::string BANNER_TYPE = "banner";
     static inline const std::string INTERSTITIAL_TYPE = "static_interstitial";
@@ -114,7 +114,7 @@ public:
     void OnAdError(const platform::AdEvent& e) override;
     void OnRewardValidated(const platform::AdReward& reward) override;
 
-private:
+  private:
     engine::Routine WaitReward();
     static std::string ErrorText(const platform::AdEvent& e);
     bool Reachable() const { return reachable ? reachable() : true; }

@@ -10,14 +10,19 @@ namespace {
 constexpr double kMusicBackSeconds = 1;
 }
 
-void OrvTapdaqListener::AddVideoCallBack(VideoAction onSuccess, VideoAction onFailed, VideoAction onVideoRewarded) {
+void OrvTapdaqListener::AddVideoCallBack(VideoAction onSuccess, VideoAction onFailed,
+                                         VideoAction onVideoRewarded) {
     VideoCallBack entry{std::move(onSuccess), std::move(onVideoRewarded), std::move(onFailed)};
-    if (std::find(ListVideoCallBack.begin(), ListVideoCallBack.end(), entry) != ListVideoCallBack.end()) return;
+    if (std::find(ListVideoCallBack.begin(), ListVideoCallBack.end(), entry) !=
+        ListVideoCallBack.end())
+        return;
     ListVideoCallBack.push_back(std::move(entry));
 }
 
-void OrvTapdaqListener::RemoveVideoCallBack(VideoAction onSuccess, VideoAction onFailed, VideoAction onVideoRewarded) {
-    const VideoCallBack entry{std::move(onSuccess), std::move(onVideoRewarded), std::move(onFailed)};
+void OrvTapdaqListener::RemoveVideoCallBack(VideoAction onSuccess, VideoAction onFailed,
+                                            VideoAction onVideoRewarded) {
+    const VideoCallBack entry{std::move(onSuccess), std::move(onVideoRewarded),
+                              std::move(onFailed)};
     auto it = std::find(ListVideoCallBack.begin(), ListVideoCallBack.end(), entry);
     if (it != ListVideoCallBack.end()) ListVideoCallBack.erase(it);
 }

@@ -14,7 +14,7 @@
 
 /// One action of a reward screen: an operation of an object, compared by object and operation.
 class VideoAction {
-public:
+  public:
     VideoAction() = default;
     /// owner's operation; a destroyed owner's action is never run.
     template <class T>
@@ -24,7 +24,8 @@ public:
         a.key_.resize(sizeof(method));
         std::memcpy(a.key_.data(), &method, sizeof(method));
         a.run_ = [owner, method] { (owner->*method)(); };
-        if constexpr (std::is_base_of_v<engine::Object, T>) a.life_ = owner->LifeToken(), a.tracked_ = true;
+        if constexpr (std::is_base_of_v<engine::Object, T>)
+            a.life_ = owner->LifeToken(), a.tracked_ = true;
         return a;
     }
     /// Set and its owner still alive.
@@ -37,7 +38,7 @@ public:
         return owner_ == other.owner_ && key_ == other.key_;
     }
 
-private:
+  private:
     const void* owner_ = nullptr;
     std::string key_;
     std::function<void()> run_;
@@ -55,14 +56,16 @@ struct VideoCallBack {
 };
 
 class OrvTapdaqListener : public engine::Component {
-public:
+  public:
     /// The registered reward screens, oldest first; only the last one hears results.
     static inline std::vector<VideoCallBack> ListVideoCallBack;
 
     /// Registers three actions unless the same three are registered already.
-    static void AddVideoCallBack(VideoAction onSuccess, VideoAction onFailed, VideoAction onVideoRewarded);
+    static void AddVideoCallBack(VideoAction onSuccess, VideoAction onFailed,
+                                 VideoAction onVideoRewarded);
     /// Removes the first entry with the same three actions; nothing when there is none.
-    static void RemoveVideoCallBack(VideoAction onSuccess, VideoAction onFailed, VideoAction onVideoRewarded);
+    static void RemoveVideoCallBack(VideoAction onSuccess, VideoAction onFailed,
+                                    VideoAction onVideoRewarded);
 
     void Awake() override;
 
@@ -74,7 +77,7 @@ public:
     /// Asks the video request service for the next video.
     void RequestVideoAgain();
 
-private:
+  private:
     static VideoCallBack* Last();
     engine::Routine ResumeMusicLater();
 };

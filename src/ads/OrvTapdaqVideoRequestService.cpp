@@ -10,7 +10,9 @@
 namespace {
 constexpr double kRetrySeconds = 60;
 
-double SinceLevelLoad(engine::Engine& engine) { return engine.time().time - engine.time().levelLoadTime; }
+double SinceLevelLoad(engine::Engine& engine) {
+    return engine.time().time - engine.time().levelLoadTime;
+}
 }  // namespace
 
 void OrvTapdaqVideoRequestService::Awake() {
@@ -18,14 +20,16 @@ void OrvTapdaqVideoRequestService::Awake() {
 }
 
 void OrvTapdaqVideoRequestService::Start() {
-    if (!gameObject()->GetComponent<OrvTapdaqListener>()) gameObject()->AddComponent<OrvTapdaqListener>();
+    if (!gameObject()->GetComponent<OrvTapdaqListener>())
+        gameObject()->AddComponent<OrvTapdaqListener>();
     if (OrvGameSystem* system = OrvGameSystem::InstanceIfAny())
         admobMediatorVideo = dynamic_cast<OrvTapdaqAdapter*>(system->_tapdaqMediatorService);
     RequestVideo();
 }
 
 void OrvTapdaqVideoRequestService::RequestVideo() {
-    if (admobMediatorVideo && !admobMediatorVideo->IsVideoLoaded()) admobMediatorVideo->RequestRewardBasedVideo();
+    if (admobMediatorVideo && !admobMediatorVideo->IsVideoLoaded())
+        admobMediatorVideo->RequestRewardBasedVideo();
 }
 
 bool OrvTapdaqVideoRequestService::isVideoReward() {
@@ -46,5 +50,6 @@ engine::Routine OrvTapdaqVideoRequestService::DelayNextVideoRequest() {
     // On the clock of the current scene: a scene change restarts it and lengthens the wait.
     const double end = SinceLevelLoad(engine()) + kRetrySeconds;
     co_await engine::WaitUntil{[this, end] { return SinceLevelLoad(engine()) >= end; }};
-    if (Reachable() && !isVideoReward() && admobMediatorVideo) admobMediatorVideo->RequestRewardBasedVideo();
+    if (Reachable() && !isVideoReward() && admobMediatorVideo)
+        admobMediatorVideo->RequestRewardBasedVideo();
 }

@@ -9,7 +9,7 @@
 class OrvTapdaqAdapter;
 
 class OrvTapdaqVideoRequestService : public engine::Component, public RewardedVideos {
-public:
+  public:
     /// The adapter, taken from the locator when the service first runs.
     OrvTapdaqAdapter* admobMediatorVideo = nullptr;
     /// Whether the device reports any network (set by whoever creates the service).
@@ -24,7 +24,7 @@ public:
     /// The adapter's OnVideoLoad: when still no video is ready, try again in 60 s.
     void OnVideoLoaded(bool loaded);
 
-private:
+  private:
     engine::Routine DelayNextVideoRequest();
     bool Reachable() const { return reachable ? reachable() : true; }
 };

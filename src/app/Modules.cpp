@@ -12,7 +12,9 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallUi(engine, options, hooks);
     InstallDrivingBot(engine, options.bot);
     InstallServices(engine, options);
-    hooks.pedal = [&engine](const std::string& pedal, bool down) { return PressPedal(engine, pedal, down); };
+    hooks.pedal = [&engine](const std::string& pedal, bool down) {
+        return PressPedal(engine, pedal, down);
+    };
     hooks.stack = [] {
         StackManager* stack = StackManager::InstanceIfAny();
         return stack ? stack->Names() : std::vector<std::string>{};

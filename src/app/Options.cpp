@@ -45,7 +45,8 @@ std::string UsageText() {
            "  --scene NAME        start in scene NAME\n"
            "  --script FILE       run the timed commands in FILE (see docs/scripting.md)\n"
            "  --until SECONDS     stop after SECONDS of real (simulated when headless) time\n"
-           "  --state-out FILE    at exit, write the scene, time, screen stack and settings as JSON\n"
+           "  --state-out FILE    at exit, write the scene, time, screen stack and settings as "
+           "JSON\n"
            "  --log-times         prefix debug log lines with the real time since start\n"
            "  --screenshot FILE   at exit, write the last frame as PNG\n"
            "  --bot               let the autopilot drive\n"
@@ -73,24 +74,51 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--version", [&] { o.version = true; }},
     };
     const std::map<std::string, Valued> valued{
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--fps", [&](const std::string& v) {
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--fps",
+         [&](const std::string& v) {
              auto n = ParseInt(v);
              if (!n || *n < 1 || *n > 1000) return false;
              o.fps = *n;
              return true;
          }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
-        {"--until", [&](const std::string& v) {
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             o.replay = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--until",
+         [&](const std::string& v) {
              o.until = ParseSeconds(v);
              return o.until.has_value();
          }},
-        {"--state-out", [&](const std::string& v) { o.stateOut = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--state-out",
+         [&](const std::string& v) {
+             o.stateOut = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
-        {"--server", [&](const std::string& v) {
+        {"--server",
+         [&](const std::string& v) {
              o.server = v;
              return v.starts_with("https://") || v.starts_with("http://");
          }},

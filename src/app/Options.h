@@ -9,24 +9,24 @@
 namespace app {
 
 struct Options {
-    std::optional<std::string> dataDir;  ///< --data-dir DIR
-    bool headless = false;               ///< --headless: no window, no audio, simulated clock
-    int fps = 60;                        ///< --fps N: frames per simulated second
-    std::optional<std::string> scene;    ///< --scene NAME: the first scene
-    std::optional<std::string> script;   ///< --script FILE
-    std::optional<double> until;         ///< --until SECONDS of real (or simulated) time
-    std::optional<std::string> stateOut; ///< --state-out FILE
-    bool logTimes = false;               ///< --log-times
+    std::optional<std::string> dataDir;     ///< --data-dir DIR
+    bool headless = false;                  ///< --headless: no window, no audio, simulated clock
+    int fps = 60;                           ///< --fps N: frames per simulated second
+    std::optional<std::string> scene;       ///< --scene NAME: the first scene
+    std::optional<std::string> script;      ///< --script FILE
+    std::optional<double> until;            ///< --until SECONDS of real (or simulated) time
+    std::optional<std::string> stateOut;    ///< --state-out FILE
+    bool logTimes = false;                  ///< --log-times
     std::optional<std::string> screenshot;  ///< --screenshot FILE (PNG of the last frame)
-    bool bot = false;                    ///< --bot: the autopilot drives
-    std::optional<std::string> replay;   ///< --replay FILE: play a recorded run and check it
-    bool offline = false;                ///< --offline: no network for this run
-    std::optional<std::string> server;   ///< --server URL: the game server for this run
-    bool fullscreen = false;             ///< --fullscreen
-    int width = 1280;                    ///< --size WxH
+    bool bot = false;                       ///< --bot: the autopilot drives
+    std::optional<std::string> replay;      ///< --replay FILE: play a recorded run and check it
+    bool offline = false;                   ///< --offline: no network for this run
+    std::optional<std::string> server;      ///< --server URL: the game server for this run
+    bool fullscreen = false;                ///< --fullscreen
+    int width = 1280;                       ///< --size WxH
     int height = 720;
-    bool help = false;                   ///< --help
-    bool version = false;                ///< --version
+    bool help = false;     ///< --help
+    bool version = false;  ///< --version
 };
 
 struct ParsedOptions {

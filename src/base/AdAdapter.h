@@ -8,7 +8,7 @@
 enum class BannerPosition { top, bottom, custom };
 
 class AdAdapter {
-public:
+  public:
     virtual ~AdAdapter() = default;
     /// A screen wants the banner on screen at position (is_show) or off it.
     virtual void ShowBannter(bool is_show, BannerPosition position) = 0;

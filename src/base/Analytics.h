@@ -5,7 +5,7 @@
 #include <string>
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     /// Reports one analytics event by name.
     virtual void LogScreen(const std::string& name) = 0;

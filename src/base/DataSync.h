@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 
 class DataSync {
-public:
+  public:
     /// Raised when a pull ended with a decision.
     static inline engine::Event<> onCompleted;
     /// Raised when a pull did not run or brought no data.

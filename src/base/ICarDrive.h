@@ -3,7 +3,7 @@
 #pragma once
 
 class ICarDrive {
-public:
+  public:
     virtual ~ICarDrive() = default;
     /// Drive off: input ignored, engine sound and wheel effects stopped.
     virtual void StopCar() = 0;

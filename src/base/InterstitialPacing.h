@@ -4,7 +4,7 @@
 #pragma once
 
 class InterstitialPacing {
-public:
+  public:
     virtual ~InterstitialPacing() = default;
     /// A race-over screen has been up for a second: show an interstitial if the pacing allows.
     virtual void ShowInterstitialOrVideoAtGameOver() = 0;

@@ -3,8 +3,8 @@
 #include "base/LocalizedTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "platform/log.h"
 #include "platform/device.h"
+#include "platform/log.h"
 
 OrvGameSystem* OrvGameSystem::InstanceIfAny() {
     return ins.IfAny();
@@ -31,19 +31,36 @@ void OrvGameSystem::Make(OrvService row) {
 
 void OrvGameSystem::MakeStandIn(OrvService row) {
     switch (row) {
-        case OrvService::tapdaqVideoRequest: tapdaqVideoRequestService = &adStandIn_; break;
-        case OrvService::tapdaqMediator: _tapdaqMediatorService = &adStandIn_; break;
-        case OrvService::interstitial: interstitialSystem = &adStandIn_; break;
-        case OrvService::fireBase: fireBaseManager = &analyticsStandIn_; break;
-        case OrvService::appleSignin: appleSigninService = &appleStandIn_; break;
-        case OrvService::facebook: facebookService = &facebookStandIn_; break;
+        case OrvService::tapdaqVideoRequest:
+            tapdaqVideoRequestService = &adStandIn_;
+            break;
+        case OrvService::tapdaqMediator:
+            _tapdaqMediatorService = &adStandIn_;
+            break;
+        case OrvService::interstitial:
+            interstitialSystem = &adStandIn_;
+            break;
+        case OrvService::fireBase:
+            fireBaseManager = &analyticsStandIn_;
+            break;
+        case OrvService::appleSignin:
+            appleSigninService = &appleStandIn_;
+            break;
+        case OrvService::facebook:
+            facebookService = &facebookStandIn_;
+            break;
         case OrvService::serverParsing:
             // Only the online services reach into the client; without them it stays absent.
             platform::Log::Debug("Game server: no game server client in this run");
             break;
-        case OrvService::dataServer: dataServerService = &syncStandIn_; break;
-        case OrvService::help: _helpService = &helpStandIn_; break;
-        default: break;  // the rows whose services the game has no seam for yet
+        case OrvService::dataServer:
+            dataServerService = &syncStandIn_;
+            break;
+        case OrvService::help:
+            _helpService = &helpStandIn_;
+            break;
+        default:
+            break;  // the rows whose services the game has no seam for yet
     }
 }
 
@@ -55,7 +72,9 @@ void OrvGameSystem::Update() {
     if (appleSigninService) appleSigninService->Update();
 }
 
-void OrvGameSystem::ClearNonUsingAsset() { engine().UnloadUnusedAssets(); }
+void OrvGameSystem::ClearNonUsingAsset() {
+    engine().UnloadUnusedAssets();
+}
 
 void OrvGameSystem::WaittingForAction(std::function<void()> action) {
     StartRoutine(IEButtonAction(0.35, std::move(action)));

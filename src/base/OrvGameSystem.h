@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/AdAdapter.h"
-#include "base/DataSync.h"
 #include "base/Analytics.h"
 #include "base/AppleAccount.h"
+#include "base/DataSync.h"
 #include "base/FacebookAccount.h"
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
@@ -27,7 +27,7 @@
 class OrvServerParsingService;
 
 class OrvGameSystem : public engine::Component {
-public:
+  public:
     /// The locator, created with its services on first use.
     static OrvGameSystem* Instance();
     /// The live locator, or null when none has been created (never creates one).
@@ -72,7 +72,6 @@ public:
     /// versionUpdateManager and returns it.
     VersionUpdate* CreateVersionUpdateManager();
 
-
     /// Keeps a plain-object service alive as long as the locator (makers use it).
     template <class T>
     T* Keep(std::unique_ptr<T> service) {
@@ -86,7 +85,7 @@ public:
         return CreateChild(name)->template AddComponent<T>();
     }
 
-private:
+  private:
     engine::GameObject* CreateChild(const std::string& name);
     void Make(OrvService row);
     void MakeStandIn(OrvService row);

@@ -29,7 +29,7 @@ enum class OrvService {
 inline constexpr std::size_t kOrvServiceCount = static_cast<std::size_t>(OrvService::help) + 1;
 
 class OrvServiceMakers : public engine::EngineModule {
-public:
+  public:
     /// Creates one row's service on the locator (a plain object it owns, or a component on a
     /// child object of "GameSystem") and publishes it in the locator's field; the Facebook and
     /// help makers also call InitializeFacebook() or Initialize(), as the table has it.
@@ -45,7 +45,7 @@ public:
     /// The maker of the version run, or an empty function.
     const Maker& versionUpdate() const { return versionUpdate_; }
 
-private:
+  private:
     static std::size_t Index(OrvService row) { return static_cast<std::size_t>(row); }
     std::array<Maker, kOrvServiceCount> makers_;
     Maker versionUpdate_;

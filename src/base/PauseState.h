@@ -6,7 +6,7 @@ enum class PauseState { RESUME = 0, RESTART = 1, EXIT = 2 };
 
 /// Implemented by the pause screen so the stack can read its state without knowing the screen.
 class IPauseScreen {
-public:
+  public:
     virtual ~IPauseScreen() = default;
     /// The choice made on the screen (RESUME by default).
     virtual PauseState state() const = 0;

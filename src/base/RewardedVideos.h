@@ -3,7 +3,7 @@
 #pragma once
 
 class RewardedVideos {
-public:
+  public:
     virtual ~RewardedVideos() = default;
     /// Loads a rewarded video unless one is ready.
     virtual void RequestVideo() = 0;

@@ -29,7 +29,9 @@ void AnalyticsStandIn::LogScreen(const std::string& name) {
     platform::Log::Debug("LogScreen: " + name);
 }
 
-void FacebookStandIn::Note() { NoteOnce(noted_, "Facebook: no Facebook service yet; login failed"); }
+void FacebookStandIn::Note() {
+    NoteOnce(noted_, "Facebook: no Facebook service yet; login failed");
+}
 
 void FacebookStandIn::PerformLogin() {
     Note();
@@ -48,7 +50,6 @@ void FacebookStandIn::PerformFacebookLogout(std::function<void()> callback) {
 void AppleStandIn::ClickToSignin(SigninCallback callback) {
     NoteOnce(noted_, "Apple: no Sign in with Apple service yet; sign-in failed");
     if (callback) callback(std::nullopt);
-
 }
 
 void DataSyncStandIn::PullDataFromServer() {

@@ -9,15 +9,15 @@
 #include "base/AdAdapter.h"
 #include "base/Analytics.h"
 #include "base/AppleAccount.h"
+#include "base/DataSync.h"
 #include "base/FacebookAccount.h"
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
-#include "base/DataSync.h"
 #include "base/RewardedVideos.h"
 #include "base/VersionUpdate.h"
 
 class AdStandIn : public AdAdapter, public InterstitialPacing, public RewardedVideos {
-public:
+  public:
     /// Ignored; logs "Ads: no ad service yet; banner request ignored" the first time.
     void ShowBannter(bool is_show, BannerPosition position) override;
     /// Ignored; logs "Ads: no ad service yet; interstitial request ignored" the first time.
@@ -33,24 +33,24 @@ public:
     bool isVideoReward() override { return false; }
     void ShowVideoAds() override { ShowRewardBasedVideo(); }
 
-private:
+  private:
     bool bannerNoted_ = false;
     bool interstitialNoted_ = false;
     bool videoNoted_ = false;
 };
 
 class AnalyticsStandIn : public Analytics {
-public:
+  public:
     /// Writes "LogScreen: " + name; the first event also logs that no analytics back end is
     /// connected.
     void LogScreen(const std::string& name) override;
 
-private:
+  private:
     bool noted_ = false;
 };
 
 class FacebookStandIn : public FacebookAccount {
-public:
+  public:
     /// False: there is no platform to initialise.
     bool IsInitialized() const override { return false; }
     /// Raises LoginFailCallBack; logs "Facebook: no Facebook service yet; login failed" the
@@ -63,13 +63,13 @@ public:
     /// Runs the callback (there is nothing to log out of).
     void PerformFacebookLogout(std::function<void()> callback) override;
 
-private:
+  private:
     void Note();
     bool noted_ = false;
 };
 
 class AppleStandIn : public AppleAccount {
-public:
+  public:
     /// False: no Sign in with Apple without its service.
     bool IsCurrentPlatformSupported() const override { return false; }
     /// False.
@@ -89,36 +89,36 @@ public:
     /// Nothing to deliver.
     void Update() override {}
 
-private:
+  private:
     bool noted_ = false;
 };
 
 class DataSyncStandIn : public DataSync {
-public:
+  public:
     /// Nothing is pulled: logs that there is no data sync (the first time) and raises onFialed,
     /// so the start goes on with the local data.
     void PullDataFromServer() override;
 
-private:
+  private:
     bool noted_ = false;
 };
 
 class HelpMailStandIn : public HelpMail {
-public:
+  public:
     /// Nothing to prepare.
     void Initialize() override {}
     /// No mail is composed; logs that there is no help mail service the first time.
     void SendMail(const std::string& subject, const std::string& moreBody) override;
 
-private:
+  private:
     bool noted_ = false;
 };
 
 class VersionUpdateStandIn : public VersionUpdate {
-public:
+  public:
     /// The version file is not checked; logs so the first time.
     void InitAndExecute() override;
 
-private:
+  private:
     bool noted_ = false;
 };

@@ -18,7 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-void Report(const std::string& what) { platform::Log::Debug("Catalog: " + what); }
+void Report(const std::string& what) {
+    platform::Log::Debug("Catalog: " + what);
+}
 
 constexpr size_t kTopLevel = 10;  // the last level of a race's tuning tables
 
@@ -284,8 +286,8 @@ std::optional<engine::Color> ParseHexColor(const std::string& text) {
         if (end != byte.c_str() + 2) return std::nullopt;
         v[i] = static_cast<unsigned>(n);
     }
-    return engine::Color::Rgb(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                              static_cast<int>(v[3]));
+    return engine::Color::Rgb(static_cast<int>(v[0]), static_cast<int>(v[1]),
+                              static_cast<int>(v[2]), static_cast<int>(v[3]));
 }
 
 GameCatalog GameCatalog::FromJson(const std::string& stagesJson, const std::string& carsJson) {
@@ -325,7 +327,8 @@ const GameCatalog& GameCatalog::Get() {
 }
 
 const StageInfo* GameCatalog::Stage(int id) const {
-    return id >= 0 && id < static_cast<int>(stages_.size()) ? &stages_[static_cast<size_t>(id)] : nullptr;
+    return id >= 0 && id < static_cast<int>(stages_.size()) ? &stages_[static_cast<size_t>(id)]
+                                                            : nullptr;
 }
 
 const std::vector<int>& CarInfo::TunePrices(TuneKey key) const {
@@ -335,7 +338,8 @@ const std::vector<int>& CarInfo::TunePrices(TuneKey key) const {
 }
 
 const CarInfo* GameCatalog::Car(int id) const {
-    return id >= 0 && id < static_cast<int>(cars_.size()) ? &cars_[static_cast<size_t>(id)] : nullptr;
+    return id >= 0 && id < static_cast<int>(cars_.size()) ? &cars_[static_cast<size_t>(id)]
+                                                          : nullptr;
 }
 
 }  // namespace content

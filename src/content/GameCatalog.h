@@ -102,7 +102,7 @@ struct CarInfo {
 };
 
 class GameCatalog {
-public:
+  public:
     /// The catalog read from the asset folder, once for the current engine (on first use).
     static const GameCatalog& Get();
     /// A catalog from the two files' texts; problems are reported and defaults fill in.
@@ -118,7 +118,7 @@ public:
     /// The car with that id, or null.
     const CarInfo* Car(int id) const;
 
-private:
+  private:
     std::vector<StageInfo> stages_;
     std::vector<CarInfo> cars_;
     std::vector<int> nitroPrices_ = {300, 400, 500, 650, 800, 1000, 1200, 1500, 1800, 2200};

@@ -121,14 +121,14 @@ void BuildCar(GameObject* splash) {
 // The car is painted on the splash's second frame: a start that moves on at once (no network
 // to wait for) never pays for painting a picture nobody would see.
 class SplashCar : public engine::Component {
-public:
+  public:
     void Update() override {
         if (++frames_ < 2) return;
         if (engine().activeSceneName() == kFirstScene) BuildCar(gameObject());
         SetEnabled(false);
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 

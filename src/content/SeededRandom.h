@@ -7,7 +7,7 @@
 namespace content {
 
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(uint64_t seed) : state_(seed) {}
     /// The next 64 random bits.
     uint64_t Next() {
@@ -23,7 +23,7 @@ public:
     /// A float in [lo, hi).
     float Range(float lo, float hi) { return lo + (hi - lo) * Next01f(); }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -12,18 +12,18 @@
 namespace content {
 
 struct TerrainParams {
-    uint32_t seed = 1;             ///< picks the hills' phases and the detail noise
+    uint32_t seed = 1;  ///< picks the hills' phases and the detail noise
     float length =
         kDefaultLevelLength;  ///< metres of track after the start (the finish is at this distance)
-    float startFlat = 40;          ///< metres of flat ground around the start
-    float step = 2;                ///< metres between two points
-    float amplitude = 3;           ///< hill height (metres) at the start
-    float amplitudeGrowth = 9;     ///< extra hill height (metres) reached at the finish
-    float wavelength = 70;         ///< metres between two main hill tops
-    float detail = 0.35f;          ///< share of small bumps on top of the main hills (0..1)
-    float maxSlopeDegrees = 34;    ///< no segment is steeper than this
-    float runOut = 120;            ///< metres of flat ground after the finish
-    float leadIn = 60;             ///< metres of flat ground behind the start
+    float startFlat = 40;     ///< metres of flat ground around the start
+    float step = 2;           ///< metres between two points
+    float amplitude = 3;      ///< hill height (metres) at the start
+    float amplitudeGrowth = 9;   ///< extra hill height (metres) reached at the finish
+    float wavelength = 70;       ///< metres between two main hill tops
+    float detail = 0.35f;        ///< share of small bumps on top of the main hills (0..1)
+    float maxSlopeDegrees = 34;  ///< no segment is steeper than this
+    float runOut = 120;          ///< metres of flat ground after the finish
+    float leadIn = 60;           ///< metres of flat ground behind the start
     bool operator==(const TerrainParams&) const = default;
 };
 

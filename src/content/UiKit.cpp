@@ -29,9 +29,12 @@ GameObject* MakeCanvas(engine::Engine& engine, const std::string& name, int sort
     return object;
 }
 
-void Stretch(GameObject* object) { engine::RectTransform::Of(object)->Stretch(); }
+void Stretch(GameObject* object) {
+    engine::RectTransform::Of(object)->Stretch();
+}
 
-GameObject* MakeRect(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject* MakeRect(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                     Vec2 size) {
     GameObject* object = parent->engine().CreateObject(name, parent);
     auto* rect = engine::RectTransform::Of(object);
     rect->SetAnchors(anchor, anchor);
@@ -85,16 +88,18 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
                            Vec2 anchor, Vec2 position, Vec2 size, Color color) {
     GameObject* object = MakeRect(parent, name, anchor, position, size);
     // A darker lip under the face gives the button its depth.
-    auto* lip = MakePanel(object, "Lip", {0.5f, 0.5f}, {0, -5}, size, Color{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a}, 22);
+    auto* lip = MakePanel(object, "Lip", {0.5f, 0.5f}, {0, -5}, size,
+                          Color{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a}, 22);
     lip->raycastTarget = false;
     // Children draw after their parent, so the face is a child drawn over the lip.
     auto* face = MakePanel(object, "Face", {0.5f, 0.5f}, {0, 0}, size, color, 22);
-    auto* shine = MakePanel(object, "Shine", {0.5f, 1}, {0, -size.y * 0.18f}, {size.x - 16, size.y * 0.3f},
-                            Color{1, 1, 1, 0.18f}, 12);
+    auto* shine = MakePanel(object, "Shine", {0.5f, 1}, {0, -size.y * 0.18f},
+                            {size.x - 16, size.y * 0.3f}, Color{1, 1, 1, 0.18f}, 12);
     shine->raycastTarget = false;
     if (!caption.empty()) {
-        engine::Text* label = MakeLabel(object, "Caption", caption, static_cast<int>(size.y * 0.42f),
-                                        {0.5f, 0.5f}, {0, 0}, size);
+        engine::Text* label =
+            MakeLabel(object, "Caption", caption, static_cast<int>(size.y * 0.42f), {0.5f, 0.5f},
+                      {0, 0}, size);
         if (caption.rfind("txt", 0) == 0) Localize(label, caption);
     }
     auto* button = object->AddComponent<engine::Button>();

@@ -49,8 +49,9 @@ engine::Image* MakePanel(engine::GameObject* parent, const std::string& name, en
                          float radius = 18);
 
 /// A label with a soft drop shadow.
-engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
-                        int fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name,
+                        const std::string& text, int fontSize, engine::Vec2 anchor,
+                        engine::Vec2 position, engine::Vec2 size,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                         engine::Color color = palette::kText, bool bold = true);
 

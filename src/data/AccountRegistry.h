@@ -8,7 +8,7 @@
 #include "data/AccountSeams.h"
 
 class AccountRegistry {
-public:
+  public:
     /// Installs (or with null removes) the account state.
     void SetAccountState(std::shared_ptr<IAccountState> state) { accountState_ = std::move(state); }
     /// Installs (or with null removes) the game-server push.
@@ -18,7 +18,7 @@ public:
     /// The installed game-server push, or null.
     IPlayerDataPush* playerDataPush() const { return push_.get(); }
 
-private:
+  private:
     std::shared_ptr<IAccountState> accountState_;
     std::shared_ptr<IPlayerDataPush> push_;
 };

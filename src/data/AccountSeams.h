@@ -22,7 +22,7 @@ struct SocialAccount {
 
 /// The login state of the two social accounts.
 class IAccountState {
-public:
+  public:
     virtual ~IAccountState() = default;
     /// True when the Facebook platform reports a logged-in user.
     virtual bool IsFacebookUserLogin() const = 0;
@@ -32,7 +32,7 @@ public:
 
 /// Sends the player's record to the game server.
 class IPlayerDataPush {
-public:
+  public:
     virtual ~IPlayerDataPush() = default;
     /// Pushes data for account (copy what must outlive the call); onComplete gets whether the
     /// server accepted it, later, on the main thread.

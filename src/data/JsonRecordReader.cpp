@@ -25,7 +25,8 @@ JsonRecordReader::JsonRecordReader(const Json& value) : object_(value) {
     if (!value.is_object()) error_ = "the text is not a JSON object";
 }
 
-const JsonRecordReader::Json* JsonRecordReader::FindMember(const Json& object, std::string_view name) {
+const JsonRecordReader::Json* JsonRecordReader::FindMember(const Json& object,
+                                                           std::string_view name) {
     if (!object.is_object()) return nullptr;
     if (auto it = object.find(std::string(name)); it != object.end()) return &*it;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -33,7 +34,8 @@ const JsonRecordReader::Json* JsonRecordReader::FindMember(const Json& object, s
     return nullptr;
 }
 
-std::optional<JsonRecordReader::Json> JsonRecordReader::Parse(std::string_view text, std::string& error) {
+std::optional<JsonRecordReader::Json> JsonRecordReader::Parse(std::string_view text,
+                                                              std::string& error) {
     // Refused before parsing: a deep text would recurse through every later copy and dump.
     if (!platform::JsonNestingWithin(text)) {
         error = "the text nests deeper than " + std::to_string(platform::kMaxJsonDepth) + " levels";
@@ -105,7 +107,8 @@ void JsonRecordReader::ReadIntMap(std::string_view name, std::optional<OrvDictio
     out = std::move(map);
 }
 
-void JsonRecordReader::ReadFloatMap(std::string_view name, std::optional<OrvDictionary<float>>& out) {
+void JsonRecordReader::ReadFloatMap(std::string_view name,
+                                    std::optional<OrvDictionary<float>>& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_null()) return out.reset();

@@ -15,7 +15,7 @@
 #include "platform/log.h"
 
 class JsonRecordReader {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     /// A reader over value, which must be a JSON object (otherwise the reader starts failed).
@@ -29,7 +29,8 @@ public:
     /// Parses text and reads a record from it with read (Json -> optional record); a text that
     /// is not JSON is logged as one line after prefix and gives none.
     template <class Read>
-    static auto ParseRecord(std::string_view text, const char* prefix, Read read) -> decltype(read(Json{})) {
+    static auto ParseRecord(std::string_view text, const char* prefix, Read read)
+        -> decltype(read(Json{})) {
         std::string error;
         auto value = Parse(text, error);
         if (!value) {
@@ -57,7 +58,7 @@ public:
     /// The first failure ("\"coins\" is not an integer"), empty while ok.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     const Json* Member(std::string_view name);
     void Fail(std::string_view name, std::string_view what);
     static std::optional<int> AsInt(const Json& value);

@@ -43,5 +43,6 @@ std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJson(
 
 std::optional<OrvAppConfigurationData> OrvAppConfigurationData::FromJsonText(
     std::string_view text) {
-    return JsonRecordReader::ParseRecord(text, kLogPrefix, [](const JsonRecordReader::Json& v) { return FromJson(v); });
+    return JsonRecordReader::ParseRecord(
+        text, kLogPrefix, [](const JsonRecordReader::Json& v) { return FromJson(v); });
 }

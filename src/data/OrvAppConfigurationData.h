@@ -11,7 +11,7 @@
 #include <string_view>
 
 class OrvAppConfigurationData {
-public:
+  public:
     /// Banners may be shown.
     bool isBannerEnabled = true;
     /// An interstitial may be shown on arriving at the home screen.

@@ -80,5 +80,6 @@ std::optional<OrvData> OrvData::FromJson(const nlohmann::json& value) {
 }
 
 std::optional<OrvData> OrvData::FromJsonText(std::string_view text) {
-    return JsonRecordReader::ParseRecord(text, kLogPrefix, [](const JsonRecordReader::Json& v) { return FromJson(v); });
+    return JsonRecordReader::ParseRecord(
+        text, kLogPrefix, [](const JsonRecordReader::Json& v) { return FromJson(v); });
 }

@@ -19,7 +19,7 @@
 #include "data/OrvDictionary.h"
 
 class OrvData {
-public:
+  public:
     /// Numbers of the unlocked cars (car 0 always).
     std::optional<std::vector<int>> carUnlockedList;
     /// Numbers of the unlocked stages (stage 0 always).

@@ -21,7 +21,7 @@
 #include "engine/core/Object.h"
 
 class OrvGameData : public engine::Component {
-public:
+  public:
     /// Highest car number scanned when the record is built.
     static constexpr int MAX_CAR_ID = 10;
     /// Highest stage number scanned when the record is built.
@@ -122,7 +122,7 @@ public:
     /// The account and game-server seams pushes go through.
     AccountRegistry& accountRegistry() { return accountRegistry_; }
 
-private:
+  private:
     static std::optional<std::string> StoredText(const char* key);
     static bool IsUnlockedValue(const std::string& key);
     void StoreReceivedMaps(OrvData& data);

@@ -48,7 +48,7 @@ bool ProgressKeys::IsPlainNumber(std::string_view text) {
 }
 
 bool ProgressKeys::StartsWith(std::string_view text, std::string_view prefix,
-                             std::string_view& rest) {
+                              std::string_view& rest) {
     if (!text.starts_with(prefix)) return false;
     rest = text.substr(prefix.size());
     return true;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 class ProgressKeys {
-public:
+  public:
     static constexpr const char* COIN = "ORV_COIN";                        ///< int, coin balance
     static constexpr const char* GAME_PLAY_COUNTER = "GAME_PLAY_COUNTER";  ///< int, games started
     static constexpr const char* NITRO = "Nitro";                          ///< int, nitro charges
@@ -36,7 +36,7 @@ public:
     /// True for a tuning attribute's name followed by a plain decimal car number.
     static bool IsTuneCar(std::string_view key);
 
-private:
+  private:
     static bool IsPlainNumber(std::string_view text);
     static bool StartsWith(std::string_view text, std::string_view prefix, std::string_view& rest);
 };

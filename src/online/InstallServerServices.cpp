@@ -20,7 +20,8 @@ void InstallServerServices(OrvServiceMakers& makers, GameServerSettings settings
         system.serverParsingService = client->get();
     });
     makers.Set(OrvService::dataServer, [client](OrvGameSystem& system) {
-        system.dataServerService = system.Keep(std::make_unique<OrvDataServerService>(client->get()));
+        system.dataServerService =
+            system.Keep(std::make_unique<OrvDataServerService>(client->get()));
     });
 }
 

@@ -21,8 +21,8 @@ enum class AdBannerPosition { Top, Bottom, Custom };
 
 /// An error the SDK reports: a code, a message and sub-errors grouped by a text key.
 struct AdError {
-    int code = 0;                                            ///< the SDK's error code
-    std::string message;                                     ///< what went wrong
+    int code = 0;                                           ///< the SDK's error code
+    std::string message;                                    ///< what went wrong
     std::map<std::string, std::vector<AdError>> subErrors;  ///< per network, in key order
 };
 
@@ -36,18 +36,18 @@ struct AdEvent {
 
 /// A reward validation record.
 struct AdReward {
-    std::string eventId;           ///< the validation's id
-    std::string rewardName;        ///< the reward's name ("Coins")
-    int rewardAmount = 0;          ///< the reward's amount
-    std::string location;          ///< where the ad was shown
-    std::string tag;               ///< the placement tag
-    bool isValid = false;          ///< the network validated the reward
+    std::string eventId;                                   ///< the validation's id
+    std::string rewardName;                                ///< the reward's name ("Coins")
+    int rewardAmount = 0;                                  ///< the reward's amount
+    std::string location;                                  ///< where the ad was shown
+    std::string tag;                                       ///< the placement tag
+    bool isValid = false;                                  ///< the network validated the reward
     nlohmann::json customJson = nlohmann::json::object();  ///< the network's own data
 };
 
 /// Receives the SDK's events; every call comes on the main thread.
 class AdSdkListener {
-public:
+  public:
     virtual ~AdSdkListener() = default;
     virtual void OnConfigLoaded() = 0;
     virtual void OnConfigFailed(const AdError& error) = 0;
@@ -65,7 +65,7 @@ public:
 /// The SDK. Readiness queries answer at once; loads, shows and configuration answer later
 /// through the listeners.
 class AdSdk {
-public:
+  public:
     virtual ~AdSdk() = default;
 
     /// Starts the SDK; the configuration answer comes through OnConfigLoaded/OnConfigFailed.

@@ -9,11 +9,11 @@
 
 #include <vector>
 
+#include "base/ICarDrive.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "base/ICarDrive.h"
 #include "race/DriveTap.h"
 
 namespace engine {

@@ -1,24 +1,24 @@
 #include "race/GameManager.h"
-#include "base/InputLocks.h"
 
 #include <cmath>
 
+#include "base/Analytics.h"
+#include "base/ICarDrive.h"
+#include "base/InputLocks.h"
+#include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
 #include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "base/Analytics.h"
 #include "race/GameOver.h"
-#include "race/OrvWinRace.h"
-#include "base/ICarDrive.h"
 #include "race/ItemSpawner.h"
 #include "race/OrvCounterManager.h"
 #include "race/OrvSliderUI.h"
+#include "race/OrvWinRace.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonConvention.h"
 #include "ui/OrvAnimationButtonExtension.h"
 #include "ui/OrvGameExtension.h"
-#include "base/OrvGameSystem.h"
 #include "ui/StackManager.h"
 
 namespace {

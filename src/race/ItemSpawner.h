@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 
 class ItemSpawner : public engine::Component {
-public:
+  public:
     /// The active cans in driving order.
     std::vector<engine::Weak<engine::GameObject>> fuelItems;
     engine::Weak<engine::GameObject> itemForCar0;  ///< parent of the cans used with car 0

@@ -47,7 +47,8 @@ void OrthoParallax::LateUpdate() {
 void OrthoParallax::MoveLayers(float cameraMove) {
     for (BGLayer& layer : BGLayers)
         for (auto& handle : layer.bgs)
-            if (engine::GameObject* bg = handle.get()) bg->transform().localPosition.x += cameraMove * layer.speedOverCam;
+            if (engine::GameObject* bg = handle.get())
+                bg->transform().localPosition.x += cameraMove * layer.speedOverCam;
 }
 
 void OrthoParallax::UpdateReadout() {
@@ -69,9 +70,13 @@ void OrthoParallax::OnDisable() {
     renderer_ = nullptr;
 }
 
-int OrthoParallax::OverlayOrder() const { return kReadoutOrder; }
+int OrthoParallax::OverlayOrder() const {
+    return kReadoutOrder;
+}
 
-bool OrthoParallax::Visible() const { return isAllowShowTime && !msgShow.empty() && isActiveAndEnabled(); }
+bool OrthoParallax::Visible() const {
+    return isAllowShowTime && !msgShow.empty() && isActiveAndEnabled();
+}
 
 void OrthoParallax::DrawOverlay(engine::RenderBackend& backend) {
     engine::UiModule* ui = engine::UiModule::Of(engine());
@@ -84,13 +89,15 @@ void OrthoParallax::DrawOverlay(engine::RenderBackend& backend) {
         request.text = msgShow;
         request.pixelSize = size;
         texture_ = ui->fonts().Render(request, bitmap)
-                       ? std::make_shared<engine::Texture>(bitmap.width, bitmap.height, std::move(bitmap.rgba))
+                       ? std::make_shared<engine::Texture>(bitmap.width, bitmap.height,
+                                                           std::move(bitmap.rgba))
                        : nullptr;
         drawnText_ = msgShow;
         drawnSize_ = size;
     }
     if (!texture_) return;
-    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    const float w = static_cast<float>(texture_->width()),
+                h = static_cast<float>(texture_->height());
     const float x = screen.x - w - kReadoutMargin, y = kReadoutMargin;
     const engine::Color white{1, 1, 1, 1};
     const engine::Vertex quad[4] = {{{x, y}, white, {0, 0}},

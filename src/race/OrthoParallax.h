@@ -28,7 +28,7 @@ struct BGLayer {
 };
 
 class OrthoParallax : public engine::Component, public engine::OverlayDrawable {
-public:
+  public:
     /// The layers moved.
     std::vector<BGLayer> BGLayers;
     /// The camera whose velocity drives the layers.
@@ -56,7 +56,7 @@ public:
     bool Visible() const override;
     void DrawOverlay(engine::RenderBackend& backend) override;
 
-private:
+  private:
     void MoveLayers(float dx);
     void UpdateReadout();
 

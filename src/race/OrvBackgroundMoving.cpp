@@ -6,7 +6,8 @@
 void OrvBackgroundMoving::Start() {
     currentPos.clear();
     xDis.assign(bg.size(), 0);
-    for (auto& handle : bg) currentPos.push_back(handle ? handle->transform().localPosition : engine::Vec3{});
+    for (auto& handle : bg)
+        currentPos.push_back(handle ? handle->transform().localPosition : engine::Vec3{});
     if (engine::GameObject* pivot = pivotBG.get()) pivot->transform().localPosition.x = 0;
     if (engine::Camera* camera = cam.get()) {
         lastCamX_ = camera->transform().position().x;
@@ -24,7 +25,8 @@ void OrvBackgroundMoving::LateUpdate() {
         if (vx != 0) Shift(vx, dt);
     }
     for (size_t i = 0; i < bg.size() && i < currentPos.size(); ++i)
-        if (engine::GameObject* background = bg[i].get()) background->transform().localPosition = currentPos[i];
+        if (engine::GameObject* background = bg[i].get())
+            background->transform().localPosition = currentPos[i];
 }
 
 void OrvBackgroundMoving::Shift(float vx, float dt) {

@@ -18,7 +18,7 @@ class Camera;
 }
 
 class OrvBackgroundMoving : public engine::Component {
-public:
+  public:
     /// The camera whose horizontal velocity drives the offsets.
     engine::Weak<engine::Camera> cam;
     /// The backgrounds.
@@ -37,7 +37,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Shift(float vx, float dt);
 
     float lastCamX_ = 0;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "data/OrvGameData.h"
 #include "base/Analytics.h"
+#include "base/OrvGameSystem.h"
+#include "data/OrvGameData.h"
 #include "race/GameManager.h"
 #include "ui/LocalizationManager.h"
 #include "ui/OrvGameExtension.h"
-#include "base/OrvGameSystem.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ struct Template;
 class GameManager;
 
 class OrvStageConfigLoader : public engine::Component {
-public:
+  public:
     /// Resource path of the race manager's template.
     static constexpr const char* kGameManagerPath = "Prefabs/UI/GameManager";
 
@@ -45,8 +45,8 @@ public:
     static int SelectedCar(const std::vector<const engine::Template*>& cars, const char* who);
 
     /// The car template for car number carId: its own, else car 0's (logged), else null.
-    static const engine::Template* PickCar(const std::vector<const engine::Template*>& cars, int carId,
-                                           const char* who);
+    static const engine::Template* PickCar(const std::vector<const engine::Template*>& cars,
+                                           int carId, const char* who);
     /// Creates an instance of car at spawn's position and rotation and aims the main camera at
     /// the car's first child; returns the car's root.
     static engine::GameObject* SpawnCar(engine::Engine& engine, const engine::Template& car,

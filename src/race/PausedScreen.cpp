@@ -1,9 +1,9 @@
 #include "race/PausedScreen.h"
-#include "base/InputLocks.h"
 
+#include "base/ICarDrive.h"
+#include "base/InputLocks.h"
 #include "base/OrvGameSystem.h"
 #include "engine/core/Time.h"
-#include "base/ICarDrive.h"
 #include "race/RaceScreenCalls.h"
 #include "ui/ButtonConvention.h"
 #include "ui/StackManager.h"

@@ -4,9 +4,9 @@
 // "Home". Restart and home lock all input for 5 s so nothing else happens on the way out.
 #pragma once
 
+#include "base/PauseState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "base/PauseState.h"
 
 class PausedScreen : public engine::Component, public IPauseScreen {
   public:

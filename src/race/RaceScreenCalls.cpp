@@ -1,9 +1,9 @@
 #include "race/RaceScreenCalls.h"
 
-#include "engine/core/Engine.h"
 #include "base/Analytics.h"
 #include "base/ICarDrive.h"
 #include "base/OrvGameSystem.h"
+#include "engine/core/Engine.h"
 
 void RaceScreenCalls::LogScreen(const std::string& name) {
     if (Analytics* analytics = OrvGameSystem::Instance()->fireBaseManager)

@@ -17,7 +17,9 @@ constexpr int kTakenSortingOrder = -3;
 // The scene's race manager: the live singleton when there is one (a stage has hundreds of
 // pickups, each starting as the camera reaches it), else a search of the scene.
 GameManager* FindRace(engine::Engine& engine) {
-    if (GameManager* live = GameManager::InstanceIfAny(); live && !live->gameObject()->isPendingDestroy()) return live;
+    if (GameManager* live = GameManager::InstanceIfAny();
+        live && !live->gameObject()->isPendingDestroy())
+        return live;
     return engine.FindObjectOfType<GameManager>();
 }
 

@@ -37,7 +37,8 @@ void SmoothFollow2D::LateUpdate() {
 void SmoothFollow2D::Zoom(engine::Camera& camera, float deltaTime) {
     const float speed = carRigid ? carRigid->velocity().x : 0;
     targetCamSize = std::clamp(currentCamSize + speed * zoomingDelta, minZooming, maxZooming);
-    camera.orthographicSize = engine::Lerp(camera.orthographicSize, targetCamSize, deltaTime * zoomSpeed);
+    camera.orthographicSize =
+        engine::Lerp(camera.orthographicSize, targetCamSize, deltaTime * zoomSpeed);
     xAddingPosition = (camera.orthographicSize - currentCamSize) * kShiftPerSize;
 }
 

@@ -16,7 +16,7 @@ class Rigidbody2D;
 }  // namespace engine
 
 class SmoothFollow2D : public engine::Component {
-public:
+  public:
     /// The followed car body.
     engine::Weak<engine::GameObject> target;
     /// The target's physics body; its horizontal velocity drives the zoom.
@@ -50,7 +50,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     void Zoom(engine::Camera& camera, float deltaTime);
     void Follow(engine::Camera& camera, engine::GameObject& followed);
 };

@@ -5,7 +5,7 @@
 #include "race/OrvStageConfigLoader.h"
 
 void StartPoint::Awake() {
-    const engine::Template* car =
-        OrvStageConfigLoader::PickCar(cars, OrvStageConfigLoader::SelectedCar(cars, "StartPoint"), "StartPoint");
+    const engine::Template* car = OrvStageConfigLoader::PickCar(
+        cars, OrvStageConfigLoader::SelectedCar(cars, "StartPoint"), "StartPoint");
     if (car) OrvStageConfigLoader::SpawnCar(engine(), *car, *gameObject());
 }

@@ -12,7 +12,7 @@ struct Template;
 }
 
 class StartPoint : public engine::Component {
-public:
+  public:
     /// Car templates by car number.
     std::vector<const engine::Template*> cars;
 

@@ -8,7 +8,9 @@ constexpr const char* kSoundKey = "isSoundEnabled";
 constexpr const char* kMusicKey = "isMusicEnabled";
 }  // namespace
 
-void AudioManager::OnEnable() { initAudioStatus(); }
+void AudioManager::OnEnable() {
+    initAudioStatus();
+}
 
 void AudioManager::initAudioStatus() {
     auto& prefs = platform::Prefs();
@@ -36,11 +38,17 @@ void AudioManager::PlayEffect(const engine::AudioClipPtr& clip, float volume) {
     if (engine::AudioSource* source = audioSource.get()) source->PlayOneShot(clip, volume);
 }
 
-void AudioManager::PlayButtonClickSound() { PlayEffect(clickSound, audioVolume); }
+void AudioManager::PlayButtonClickSound() {
+    PlayEffect(clickSound, audioVolume);
+}
 
-void AudioManager::PlayCoinSound() { PlayEffect(coinCollect, audioVolume); }
+void AudioManager::PlayCoinSound() {
+    PlayEffect(coinCollect, audioVolume);
+}
 
-void AudioManager::PlayNitroSound() { PlayEffect(nitroSound, 0.9f); }
+void AudioManager::PlayNitroSound() {
+    PlayEffect(nitroSound, 0.9f);
+}
 
 void AudioManager::StopSoundFx() {
     engine::AudioSource* source = audioSource.get();

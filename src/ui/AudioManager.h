@@ -12,7 +12,7 @@ class AudioSource;
 }
 
 class AudioManager : public engine::Singleton<AudioManager> {
-public:
+  public:
     /// Sound effects on.
     bool isSoundEnabled = true;
     /// Background music on.
@@ -47,6 +47,6 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void PlayEffect(const engine::AudioClipPtr& clip, float volume);
 };

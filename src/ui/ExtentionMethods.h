@@ -6,7 +6,7 @@ class GameObject;
 }
 
 class ExtentionMethods {
-public:
+  public:
     /// Lets the screen's popup animation open it; false when the screen has none.
     static bool OnWindowLoad(engine::GameObject* screen);
     /// Lets the screen's popup animation close and remove it; false when the screen has none

@@ -4,7 +4,9 @@
 #include "platform/device.h"
 #include "platform/log.h"
 
-void GameController::QuitGame() { Invoke(&GameController::QuitGameWithDelay, 0.5f); }
+void GameController::QuitGame() {
+    Invoke(&GameController::QuitGameWithDelay, 0.5f);
+}
 
 void GameController::QuitGameWithDelay() {
     platform::Log::Debug("GameController: quitting");

@@ -6,7 +6,7 @@
 #include "engine/core/Singleton.h"
 
 class GameController : public engine::Singleton<GameController> {
-public:
+  public:
     /// The scene's user-interface canvas; screens spawned by the stack go under it.
     engine::Weak<engine::GameObject> UICanvas;
     /// The block-puzzle variant; unused by the racing flow.

@@ -90,7 +90,8 @@ void HomeScreen::OnClick_Fb_Login() {
 void HomeScreen::OnClick_Apple_Signin() {
     OrvGameExtension::SetActiveOp(panelWaitingFacebookLogin.get(), true);
     OrvGameSystem::Instance()->appleSigninService->ClickToSignin(
-        [self = engine::Weak<HomeScreen>(this)](std::optional<platform::AppleCredential> credential) {
+        [self =
+             engine::Weak<HomeScreen>(this)](std::optional<platform::AppleCredential> credential) {
             if (self) self->OnAppleSignin(credential.has_value());
         });
 }

@@ -31,7 +31,9 @@ bool InputManager::canInput(float delay, bool disableOnAvailable) {
     return answer;
 }
 
-void InputManager::DisableTouchForDelay(float delay) { CloseFor(delay); }
+void InputManager::DisableTouchForDelay(float delay) {
+    CloseFor(delay);
+}
 
 void InputManager::CloseFor(float delay) {
     SetGate(false);

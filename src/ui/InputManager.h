@@ -7,7 +7,7 @@
 #include "engine/core/Singleton.h"
 
 class InputManager : public engine::Singleton<InputManager> {
-public:
+  public:
     /// The gate: true when presses are accepted. Kept across scene loads for the engine's run;
     /// a fresh engine starts open.
     static bool isTouchAvailable();
@@ -32,7 +32,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     static void SetGate(bool open);
     void CloseFor(float delay);
     void SetEventSystem(bool enabled);

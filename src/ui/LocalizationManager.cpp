@@ -137,7 +137,8 @@ std::string LocalizationManager::GetLocalizedTextForTag(const std::string& tag) 
     return FindTextForTag(xEleRoot, tag);
 }
 
-std::string LocalizationManager::FindTextForTag(const pugi::xml_node& root, const std::string& tag) {
+std::string LocalizationManager::FindTextForTag(const pugi::xml_node& root,
+                                                const std::string& tag) {
     if (!root) return "";
     for (pugi::xml_node node = root.first_child(); node; node = NextInDocument(node, root)) {
         if (node.type() != pugi::node_element || std::strcmp(node.name(), "string") != 0) continue;

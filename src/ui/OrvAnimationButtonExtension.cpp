@@ -1,8 +1,8 @@
 #include "ui/OrvAnimationButtonExtension.h"
 
+#include "base/OrvGameSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
-#include "base/OrvGameSystem.h"
 
 namespace {
 
@@ -23,7 +23,10 @@ void Run(const Action& action) {
 // One real-time scale step; then runs next.
 void Step(engine::Tween& tweens, engine::GameObject* element, Vec3 to, float seconds, Ease ease,
           Action next) {
-    tweens.ScaleTo(element, to, seconds).SetEase(ease).SetIgnoreTimeScale(true).SetOnComplete(std::move(next));
+    tweens.ScaleTo(element, to, seconds)
+        .SetEase(ease)
+        .SetIgnoreTimeScale(true)
+        .SetOnComplete(std::move(next));
 }
 
 }  // namespace
@@ -50,18 +53,23 @@ void OrvAnimationButtonExtension::AnimationBobblePlay(engine::GameObject* button
     if (engine::Tween* tweens = TweensOf(button)) {
         tweens->CancelAll(button);
         Step(*tweens, button, {1.3f, 1.3f, 0}, 0.6f, Ease::ElasticOut, {});
-        tweens->ScaleTo(button, {1, 1, 0}, 0.6f).SetEase(Ease::ElasticOut).SetIgnoreTimeScale(true).SetDelay(0.12f);
+        tweens->ScaleTo(button, {1, 1, 0}, 0.6f)
+            .SetEase(Ease::ElasticOut)
+            .SetIgnoreTimeScale(true)
+            .SetDelay(0.12f);
     }
     OrvGameSystem::Instance()->WaittingForAction(std::move(action));
 }
 
-void OrvAnimationButtonExtension::DoBounceUpDownIgnoreTimeScale(engine::GameObject* element, Action oncomplete) {
+void OrvAnimationButtonExtension::DoBounceUpDownIgnoreTimeScale(engine::GameObject* element,
+                                                                Action oncomplete) {
     engine::Tween* tweens = TweensOf(element);
     if (!tweens) return Run(oncomplete);
     tweens->CancelAll(element);
     Step(*tweens, element, {1, 1.2f, 1}, 0.05f, Ease::Linear, [tweens, element, oncomplete] {
         Step(*tweens, element, {1, 0.95f, 1}, 0.15f, Ease::Linear, [tweens, element, oncomplete] {
-            Step(*tweens, element, {1, 1, 1}, 0.95f, Ease::ElasticOut, [oncomplete] { Run(oncomplete); });
+            Step(*tweens, element, {1, 1, 1}, 0.95f, Ease::ElasticOut,
+                 [oncomplete] { Run(oncomplete); });
         });
     });
 }

@@ -10,7 +10,7 @@ class GameObject;
 }
 
 class OrvAnimationButtonExtension {
-public:
+  public:
     using Action = std::function<void()>;
 
     /// Cancels the element's tweens; up to 1.3 in 0.1 s, back to 1 in 0.6 s; the action runs

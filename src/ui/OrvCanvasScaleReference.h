@@ -11,7 +11,7 @@ class Camera;
 }  // namespace engine
 
 class OrvCanvasScaleReference : public engine::Component {
-public:
+  public:
     engine::Weak<engine::CanvasScaler> canvasScaler;  ///< the canvas's scaler
     engine::Weak<engine::Camera> cam;                 ///< the camera whose aspect is read
 

@@ -11,7 +11,7 @@ class RectTransform;
 }  // namespace engine
 
 class OrvGameExtension {
-public:
+  public:
     /// Activates or deactivates object only when its own flag differs.
     static void SetActiveOp(engine::GameObject* object, bool active);
     /// Enables or disables a component (a text label) only when its flag differs.

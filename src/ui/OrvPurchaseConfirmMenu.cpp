@@ -52,7 +52,7 @@ void OrvPurchaseConfirmMenu::UpdateCoinPrice() {
     if (!lblPrice || !entry) return;
     const std::optional<int> price = entry->Price();
     if (!price) {
-        lblPrice->text = kNoPrice;
+        lblPrice->text = std::string(kNoPrice);  // not from the literal: g++ 12's -Wrestrict
     } else if (OrvGameData::Instance()->Coin() < *price) {
         lblPrice->text = LocalizationManager::Instance()->GetLocalizedTextForTag("txt-get-coin");
     } else {

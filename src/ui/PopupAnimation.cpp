@@ -12,12 +12,15 @@ void PopupAnimation::Awake() {
     if (!PopupAnimator || !WindowContent) AnimateOnLoad = AnimateOnDestroy = false;
 }
 
-void PopupAnimation::OnWindowAdded() { Invoke(&PopupAnimation::ShowStartAnimation, 0); }
+void PopupAnimation::OnWindowAdded() {
+    Invoke(&PopupAnimation::ShowStartAnimation, 0);
+}
 
 void PopupAnimation::ShowStartAnimation() {
     if (!AnimateOnLoad || !WindowContent) return;
     if (auto* animator = PopupAnimator.get()) animator->SetTrigger("Open");
-    if (auto* fade = BlackLayFadeAnimator.get(); fade && UseBackgroundFadeEffect) fade->SetTrigger("FadeIn");
+    if (auto* fade = BlackLayFadeAnimator.get(); fade && UseBackgroundFadeEffect)
+        fade->SetTrigger("FadeIn");
 }
 
 void PopupAnimation::OnWindowRemove() {
@@ -40,4 +43,6 @@ engine::Routine PopupAnimation::RemoveAfterClosing() {
     OnRemoveTransitionComplete();
 }
 
-void PopupAnimation::OnRemoveTransitionComplete() { engine().Destroy(gameObject()); }
+void PopupAnimation::OnRemoveTransitionComplete() {
+    engine().Destroy(gameObject());
+}

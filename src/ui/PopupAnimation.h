@@ -12,15 +12,15 @@ class AnimatorStateMachine;
 }
 
 class PopupAnimation : public engine::Component {
-public:
-    bool AnimateOnLoad = true;           ///< play "Open" when the screen is added
-    bool AnimateOnDestroy = true;        ///< play "Close" when the screen is removed
-    bool DestroyOnRemove = true;         ///< destroy after removal (false: only hide)
-    bool UseBackgroundFadeEffect = true; ///< also fade the dark backdrop
+  public:
+    bool AnimateOnLoad = true;                       ///< play "Open" when the screen is added
+    bool AnimateOnDestroy = true;                    ///< play "Close" when the screen is removed
+    bool DestroyOnRemove = true;                     ///< destroy after removal (false: only hide)
+    bool UseBackgroundFadeEffect = true;             ///< also fade the dark backdrop
     engine::Weak<engine::GameObject> BlackLayImage;  ///< the dark backdrop
     engine::Weak<engine::GameObject> WindowContent;  ///< the panel that opens and closes
-    engine::Weak<engine::AnimatorStateMachine> PopupAnimator;        ///< from WindowContent
-    engine::Weak<engine::AnimatorStateMachine> BlackLayFadeAnimator; ///< from BlackLayImage
+    engine::Weak<engine::AnimatorStateMachine> PopupAnimator;         ///< from WindowContent
+    engine::Weak<engine::AnimatorStateMachine> BlackLayFadeAnimator;  ///< from BlackLayImage
 
     /// The stack spawned the screen: the opening plays on the next frame.
     void OnWindowAdded();
@@ -33,6 +33,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     engine::Routine RemoveAfterClosing();
 };

@@ -8,7 +8,7 @@ class GameObject;
 }
 
 class QuitconfirmGame : public engine::Component {
-public:
+  public:
     /// Closes the popup.
     void OnStayButtonPressed(engine::GameObject* button);
     /// Quits the app and closes the popup.

@@ -1,8 +1,11 @@
 #include "ui/StackManager.h"
-#include "base/InputLocks.h"
 
 #include <algorithm>
 
+#include "base/ICarDrive.h"
+#include "base/InputLocks.h"
+#include "base/OrvGameSystem.h"
+#include "base/PauseState.h"
 #include "data/OrvGameData.h"
 #include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
@@ -10,12 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/log.h"
-#include "base/ICarDrive.h"
-#include "base/PauseState.h"
 #include "ui/ExtentionMethods.h"
 #include "ui/GameController.h"
 #include "ui/InputManager.h"
-#include "base/OrvGameSystem.h"
 
 namespace {
 const std::string kScreens = "Prefabs/UIScreens/";
@@ -88,7 +88,8 @@ engine::GameObject* StackManager::SpawnPrefabFromResources(const std::string& pa
     engine::GameObject* object = Spawn(path, nullptr);
     if (!object) return nullptr;
     const std::string clone = "(Clone)";
-    for (size_t at; (at = object->name.find(clone)) != std::string::npos;) object->name.erase(at, clone.size());
+    for (size_t at; (at = object->name.find(clone)) != std::string::npos;)
+        object->name.erase(at, clone.size());
     return object;
 }
 
@@ -141,7 +142,8 @@ void StackManager::OnBackButtonPressed() {
             const PauseState state = pause ? pause->state() : PauseState::RESUME;
             if (state == PauseState::RESUME) {
                 engine::GameObject* player = engine().FindWithTag("Player");
-                if (auto* car = player ? player->GetComponent<ICarDrive>() : nullptr) car->ResuameCar();
+                if (auto* car = player ? player->GetComponent<ICarDrive>() : nullptr)
+                    car->ResuameCar();
             } else if (state == PauseState::EXIT) {
                 ScheduleLoad(&StackManager::LoadHome, 0.19f);
             }
@@ -151,13 +153,16 @@ void StackManager::OnBackButtonPressed() {
     InputManager::Instance()->DisableTouchForDelay(input_locks::kTap);
 }
 
-void StackManager::OnCloseButtonPressed() { OnBackButtonPressed(); }
+void StackManager::OnCloseButtonPressed() {
+    OnBackButtonPressed();
+}
 
 void StackManager::RestartGamePlay() {
     // The caller is the top screen; if that one is gone already, the restart is void.
     engine::GameObject* top = WindowStack.empty() ? nullptr : WindowStack.back().get();
     if (!top) return;
-    if ((top->name == "GameOver" || top->name == "Paused") && !ExtentionMethods::OnWindowRemove(top))
+    if ((top->name == "GameOver" || top->name == "Paused") &&
+        !ExtentionMethods::OnWindowRemove(top))
         engine().Destroy(top);
     ScheduleLoad(&StackManager::LoadGamePlay, 0.3f);
 }
@@ -174,7 +179,9 @@ void StackManager::LoadGamePlay() {
     OrvGameSystem::Instance()->ClearNonUsingAsset();
 }
 
-void StackManager::LoadHome() { engine().LoadScene("Home"); }
+void StackManager::LoadHome() {
+    engine().LoadScene("Home");
+}
 
 std::vector<std::string> StackManager::Names() const {
     std::vector<std::string> names;

@@ -11,7 +11,7 @@
 #include "engine/core/Singleton.h"
 
 class StackManager : public engine::Singleton<StackManager> {
-public:
+  public:
     /// Open screens, bottom first; the last one is in front.
     std::vector<engine::Weak<engine::GameObject>> WindowStack;
 
@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     engine::GameObject* Spawn(const std::string& path, engine::GameObject* parent);
     void CloseTop(engine::GameObject* top);
     void ScheduleLoad(void (StackManager::*load)(), float seconds);

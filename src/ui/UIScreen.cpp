@@ -8,4 +8,6 @@ void UIScreen::Awake() {
     init();
 }
 
-void UIScreen::init() { StackManager::Instance()->PushWindow(gameObject()); }
+void UIScreen::init() {
+    StackManager::Instance()->PushWindow(gameObject());
+}

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 class UIScreen : public engine::Component {
-public:
+  public:
     /// Pushes the screen's object onto the stack; screens may do more.
     virtual void init();
 

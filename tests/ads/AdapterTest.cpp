@@ -13,15 +13,17 @@ namespace {
 
 /// Counts the banner announcements.
 class BannerProbe : public engine::Component {
-public:
+  public:
     std::vector<bool> heard;
     void OnEnable() override { OrvTapdaqAdapter::onBannerOpened.Add(this, &BannerProbe::Heard); }
-    void OnDisable() override { OrvTapdaqAdapter::onBannerOpened.Remove(this, &BannerProbe::Heard); }
+    void OnDisable() override {
+        OrvTapdaqAdapter::onBannerOpened.Remove(this, &BannerProbe::Heard);
+    }
     void Heard(bool open) { heard.push_back(open); }
 };
 
 class BannerTest : public AdsFixture {
-protected:
+  protected:
     BannerProbe* probe = nullptr;
     void SetUp() override {
         StartAds();
@@ -127,8 +129,12 @@ TEST_F(AdsFixture, AClosedEventForAVideoNobodyShowedReportsNoResult) {
 }
 
 TEST(AdErrorText, CodeMessageThenEachGroupOnItsOwnLines) {
-    platform::AdError error{7, "No fill", {{"AdMob", {{1, "timeout", {}}, {2, "no ad", {}}}}, {"Unity", {{3, "x", {}}}}}};
-    EXPECT_EQ(OrvTapdaqAdapter::stringifyError(error), "7 - No fill\nAdMob\n1 - timeout\n2 - no ad\nUnity\n3 - x");
+    platform::AdError error{
+        7,
+        "No fill",
+        {{"AdMob", {{1, "timeout", {}}, {2, "no ad", {}}}}, {"Unity", {{3, "x", {}}}}}};
+    EXPECT_EQ(OrvTapdaqAdapter::stringifyError(error),
+              "7 - No fill\nAdMob\n1 - timeout\n2 - no ad\nUnity\n3 - x");
 }
 
 TEST_F(AdsFixture, TheBannerLowersPanelsByNinetyDipsInCanvasUnits) {

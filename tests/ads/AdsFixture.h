@@ -28,7 +28,7 @@
 namespace ads_test {
 
 class AdsFixture : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir dir;
     platform::Services services{dir.path().string(), false};
     engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
@@ -44,7 +44,8 @@ protected:
     /// Builds the services over config (as it is now) and runs the first frame.
     void StartAds() {
         auto sdk = std::make_unique<platform::sim::SimAdSdk>(
-            config, [this] { return engine.time().realtimeSinceStartup; }, [this] { return network; });
+            config, [this] { return engine.time().realtimeSinceStartup; },
+            [this] { return network; });
         sim = sdk.get();
         engine.AddModule<AdSdkModule>(std::move(sdk), [this] { sim->Pump(); });
         InstallAdServices(*engine.AddModule<OrvServiceMakers>(), [this] { return network; });
@@ -63,7 +64,6 @@ protected:
         const double end = engine.time().realtimeSinceStartup + seconds - 1e-9;
         while (engine.time().realtimeSinceStartup < end) engine.Frame();
     }
-
 };
 
 }  // namespace ads_test

@@ -14,7 +14,7 @@ namespace {
 
 /// An ad adapter whose readiness the test sets; it notes what it was asked to show.
 class ReadyAds : public AdAdapter {
-public:
+  public:
     bool video = true;
     bool still = true;
     std::vector<std::string> shown;
@@ -27,10 +27,11 @@ public:
 };
 
 class PacingTest : public ::testing::Test {
-protected:
+  protected:
     ReadyAds ads;
     OrvAppConfigurationData config;
-    OrvInterstialSystem pacing{[this] { return &ads; }, [this]() -> const OrvAppConfigurationData& { return config; }};
+    OrvInterstialSystem pacing{[this] { return &ads; },
+                               [this]() -> const OrvAppConfigurationData& { return config; }};
     platform::LogCapture log;
 };
 

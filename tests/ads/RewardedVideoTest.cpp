@@ -2,17 +2,17 @@
 // validation, and the listener that routes results to the screen registered last.
 #include <gtest/gtest.h>
 
+#include "ads/AdsFixture.h"
 #include "ads/OrvCoinVideoReward.h"
 #include "ads/OrvTapdaqListener.h"
 #include "ads/OrvTapdaqVideoRequestService.h"
-#include "ads/AdsFixture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ads_test {
 namespace {
 
 class CoinVideoTest : public AdsFixture {
-protected:
+  protected:
     OrvCoinVideoReward* reward = nullptr;
     engine::GameObject* button = nullptr;
 
@@ -48,13 +48,16 @@ TEST_P(RewardTiming, AValidatedVideoPaysFiveThousandAndALateValidationWithinASec
     ASSERT_TRUE(button->activeSelf()) << "the button shows once a video is ready";
     WatchVideo();
     EXPECT_EQ(OrvGameData::Instance()->Coin(), 100 + GetParam().paid);
-    EXPECT_EQ(log.Count("RewardVideoValidated isValud: True"), GetParam().reward == std::string("valid") ? 1 : 0)
+    EXPECT_EQ(log.Count("RewardVideoValidated isValud: True"),
+              GetParam().reward == std::string("valid") ? 1 : 0)
         << "a validation later than the grace is still heard";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardTiming,
-                         ::testing::Values(RewardCase{"valid", -0.5, 5000}, RewardCase{"valid", 0.9, 5000},
-                                           RewardCase{"valid", 1.3, 0}, RewardCase{"invalid", -0.5, 0},
+                         ::testing::Values(RewardCase{"valid", -0.5, 5000},
+                                           RewardCase{"valid", 0.9, 5000},
+                                           RewardCase{"valid", 1.3, 0},
+                                           RewardCase{"invalid", -0.5, 0},
                                            RewardCase{"none", 0, 0}));
 
 TEST_F(CoinVideoTest, TwoVideosPayTwiceAndTwoPressesWithinTheGateStartOne) {

@@ -14,8 +14,8 @@ namespace {
 
 TEST(OptionsTest, ValidLineSetsEveryOption) {
     auto p = ParseOptions({"--headless", "--fps", "30", "--until", "2.5", "--scene", "Level0",
-                           "--size", "800x600", "--bot", "--offline", "--log-times",
-                           "--server", "https://game.example.com"});
+                           "--size", "800x600", "--bot", "--offline", "--log-times", "--server",
+                           "https://game.example.com"});
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_TRUE(p.options->headless);
     EXPECT_EQ(p.options->fps, 30);

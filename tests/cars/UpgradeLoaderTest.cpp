@@ -83,7 +83,8 @@ TEST(UpgradeLoader, EveryValueOfAnOutOfRangeLevelUsesTheSameClampedLevel) {
           Case{std::numeric_limits<int>::min(), 0}, Case{std::numeric_limits<int>::max(), 10}}) {
         SCOPED_TRACE(c.stored);
         Proving p;
-        const content::CarInfo& info = *content::GameCatalog::Get().Car(0);  // this engine's catalog
+        const content::CarInfo& info =
+            *content::GameCatalog::Get().Car(0);  // this engine's catalog
         StoreLevels({{"suspension0", c.stored}, {"fuel0", c.stored}});
         p.Race(0);
         EXPECT_FLOAT_EQ(p.car->RotateForce, info.rotateUpgrade[c.used]);

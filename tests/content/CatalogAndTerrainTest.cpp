@@ -32,7 +32,8 @@ TEST(TerrainTest, SameSeedSameGroundAndNoWalls) {
         EXPECT_GE(a.back().x, stage.length) << "the ground runs past the finish";
         float steepest = 0;
         for (size_t i = 1; i < a.size(); ++i) {
-            const float deg = std::atan2(std::fabs(a[i].y - a[i - 1].y), a[i].x - a[i - 1].x) * engine::kRadToDeg;
+            const float deg =
+                std::atan2(std::fabs(a[i].y - a[i - 1].y), a[i].x - a[i - 1].x) * engine::kRadToDeg;
             steepest = std::max(steepest, deg);
         }
         EXPECT_LE(steepest, stage.terrain.maxSlopeDegrees + 0.01f) << stage.name;
@@ -74,7 +75,8 @@ TEST(CatalogTest, ShippedDataHasFourStagesAndSixCars) {
 
 TEST(CatalogTest, MalformedFilesFallBackAndSayWhy) {
     platform::LogCapture log;
-    auto c = GameCatalog::FromJson("{ not json", R"({"cars": [{"name": "Odd", "engineUpgrade": [1, 2],
+    auto c =
+        GameCatalog::FromJson("{ not json", R"({"cars": [{"name": "Odd", "engineUpgrade": [1, 2],
                                                               "color": "blue", "body": {"mass": "heavy"}}]})");
     EXPECT_EQ(c.stages().size(), 1u) << "a default stage keeps the game playable";
     ASSERT_EQ(c.cars().size(), 1u);

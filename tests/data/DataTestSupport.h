@@ -34,7 +34,7 @@ struct TempDir {
 
 /// An engine and offline services over a temporary folder.
 class DataTest : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{tmp.path, /*offline*/ true};

@@ -90,9 +90,8 @@ TEST(OrvDataJson, MalformedOrMistypedRecordsAreRefusedWithOneLine) {
 // 100,000 nested arrays (200 KB) once overflowed the stack; deep texts are refused up front.
 TEST(OrvDataJson, TextsNestedTooDeepAreRefusedWithOneLine) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    for (const std::string& text :
-         {nested(100000), R"({"coins":1,"extra":)" + nested(40) + "}",
-          R"({"coins":1,"note":"[[[["})" + std::string(100000, '{')}) {
+    for (const std::string& text : {nested(100000), R"({"coins":1,"extra":)" + nested(40) + "}",
+                                    R"({"coins":1,"note":"[[[["})" + std::string(100000, '{')}) {
         platform::LogCapture log;
         EXPECT_FALSE(OrvData::FromJsonText(text));
         EXPECT_EQ(log.lines().size(), 1u);
@@ -101,8 +100,9 @@ TEST(OrvDataJson, TextsNestedTooDeepAreRefusedWithOneLine) {
     EXPECT_FALSE(OrvData::FromJsonText(nested(100000)));
     EXPECT_TRUE(log.Contains("nests deeper than 32 levels"));
     // Brackets inside strings do not count; a record with a modest extra member still reads.
-    auto ok = OrvData::FromJsonText(R"({"coins":7,"note":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[","extra":)" +
-                                    nested(30) + "}");
+    auto ok = OrvData::FromJsonText(
+        R"({"coins":7,"note":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[","extra":)" + nested(30) +
+        "}");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->coins, 7);
 }

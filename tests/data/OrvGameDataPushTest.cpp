@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "data/DataTestSupport.h"
 #include "data/AccountSeams.h"
+#include "data/DataTestSupport.h"
 #include "data/OrvGameData.h"
 #include "platform/log.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 // The online side as the store sees it: a login state and a push that keeps what it was given.
 class AccountsForTest : public IAccountState {
-public:
+  public:
     bool facebookLogin = false;
     std::optional<SocialAccount> apple;
     bool IsFacebookUserLogin() const override { return facebookLogin; }
@@ -19,7 +19,7 @@ public:
 };
 
 class PushForTest : public IPlayerDataPush {
-public:
+  public:
     struct Sent {
         SocialAccount account;
         OrvData data;
@@ -33,7 +33,7 @@ public:
 };
 
 class PushTest : public datatest::DataTest {
-protected:
+  protected:
     std::shared_ptr<AccountsForTest> accounts = std::make_shared<AccountsForTest>();
     std::shared_ptr<PushForTest> push = std::make_shared<PushForTest>();
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "data/DataTestSupport.h"
-#include "data/ProgressKeys.h"
 #include "data/OrvGameData.h"
+#include "data/ProgressKeys.h"
 #include "data/TuneKey.h"
 #include "platform/log.h"
 
@@ -32,7 +32,7 @@ OrvData Record(std::vector<int> cars, std::vector<int> stages, FloatMap best, In
 
 // Notes what the store looked like each time the coin balance was announced.
 class CoinListener : public engine::Component {
-public:
+  public:
     void OnCoinChange() {
         OrvGameData* store = OrvGameData::Instance();
         coinsSeen.push_back(store->Coin());
@@ -45,7 +45,7 @@ public:
 };
 
 class StoreTest : public DataTest {
-protected:
+  protected:
     CoinListener* Listen() {
         listener_ = engine.CreateObject("Listener")->AddComponent<CoinListener>();
         OrvGameData::onCoinChange.Add(listener_, &CoinListener::OnCoinChange);
@@ -55,7 +55,7 @@ protected:
         if (listener_) OrvGameData::onCoinChange.Remove(listener_, &CoinListener::OnCoinChange);
     }
 
-private:
+  private:
     CoinListener* listener_ = nullptr;
 };
 

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/InterstitialPacing.h"
 #include "base/AdAdapter.h"
+#include "base/ICarDrive.h"
+#include "base/InterstitialPacing.h"
 #include "base/OrvGameSystem.h"
 #include "content/SceneSetup.h"
 #include "content/race/GameManagerTemplate.h"
@@ -24,7 +25,6 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/GameManager.h"
-#include "base/ICarDrive.h"
 #include "race/ItemSpawner.h"
 #include "support/TempDir.h"
 #include "ui/GameController.h"

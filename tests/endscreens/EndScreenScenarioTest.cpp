@@ -15,8 +15,8 @@ namespace {
 
 using testing_support::ReadText;
 using testing_support::RunGame;
-using testing_support::TimesOf;
 using testing_support::TempDir;
+using testing_support::TimesOf;
 using testing_support::WriteText;
 
 struct Outcome {

@@ -13,7 +13,7 @@ std::vector<std::string> journal;
 
 // Writes every lifecycle call into the journal as "name.Call".
 class Recorder : public Component {
-public:
+  public:
     std::string tagName;
     explicit Recorder(std::string t = "R") : tagName(std::move(t)) {}
     void Awake() override { Log("Awake"); }
@@ -25,13 +25,13 @@ public:
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
-private:
+  private:
     void Log(const char* what) { journal.push_back(tagName + "." + what); }
 };
 
 // Spawns a Recorder on a new object during its first Update.
 class Spawner : public Component {
-public:
+  public:
     bool spawned = false;
     void Update() override {
         if (spawned) return;
@@ -41,7 +41,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     Engine engine{std::make_unique<SimulatedClock>(50)};  // one physics step per frame
 };
@@ -50,8 +50,8 @@ TEST_F(LifecycleTest, FirstFrameRunsTheWholeOrder) {
     engine.CreateObject("a")->AddComponent<Recorder>("A");
     EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     engine.Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate",
-                                                 "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start",
+                                                 "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
@@ -60,7 +60,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
     journal.clear();
     engine.Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"C.Start", "C.FixedUpdate", "C.Update", "C.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"C.Start", "C.FixedUpdate", "C.Update", "C.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButNeverUpdates) {
@@ -105,8 +106,8 @@ TEST_F(LifecycleTest, BuildDefersWakeUntilTheWholeTemplateExists) {
     ASSERT_NE(t, nullptr);
     GameObject* clone = engine.Instantiate(*t);
     EXPECT_EQ(clone->name, "Thing(Clone)");
-    EXPECT_EQ(journal, (std::vector<std::string>{"built-first-part", "A.Awake", "A.OnEnable", "B.Awake",
-                                                 "B.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"built-first-part", "A.Awake", "A.OnEnable",
+                                                 "B.Awake", "B.OnEnable"}));
     EXPECT_EQ(engine.LoadTemplate("Prefabs/Missing"), nullptr);
 }
 
@@ -120,7 +121,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesGoMissing) {
 
     // Destroying from inside an Update: the other object still finishes this frame's loop safely.
     class Killer : public Component {
-    public:
+      public:
         Weak<GameObject> victim;
         void Update() override {
             if (victim) engine().Destroy(victim.get());

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class Host : public Component {
-public:
+  public:
     std::vector<std::string> events;
     int ticks = 0;
 
@@ -51,14 +51,15 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;  // 60 fps simulated
     Host* host = engine.CreateObject("host")->AddComponent<Host>();
 
     int FramesUntil(const std::string& event, int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
             engine.Frame();
-            if (std::find(host->events.begin(), host->events.end(), event) != host->events.end()) return i;
+            if (std::find(host->events.begin(), host->events.end(), event) != host->events.end())
+                return i;
         }
         return -1;
     }

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class Director : public Singleton<Director> {
-public:
+  public:
     int awakes = 0;
     void Awake() override { ++awakes; }
 };
@@ -51,7 +51,7 @@ TEST(SingletonTest, NoInstanceSurvivesASceneChange) {
 }
 
 class Listener : public Component {
-public:
+  public:
     std::vector<int> got;
     Event<int>* source = nullptr;
     bool removeSelfWhenCalled = false;
@@ -87,7 +87,7 @@ TEST(EventTest, AddRemoveByIdentityAndSafeWhileRaising) {
 
 // Counts its calls in a tally the test owns, which outlives the listener.
 class Tallying : public Component {
-public:
+  public:
     int* tally = nullptr;
     void OnValue(int) { ++*tally; }
 };

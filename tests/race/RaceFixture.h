@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ICarDrive.h"
 #include "content/SceneSetup.h"
 #include "content/race/GameManagerTemplate.h"
 #include "data/OrvGameData.h"
@@ -18,7 +19,6 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/GameManager.h"
-#include "base/ICarDrive.h"
 #include "race/ItemSpawner.h"
 #include "support/TempDir.h"
 #include "ui/InputManager.h"

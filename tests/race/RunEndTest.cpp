@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/GameOver.h"
-#include "race/OrvWinRace.h"
-#include "race/PausedScreen.h"
 #include "race/OrvCounterManager.h"
 #include "race/OrvSliderUI.h"
+#include "race/OrvWinRace.h"
+#include "race/PausedScreen.h"
 #include "ui/GameController.h"
 
 namespace race_test {

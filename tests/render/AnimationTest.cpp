@@ -13,7 +13,7 @@ namespace {
 
 // 50 frames per second: one frame is 0.02 s.
 class AnimationTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     AnimationTest() : engine(std::make_unique<SimulatedClock>(50)) {
         if (GetParam()) engine.AddModule<Renderer>(std::make_unique<NullRenderBackend>());
         banner = engine.CreateObject("Banner");

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class ParticleEmitterTest : public ::testing::Test {
-protected:
+  protected:
     ParticleEmitterTest() {
         auto owned = std::make_unique<NullRenderBackend>();
         backend = owned.get();

@@ -15,7 +15,7 @@ namespace {
 
 // An overlay that draws one marker triangle in its own colour.
 class Marker : public OverlayDrawable {
-public:
+  public:
     Marker(int order, Color color) : order_(order), color_(color) {}
     int OverlayOrder() const override { return order_; }
     bool Visible() const override { return true; }
@@ -24,13 +24,13 @@ public:
         backend.DrawGeometry(0, v, {});
     }
 
-private:
+  private:
     int order_;
     Color color_;
 };
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     RendererTest() {
         auto owned = std::make_unique<NullRenderBackend>(800, 600);
         backend = owned.get();

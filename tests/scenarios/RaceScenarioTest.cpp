@@ -7,16 +7,17 @@
 #include "support/TempDir.h"
 
 using testing_support::RunGame;
-using testing_support::TimesOf;
 using testing_support::TempDir;
+using testing_support::TimesOf;
 
 namespace {
 
 TEST(RaceScenarioTest, AnIdleCarRunsDryAndTheCoinsStay) {
     TempDir dir;
     testing_support::WriteText(dir / "idle.txt", "0 setint ORV_COIN 250\n");
-    auto run = RunGame("--headless --scene Level0 --until 70 --log-times --data-dir '" + (dir / "d") +
-                       "' --script '" + (dir / "idle.txt") + "' --state-out '" + (dir / "s.json") + "'");
+    auto run =
+        RunGame("--headless --scene Level0 --until 70 --log-times --data-dir '" + (dir / "d") +
+                "' --script '" + (dir / "idle.txt") + "' --state-out '" + (dir / "s.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto lost = TimesOf(run.output, "LogScreen: Lost-Stage-0-OutOfFuel");
     ASSERT_EQ(lost.size(), 1u) << run.output;
@@ -36,7 +37,8 @@ TEST(RaceScenarioTest, TheBotEarnsCoinsAndTargetsOnTheFirstStage) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto state = nlohmann::json::parse(testing_support::ReadText(dir / "s.json"));
     EXPECT_GT(state["settings"].value("ORV_COIN", 0), 1000) << run.output;
-    EXPECT_GE(state["settings"].value("LEVEL_STAGE_0", 0), 1) << "the first target (666 m) is passed";
+    EXPECT_GE(state["settings"].value("LEVEL_STAGE_0", 0), 1)
+        << "the first target (666 m) is passed";
     EXPECT_NE(run.output.find("DrivingBot: Level0 car 0"), std::string::npos);
 }
 

@@ -1,5 +1,4 @@
 #include "ScreenFixture.h"
-
 #include "engine/tween/Tween.h"
 #include "ui/ButtonConvention.h"
 #include "ui/OrvAnimationButtonExtension.h"
@@ -10,7 +9,7 @@ using testing_support::ScreenFixture;
 namespace {
 
 class ButtonAnimationTest : public ScreenFixture {
-protected:
+  protected:
     engine::Tween* tweens = engine.AddModule<engine::Tween>(engine);
     engine::GameObject* button = nullptr;
 
@@ -58,7 +57,8 @@ TEST_F(ButtonAnimationTest, ShortBounceStartedAgainCancelsTheRunningOne) {
 TEST_F(ButtonAnimationTest, PressedButtonPassesTheGateThenBounces) {
     bool acted = false;
     EXPECT_TRUE(PressButton(button, 0.25f, ButtonBounce::Short, [&] { acted = true; }));
-    EXPECT_FALSE(PressButton(button, 0.25f, ButtonBounce::Short, [] { FAIL() << "gate is closed"; }));
+    EXPECT_FALSE(
+        PressButton(button, 0.25f, ButtonBounce::Short, [] { FAIL() << "gate is closed"; }));
     EXPECT_FALSE(acted) << "the action waits for the bounce";
     Frames(8);
     EXPECT_TRUE(acted);

@@ -1,16 +1,15 @@
-#include "ScreenFixture.h"
-
 #include <vector>
 
-#include "platform/services.h"
+#include "ScreenFixture.h"
 #include "base/OrvGameSystem.h"
+#include "platform/services.h"
 
 using testing_support::ScreenFixture;
 
 namespace {
 
 class GateTest : public ScreenFixture {
-protected:
+  protected:
     InputManager& gate() { return *InputManager::Instance(); }
 };
 
@@ -57,7 +56,7 @@ TEST_F(GateTest, DisableForDelayReplacesThePendingReopening) {
 }
 
 class SoundTest : public ScreenFixture {
-protected:
+  protected:
     std::vector<bool> raised;
     static inline SoundTest* current = nullptr;
     static void OnSound(bool on) { current->raised.push_back(on); }

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "base/ICarDrive.h"
+#include "base/PauseState.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/services.h"
-#include "base/ICarDrive.h"
-#include "base/PauseState.h"
 #include "support/TempDir.h"
 #include "ui/AudioManager.h"
 #include "ui/GameController.h"
@@ -23,7 +23,7 @@ namespace testing_support {
 
 /// Stands in for the car in stack tests: counts how often it was told to drive on.
 class CarProbe : public engine::Component, public ICarDrive {
-public:
+  public:
     int resumed = 0;
     void StopCar() override {}
     void Nitro() override {}
@@ -32,7 +32,7 @@ public:
 
 /// A pause screen whose choice a test sets.
 class PauseProbe : public engine::Component, public IPauseScreen {
-public:
+  public:
     PauseState choice = PauseState::RESUME;
     PauseState state() const override { return choice; }
 };
@@ -41,7 +41,7 @@ public:
 class EventSystemProbe : public engine::Component {};
 
 class ScreenFixture : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
@@ -53,10 +53,11 @@ protected:
         for (const char* name : {"Paused", "GameOver", "Win", "Settings", "SelectLanguage",
                                  "PurchaseConfirm", "Quit-Confirm-Game", "RateSystem"}) {
             const std::string screen = name;
-            engine.RegisterTemplate("Prefabs/UIScreens/" + screen, [screen](engine::GameObject& root) {
-                engine::RectTransform::Of(&root)->Stretch();
-                if (screen == "Paused") root.AddComponent<PauseProbe>();
-            });
+            engine.RegisterTemplate("Prefabs/UIScreens/" + screen,
+                                    [screen](engine::GameObject& root) {
+                                        engine::RectTransform::Of(&root)->Stretch();
+                                        if (screen == "Paused") root.AddComponent<PauseProbe>();
+                                    });
         }
         engine.RegisterScene("Home", [this](engine::Engine& e) { BuildScreenScene(e); });
         engine.RegisterScene("Level0", [this](engine::Engine& e) { BuildScreenScene(e); });

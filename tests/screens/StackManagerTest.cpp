@@ -1,5 +1,4 @@
 #include "ScreenFixture.h"
-
 #include "data/OrvGameData.h"
 
 using testing_support::ScreenFixture;
@@ -70,7 +69,7 @@ TEST_F(StackTest, RaceBackOpensPausedAndBackOnPausedResumes) {
     Back();
     ASSERT_EQ(Top(), "Paused");
     engine.SetTimeScale(0);  // what the pause screen does
-    Frames(15);               // the gate's lock runs out in real time
+    Frames(15);              // the gate's lock runs out in real time
     Back();
     EXPECT_EQ(Top(), "GameManager");
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
@@ -79,12 +78,13 @@ TEST_F(StackTest, RaceBackOpensPausedAndBackOnPausedResumes) {
 
 TEST_F(StackTest, BackHomeFromPausedLoadsHomeAfterADelay) {
     stack().PushWindow(engine.CreateObject("GameManager"));
-    stack().SpawnUIScreen("Paused", true)->GetComponent<testing_support::PauseProbe>()->choice = PauseState::EXIT;
+    stack().SpawnUIScreen("Paused", true)->GetComponent<testing_support::PauseProbe>()->choice =
+        PauseState::EXIT;
     stack().OnCloseButtonPressed();
     EXPECT_EQ(Top(), "GameManager");
     Frames(11);  // 0.183 s
     EXPECT_EQ(engine.activeSceneName(), "Level0");
-    Frames(1);   // 0.2 s: the 0.19 s call ran and the load happened at the end of that frame
+    Frames(1);  // 0.2 s: the 0.19 s call ran and the load happened at the end of that frame
     EXPECT_EQ(engine.activeSceneName(), "Home");
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 class CameraRig : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::GameObject* cameraObject = engine.CreateObject("Main Camera");
     engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
@@ -33,7 +33,7 @@ protected:
 };
 
 class FollowTest : public CameraRig {
-protected:
+  protected:
     SmoothFollow2D* follow = cameraObject->AddComponent<SmoothFollow2D>();
     engine::GameObject* car = engine.CreateObject("Body");
     engine::Rigidbody2D* body = car->AddComponent<engine::Rigidbody2D>();
@@ -45,7 +45,9 @@ protected:
         body->SetVelocity({speed, 0});
         follow->SetCameraPosition(car);
     }
-    engine::Vec3 CarOnScreen() const { return camera->WorldToViewportPoint(car->transform().position()); }
+    engine::Vec3 CarOnScreen() const {
+        return camera->WorldToViewportPoint(car->transform().position());
+    }
 };
 
 TEST_F(FollowTest, HoldsTheCarAtThirtyPercentAcrossAndHalfWayUp) {
@@ -102,7 +104,7 @@ TEST_F(FollowTest, WithoutATargetOrOnceItIsGoneTheCameraStaysPut) {
 }
 
 class OrthoParallaxTest : public CameraRig {
-protected:
+  protected:
     OrthoParallax* parallax = cameraObject->AddComponent<OrthoParallax>();
     engine::GameObject* farCloud = engine.CreateObject("Far");
     engine::GameObject* nearCloud = engine.CreateObject("Near");
@@ -129,9 +131,9 @@ TEST_F(OrthoParallaxTest, LayersTakeTheirShareOfTheCamerasMoveAndStopWithIt) {
 
 TEST_F(OrthoParallaxTest, TheElapsedTimeReadoutFreezesOnceTheCameraReachesMaxPos) {
     parallax->maxPos = 20;
-    Pan(0.25f, 60);  // one second, 15 m
+    Pan(0.25f, 60);                                          // one second, 15 m
     EXPECT_EQ(parallax->msgShow, "Max Time spend : 00:02");  // 1.02 s rounds up
-    Pan(0.25f, 60);  // 30 m
+    Pan(0.25f, 60);                                          // 30 m
     const std::string frozen = parallax->msgShow;
     EXPECT_TRUE(parallax->isShowTime);
     Pan(0.25f, 120);
@@ -140,14 +142,16 @@ TEST_F(OrthoParallaxTest, TheElapsedTimeReadoutFreezesOnceTheCameraReachesMaxPos
 
 TEST(OrthoParallaxFormat, MinutesAndSecondsRoundedUp) {
     const std::pair<float, const char*> cases[] = {
-        {0, "Max Time spend : 00:00"},    {0.2f, "Max Time spend : 00:01"}, {59.5f, "Max Time spend : 01:00"},
-        {64.2f, "Max Time spend : 01:05"}, {3600, "Max Time spend : 60:00"},
+        {0, "Max Time spend : 00:00"},     {0.2f, "Max Time spend : 00:01"},
+        {59.5f, "Max Time spend : 01:00"}, {64.2f, "Max Time spend : 01:05"},
+        {3600, "Max Time spend : 60:00"},
     };
-    for (auto [seconds, text] : cases) EXPECT_EQ(OrthoParallax::FormatElapsed(seconds), text) << seconds;
+    for (auto [seconds, text] : cases)
+        EXPECT_EQ(OrthoParallax::FormatElapsed(seconds), text) << seconds;
 }
 
 class BackgroundMovingTest : public CameraRig {
-protected:
+  protected:
     engine::GameObject* pivot = engine.CreateObject("Pivot");
     engine::GameObject* locked = engine.CreateObject("Locked", pivot);
     engine::GameObject* fixed = engine.CreateObject("Fixed", pivot);
@@ -156,7 +160,8 @@ protected:
 
     void SetUp() override {
         pivot->transform().localPosition = {7, 2, 0};
-        for (engine::GameObject* bg : {locked, fixed, lagging}) bg->transform().localPosition = {0, 3, 40};
+        for (engine::GameObject* bg : {locked, fixed, lagging})
+            bg->transform().localPosition = {0, 3, 40};
         mover->cam = camera;
         mover->target = cameraObject;
         mover->pivotBG = pivot;

@@ -1,7 +1,6 @@
 // The stage as the shipped binary runs it headless, and the plain car spawner.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <unordered_map>
@@ -24,8 +23,8 @@ using testing_support::TempDir;
 
 struct Picture {
     int width = 0, height = 0;
-    size_t colours = 0;       // distinct colours
-    double commonShare = 1;   // share of the pixels taken by the most common colour
+    size_t colours = 0;      // distinct colours
+    double commonShare = 1;  // share of the pixels taken by the most common colour
 };
 
 Picture Inspect(const std::string& file) {
@@ -39,7 +38,8 @@ Picture Inspect(const std::string& file) {
     picture.height = rgba->h;
     std::unordered_map<uint32_t, size_t> counts;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < rgba->w; ++x) ++counts[row[x]];
     }
     size_t most = 0;
@@ -55,8 +55,9 @@ TEST(HeadlessStageTest, EveryStageRunsHeadlessAndGivesARealPicture) {
     for (int id = 0; id < 4; ++id) {
         SCOPED_TRACE(id);
         const std::string shot = dir / ("level" + std::to_string(id) + ".png");
-        const auto run = RunGame("--headless --offline --data-dir '" + dir.path().string() + "' --scene Level" +
-                                 std::to_string(id) + " --until 3 --screenshot '" + shot + "'");
+        const auto run =
+            RunGame("--headless --offline --data-dir '" + dir.path().string() + "' --scene Level" +
+                    std::to_string(id) + " --until 3 --screenshot '" + shot + "'");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Picture picture = Inspect(shot);
         EXPECT_EQ(picture.width, 1280);
@@ -71,12 +72,16 @@ class StartPointTest : public StageFixture {};
 
 TEST_F(StartPointTest, MakesTheSelectedCarAtItsOwnPlaceAndNothingElse) {
     engine.RegisterScene("Showroom", [](engine::Engine& e) {
-        e.CreateObject("Main Camera")->AddComponent<engine::Camera>()->gameObject()->AddComponent<SmoothFollow2D>();
+        e.CreateObject("Main Camera")
+            ->AddComponent<engine::Camera>()
+            ->gameObject()
+            ->AddComponent<SmoothFollow2D>();
         engine::GameObject* spot = e.CreateObject("Spot");
         spot->transform().localPosition = {12, 3, 0};
         spot->transform().localRotation = 10;
         auto* start = spot->AddComponent<StartPoint>();
-        for (int i = 0; i < 2; ++i) start->cars.push_back(e.LoadTemplate(content::kCarTemplatePrefix + std::to_string(i)));
+        for (int i = 0; i < 2; ++i)
+            start->cars.push_back(e.LoadTemplate(content::kCarTemplatePrefix + std::to_string(i)));
     });
     OrvGameData::Instance()->carSelect(1);
     ASSERT_TRUE(engine.LoadSceneNow("Showroom"));

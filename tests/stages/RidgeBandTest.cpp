@@ -27,7 +27,8 @@ TEST(GroundProfileTest, NeverAboveTheTrueLowestGround) {
         const float x1 = x0 + 30;
         const auto lowest = [&](float from, float to) {
             float low = 1e9f;
-            for (float x = from; x <= to; x += 0.25f) low = std::min(low, content::HeightAt(ground, x));
+            for (float x = from; x <= to; x += 0.25f)
+                low = std::min(low, content::HeightAt(ground, x));
             return low;
         };
         // At or under the ground of the stretch, and no lower than the ground a block around it.
@@ -39,10 +40,10 @@ TEST(GroundProfileTest, NeverAboveTheTrueLowestGround) {
 
 // A 200 x 100 software frame looking at the world from (0, 0): 10 pixels a metre.
 class RidgeBandTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
-    engine::Renderer* renderer =
-        engine.AddModule<engine::Renderer>(std::make_unique<engine::SoftwareRenderBackend>(200, 100));
+    engine::Renderer* renderer = engine.AddModule<engine::Renderer>(
+        std::make_unique<engine::SoftwareRenderBackend>(200, 100));
     engine::Camera* camera = engine.CreateObject("Main Camera")->AddComponent<engine::Camera>();
 
     void SetUp() override {
@@ -70,7 +71,8 @@ protected:
 TEST_F(RidgeBandTest, StopsJustUnderTheLowestGroundInView) {
     RidgeBand* band = Band(3, engine::Color{1, 0, 0, 1}, 0);
     EXPECT_EQ(RedAt(-4.5f), 255);  // no ground: down to the view's bottom
-    band->ground = std::make_shared<GroundProfile>(std::vector<engine::Vec2>{{-100, -2}, {100, -2}});
+    band->ground =
+        std::make_shared<GroundProfile>(std::vector<engine::Vec2>{{-100, -2}, {100, -2}});
     EXPECT_EQ(RedAt(2), 255);
     EXPECT_EQ(RedAt(-2.5f), 255);  // one metre of overlap under the ground
     EXPECT_EQ(RedAt(-3.5f), 0);

@@ -10,18 +10,22 @@
 namespace {
 
 class StageCullerTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::GameObject* eye = engine.CreateObject("Main Camera");
-    engine::Camera* camera = eye->AddComponent<engine::Camera>();  // 9 m half height, 16 m half width
-    content::StageCuller* culler = engine.CreateObject("Culler")->AddComponent<content::StageCuller>();
+    engine::Camera* camera =
+        eye->AddComponent<engine::Camera>();  // 9 m half height, 16 m half width
+    content::StageCuller* culler =
+        engine.CreateObject("Culler")->AddComponent<content::StageCuller>();
 
     void SetUp() override {
         camera->orthographicSize = 9;
         culler->camera = camera;
         culler->margin = 4;
     }
-    engine::SpriteRenderer* Sprite() { return engine.CreateObject("Piece")->AddComponent<engine::SpriteRenderer>(); }
+    engine::SpriteRenderer* Sprite() {
+        return engine.CreateObject("Piece")->AddComponent<engine::SpriteRenderer>();
+    }
     void LookAt(float x) {
         eye->transform().localPosition.x = x;
         engine.Frame();
@@ -59,7 +63,8 @@ TEST_F(StageCullerTest, AChunkOfAMovingLayerFollowsItsLayer) {
     culler->Add(culler->AddChunk(-10, 10, layer), hill, -10, 10);
     LookAt(0);
     EXPECT_FALSE(hill->enabled());
-    layer->transform().localPosition.x = 25;  // its left end 15 m from the eye: inside view and margin
+    layer->transform().localPosition.x =
+        25;  // its left end 15 m from the eye: inside view and margin
     engine.Frame();
     EXPECT_TRUE(hill->enabled());
 }

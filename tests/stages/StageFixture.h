@@ -20,7 +20,7 @@
 namespace testing_support {
 
 class StageFixture : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};

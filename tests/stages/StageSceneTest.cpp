@@ -15,20 +15,22 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/log.h"
 #include "race/CarController.h"
 #include "race/GameManager.h"
 #include "race/ItemSpawner.h"
-#include "platform/log.h"
 #include "race/SmoothFollow2D.h"
 
 namespace {
 
 using testing_support::StageFixture;
 
-const content::StageInfo& Stage(int id) { return *content::GameCatalog::Get().Stage(id); }
+const content::StageInfo& Stage(int id) {
+    return *content::GameCatalog::Get().Stage(id);
+}
 
 class StageSceneTest : public StageFixture {
-protected:
+  protected:
     void Load(int stageId, int car = 0) {
         OrvGameData::Instance()->carSelect(car);
         ASSERT_TRUE(engine.LoadSceneNow("Level" + std::to_string(stageId)));
@@ -49,10 +51,12 @@ TEST_F(StageSceneTest, EveryStageCarriesItsGroundCameraPickupsAndFinish) {
         ASSERT_NE(chain, nullptr);
         EXPECT_FLOAT_EQ(chain->friction, info.friction);
         // Left to right, from behind the start to past the finish (the end walls aside).
-        for (size_t i = 2; i + 1 < chain->points.size(); ++i) ASSERT_GT(chain->points[i].x, chain->points[i - 1].x);
+        for (size_t i = 2; i + 1 < chain->points.size(); ++i)
+            ASSERT_GT(chain->points[i].x, chain->points[i - 1].x);
         EXPECT_LT(chain->points.front().x, 0);
         EXPECT_GT(chain->points.back().x, info.length);
-        EXPECT_NEAR(engine::PhysicsWorld::Of(engine)->gravity().y, -9.81f * info.gravityScale, 1e-4f);
+        EXPECT_NEAR(engine::PhysicsWorld::Of(engine)->gravity().y, -9.81f * info.gravityScale,
+                    1e-4f);
 
         engine::Camera* camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
@@ -66,11 +70,13 @@ TEST_F(StageSceneTest, EveryStageCarriesItsGroundCameraPickupsAndFinish) {
         }
 
         ASSERT_NE(engine.FindObjectOfType<ItemSpawner>(), nullptr);
-        for (engine::GameObject* set : {spawner().itemForCar0.get(), spawner().itemForCar3.get(), spawner().itemForCar5.get()}) {
+        for (engine::GameObject* set : {spawner().itemForCar0.get(), spawner().itemForCar3.get(),
+                                        spawner().itemForCar5.get()}) {
             ASSERT_NE(set, nullptr);
             ASSERT_GE(set->childCount(), 3u);
             for (size_t i = 1; i < set->childCount(); ++i)
-                EXPECT_GT(set->GetChild(i)->transform().position().x, set->GetChild(i - 1)->transform().position().x);
+                EXPECT_GT(set->GetChild(i)->transform().position().x,
+                          set->GetChild(i - 1)->transform().position().x);
             for (engine::GameObject* can : set->children()) EXPECT_EQ(can->tag, "Fuel");
         }
 
@@ -163,24 +169,27 @@ TEST_F(StageSceneTest, EachCarDrivesWithItsCanSetOrTheNearestLowerOne) {
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 3}, Case{4, 3}, Case{5, 5}}) {
         SCOPED_TRACE(c.car);
         Load(2, c.car);
-        engine::GameObject* sets[] = {spawner().itemForCar0.get(), spawner().itemForCar3.get(), spawner().itemForCar5.get()};
+        engine::GameObject* sets[] = {spawner().itemForCar0.get(), spawner().itemForCar3.get(),
+                                      spawner().itemForCar5.get()};
         engine::GameObject* used = sets[c.set == 0 ? 0 : c.set == 3 ? 1 : 2];
         for (engine::GameObject* set : sets) EXPECT_EQ(set->activeSelf(), set == used);
         ASSERT_EQ(spawner().fuelItems.size(), used->childCount());
-        for (size_t i = 0; i < used->childCount(); ++i) EXPECT_EQ(spawner().fuelItems[i].get(), used->GetChild(i));
+        for (size_t i = 0; i < used->childCount(); ++i)
+            EXPECT_EQ(spawner().fuelItems[i].get(), used->GetChild(i));
         EXPECT_EQ(spawner().FirstItemNearly(), used->GetChild(0));
     }
 }
 
 TEST_F(StageSceneTest, TheMoonsGravityStaysOnTheMoon) {
     Load(3);
-    EXPECT_NEAR(engine::PhysicsWorld::Of(engine)->gravity().y, -9.81f * Stage(3).gravityScale, 1e-4f);
+    EXPECT_NEAR(engine::PhysicsWorld::Of(engine)->gravity().y, -9.81f * Stage(3).gravityScale,
+                1e-4f);
     ASSERT_TRUE(engine.LoadSceneNow("Home"));
     EXPECT_NEAR(engine::PhysicsWorld::Of(engine)->gravity().y, -9.81f, 1e-4f);
 }
 
 TEST_F(StageSceneTest, AFrameDrawsOnlyTheTrackNearTheCamera) {
-    Load(3);  // the longest stage
+    Load(3);         // the longest stage
     engine.Frame();  // the first frame shows everything; the culling starts with the next
     engine.Frame();
     int drawn = 0, total = 0;

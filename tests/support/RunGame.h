@@ -1,13 +1,14 @@
 // Runs the real hilldash binary for scenario tests and collects its exit code and output.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <vector>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace testing_support {
 

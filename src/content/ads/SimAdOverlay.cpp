@@ -33,8 +33,8 @@ std::string TitleOf(const std::string& adType) {
 }
 
 engine::GameObject* BuildBanner(engine::GameObject* canvas) {
-    engine::GameObject* strip = kit::MakeRect(canvas, "SimAdBanner", {0.5f, 0}, {0, kBannerHeight / 2},
-                                              {0, kBannerHeight});
+    engine::GameObject* strip =
+        kit::MakeRect(canvas, "SimAdBanner", {0.5f, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight});
     auto* rect = engine::RectTransform::Of(strip);
     rect->SetAnchors({0, 0}, {1, 0});
     rect->sizeDelta = {0, kBannerHeight};
@@ -63,16 +63,18 @@ void AddSimAdOverlay(engine::GameObject* parent, platform::sim::SimAdSdk& sdk) {
     overlay->sdk = &sdk;
     overlay->banner = BuildBanner(canvas);
 
-    engine::GameObject* full = kit::MakeRect(canvas, "SimAdFullScreen", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::GameObject* full =
+        kit::MakeRect(canvas, "SimAdFullScreen", {0.5f, 0.5f}, {0, 0}, {0, 0});
     kit::Stretch(full);
     full->AddComponent<engine::Image>()->color = Color::Rgb(18, 22, 38);
-    kit::MakePanel(full, "SimAdCard", {0.5f, 0.5f}, {0, 10}, {760, 420}, Color::Rgb(245, 245, 245), 24);
+    kit::MakePanel(full, "SimAdCard", {0.5f, 0.5f}, {0, 10}, {760, 420}, Color::Rgb(245, 245, 245),
+                   24);
     overlay->title = kit::MakeLabel(full, "SimAdTitle", "", 40, {0.5f, 0.5f}, {0, 90}, {700, 60},
                                     engine::TextAnchor::MiddleCenter, kAdInk);
-    overlay->countdown = kit::MakeLabel(full, "SimAdCountdown", "", 28, {0.5f, 0.5f}, {0, -20}, {700, 50},
-                                        engine::TextAnchor::MiddleCenter, kAdInk, false);
-    engine::Button* close = kit::MakeButton(full, "BtnCloseAd", "X", {1, 1}, {-60, -60}, {80, 80},
-                                            kit::palette::kRed);
+    overlay->countdown = kit::MakeLabel(full, "SimAdCountdown", "", 28, {0.5f, 0.5f}, {0, -20},
+                                        {700, 50}, engine::TextAnchor::MiddleCenter, kAdInk, false);
+    engine::Button* close =
+        kit::MakeButton(full, "BtnCloseAd", "X", {1, 1}, {-60, -60}, {80, 80}, kit::palette::kRed);
     platform::sim::SimAdSdk* sim = &sdk;
     close->onClick.AddListener([sim] { sim->Close(); });
     overlay->closeButton = close->gameObject();

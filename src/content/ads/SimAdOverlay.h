@@ -20,7 +20,7 @@ class SimAdSdk;
 namespace content {
 
 class SimAdOverlay : public engine::Component {
-public:
+  public:
     /// The SDK whose screen is drawn (outlives the overlay: the engine's module owns it).
     platform::sim::SimAdSdk* sdk = nullptr;
     engine::Weak<engine::GameObject> banner;
@@ -31,7 +31,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     void ShowBanner(bool visible, bool top);
     void ShowFullScreen(bool visible, const std::string& adType, double secondsLeft);
 

@@ -40,12 +40,11 @@ enum Layer : int { kSmoke = 4, kDust = 5, kFlame = 9, kBody = 10, kWheels = 12 }
 constexpr float kSpawnClearance = 0.02f;  // metres between the tyres and the ground at spawn
 constexpr float kProbeReach =
     0.12f;  // metres below a tyre at which it still counts as on the ground
-constexpr float kCoinReach = 0.35f;  // metres the pickup collector reaches beyond the body
+constexpr float kCoinReach = 0.35f;     // metres the pickup collector reaches beyond the body
 constexpr float kBumperProud = 0.07f;   // metres the tail bumper stands proud of the rear face
 constexpr float kEndFaceSlack = 0.01f;  // metres from the end corner still on the end face
 constexpr float kRoofDepth = 0.3f;      // metres of the cage's top the roof sensor covers
 constexpr float kRoofMargin = 0.06f;    // metres the roof sensor reaches beyond the cage
-
 
 engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle,
                                         float scale) {

@@ -1,10 +1,9 @@
 #include "content/race/EndScreenTemplates.h"
 
-#include "ads/OrvCoinVideoReward.h"
-
 #include <string>
 #include <utility>
 
+#include "ads/OrvCoinVideoReward.h"
 #include "content/UiKit.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"

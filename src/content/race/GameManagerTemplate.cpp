@@ -266,9 +266,9 @@ StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, float x)
     GameObject* b = banner->gameObject();
     kit::MakePanel(b, "Back", {0.5f, 0.5f}, {0, 0}, {300, 104}, palette::kPanel, 26)
         ->raycastTarget = false;
-    engine::Text* label = hud::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0},
-                                                 {290, 100}, TextAnchor::MiddleCenter,
-                                                 palette::kGold);
+    engine::Text* label =
+        hud::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0}, {290, 100},
+                               TextAnchor::MiddleCenter, palette::kGold);
     banner->AddClip(PopIn("lblFlipCounter_In", 0.4f));
     banner->AddClip(FadeOut("lblFlipCounter_Out", 0.2f));
     return {banner, label};

@@ -13,7 +13,7 @@ class Camera;
 namespace content {
 
 class BackdropRig : public engine::Component {
-public:
+  public:
     /// The camera followed.
     engine::Weak<engine::Camera> camera;
     /// Share of the camera's vertical movement taken: 1 = fixed on screen, 0 = fixed in the world.
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     float startY_ = 0;
     float cameraStartY_ = 0;
     bool started_ = false;

@@ -28,7 +28,8 @@ float GroundProfile::LowestBetween(float x0, float x1) const {
         return static_cast<size_t>(std::clamp(at, 0.0f, static_cast<float>(lowest_.size() - 1)));
     };
     float low = 1e9f;
-    for (size_t k = block(std::min(x0, x1)); k <= block(std::max(x0, x1)); ++k) low = std::min(low, lowest_[k]);
+    for (size_t k = block(std::min(x0, x1)); k <= block(std::max(x0, x1)); ++k)
+        low = std::min(low, lowest_[k]);
     return low;
 }
 

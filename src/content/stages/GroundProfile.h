@@ -9,14 +9,14 @@
 namespace content {
 
 class GroundProfile {
-public:
+  public:
     /// A profile of the ground line (left to right, metres).
     explicit GroundProfile(const std::vector<engine::Vec2>& ground);
 
     /// The lowest ground height (metres) from x0 to x1; the end heights hold beyond the ends.
     float LowestBetween(float x0, float x1) const;
 
-private:
+  private:
     static constexpr float kBlock = 8;  ///< metres per kept minimum
     float start_ = 0;
     std::vector<float> lowest_;  ///< per block

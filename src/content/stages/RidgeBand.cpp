@@ -1,10 +1,9 @@
 #include "content/stages/RidgeBand.h"
 
-#include "engine/render/EdgeFringe.h"
-
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/EdgeFringe.h"
 #include "engine/render/ProceduralTextures.h"
 
 namespace content {
@@ -19,7 +18,8 @@ float RidgeBand::LowestInView(const engine::Camera& camera) const {
     camera.VisibleWorldRect(viewMin, viewMax);
     const engine::Vec2 shift = transform().position().xy();
     const float x0 = viewMin.x - shift.x, x1 = viewMax.x - shift.x;
-    auto it = std::lower_bound(ridge.begin(), ridge.end(), x0, [](engine::Vec2 p, float x) { return p.x < x; });
+    auto it = std::lower_bound(ridge.begin(), ridge.end(), x0,
+                               [](engine::Vec2 p, float x) { return p.x < x; });
     if (it != ridge.begin()) --it;
     float lowest = 1e9f;
     for (; it != ridge.end(); ++it) {
@@ -34,7 +34,8 @@ float RidgeBand::CoveredBelow(const engine::Camera& camera) const {
     camera.VisibleWorldRect(viewMin, viewMax);
     float covered = std::max(viewMin.y - 1, transform().position().y + bottomY);
     if (ground) covered = std::max(covered, ground->LowestBetween(viewMin.x, viewMax.x) - overlap);
-    if (const RidgeBand* ahead = front.get()) covered = std::max(covered, ahead->LowestInView(camera) - overlap);
+    if (const RidgeBand* ahead = front.get())
+        covered = std::max(covered, ahead->LowestInView(camera) - overlap);
     return covered;
 }
 
@@ -46,7 +47,8 @@ void RidgeBand::DrawWorld(const engine::Camera& camera, engine::RenderBackend& b
     const engine::Vec2 shift = transform().position().xy();
     const float bottom = CoveredBelow(camera) - shift.y;
     const float x0 = viewMin.x - shift.x, x1 = viewMax.x - shift.x;
-    auto first = std::lower_bound(ridge.begin(), ridge.end(), x0, [](engine::Vec2 p, float x) { return p.x < x; });
+    auto first = std::lower_bound(ridge.begin(), ridge.end(), x0,
+                                  [](engine::Vec2 p, float x) { return p.x < x; });
     size_t i = static_cast<size_t>(std::max<ptrdiff_t>(0, first - ridge.begin() - 1));
     const engine::Affine2 m = LocalToScreen(camera);
     vertices_.clear();
@@ -57,7 +59,8 @@ void RidgeBand::DrawWorld(const engine::Camera& camera, engine::RenderBackend& b
     for (; i + 1 < ridge.size() && ridge[i].x <= x1; ++i) {
         if (ridge[i].y <= bottom && ridge[i + 1].y <= bottom) continue;  // this stretch is covered
         // A ridge point under the bottom is covered anyway: lifting it hides nothing.
-        const engine::Vec2 a{ridge[i].x, std::max(ridge[i].y, bottom)}, b{ridge[i + 1].x, std::max(ridge[i + 1].y, bottom)};
+        const engine::Vec2 a{ridge[i].x, std::max(ridge[i].y, bottom)},
+            b{ridge[i + 1].x, std::max(ridge[i + 1].y, bottom)};
         const int base = static_cast<int>(vertices_.size());
         vertices_.push_back({m.Apply(a), ColourAt(a.y), {}});
         vertices_.push_back({m.Apply(b), ColourAt(b.y), {}});

@@ -14,7 +14,7 @@
 namespace content {
 
 class RidgeBand : public engine::DrawableComponent {
-public:
+  public:
     /// The ridge, left to right, metres in the object's space.
     std::vector<engine::Vec2> ridge;
     /// Colour at the height topY and at the height lowY (object space, metres).
@@ -37,7 +37,7 @@ public:
 
     void DrawWorld(const engine::Camera& camera, engine::RenderBackend& backend) override;
 
-private:
+  private:
     engine::Color ColourAt(float y) const;
     void FlushEdge();
 

@@ -12,12 +12,14 @@ void SkyGradient::DrawWorld(const engine::Camera& camera, engine::RenderBackend&
     camera.VisibleWorldRect(viewMin, viewMax);
     const float height = viewMax.y - viewMin.y;
     float floor = viewMin.y;
-    if (const RidgeBand* ahead = front.get()) floor = std::max(floor, ahead->LowestInView(camera) - ahead->overlap);
+    if (const RidgeBand* ahead = front.get())
+        floor = std::max(floor, ahead->LowestInView(camera) - ahead->overlap);
     floor = std::min(floor, viewMax.y);
     const auto colourAt = [&](float y) {
         const float t = (viewMax.y - y) / height;  // 0 at the top, 1 at the bottom
         return t < middleAt ? engine::ProceduralTextures::Mix(top, middle, t / middleAt)
-                            : engine::ProceduralTextures::Mix(middle, horizon, (t - middleAt) / (1 - middleAt));
+                            : engine::ProceduralTextures::Mix(middle, horizon,
+                                                              (t - middleAt) / (1 - middleAt));
     };
     const engine::Affine2 m = camera.WorldToScreenMatrix();
     const float left = viewMin.x - 1, right = viewMax.x + 1;

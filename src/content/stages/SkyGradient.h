@@ -11,7 +11,7 @@
 namespace content {
 
 class SkyGradient : public engine::DrawableComponent {
-public:
+  public:
     /// Colours at the view's top, at middleAt, and at the view's bottom.
     engine::Color top, middle, horizon;
     /// Where the middle colour sits, share of the view's height from the top (0..1).
@@ -21,7 +21,7 @@ public:
 
     void DrawWorld(const engine::Camera& camera, engine::RenderBackend& backend) override;
 
-private:
+  private:
     std::vector<engine::Vertex> vertices_;
     std::vector<int> indices_;
 };

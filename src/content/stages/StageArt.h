@@ -1,8 +1,8 @@
 // The stages' pictures, painted in code and shared through the renderer's texture cache: the
 // ground and its top edge in the stage's colours, coins, fuel cans, distance signs, the finish
 // gate, the scenery along the track (trees, cacti, snowy pines, rocks, craters, the moon base)
-// and the sky's sun, clouds and planet. World sizes of the pictures are chosen where they are placed;
-// each picture's proportions are given beside it.
+// and the sky's sun, clouds and planet. World sizes of the pictures are chosen where they are
+// placed; each picture's proportions are given beside it.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ enum class StageKind { Hills, Desert, Snow, Moon };
 StageKind KindOf(const StageTheme& theme);
 
 class StageArt {
-public:
+  public:
     using TexturePtr = std::shared_ptr<engine::Texture>;
 
     /// Tileable ground in the theme's colours, square.
@@ -59,7 +59,8 @@ public:
     static float DecorAspect(StageKind kind, int variant);
     /// Number of decor variants of a kind.
     static int DecorVariants(StageKind kind);
-    /// A crater's rim on the moon's surface seen from the side, 2 wide by 1 high, foot at the bottom.
+    /// A crater's rim on the moon's surface seen from the side, 2 wide by 1 high, foot at the
+    /// bottom.
     static TexturePtr Crater(engine::Engine& engine);
     /// The sun with its glow, square.
     static TexturePtr Sun(engine::Engine& engine);

@@ -39,14 +39,21 @@ constexpr float kNearRise = 0.82f;
 constexpr float kHighCloudsFollow = 0.95f;
 constexpr float kLowCloudsFollow = 0.88f;
 constexpr float kStarsFollow = 0.97f;
-constexpr float kLayerBottom = -48;  // metres under the camera's first height; the layers reach this low
-constexpr float kViewReach = 45;     // metres of layer needed on each side of the camera at the widest zoom
-constexpr float kFarBase = 1.4f;     // metres the far range's valleys sit above the camera's first height
-constexpr float kNearBase = 2.2f;    // metres the near hills are raised by
+constexpr float kLayerBottom =
+    -48;  // metres under the camera's first height; the layers reach this low
+constexpr float kViewReach =
+    45;  // metres of layer needed on each side of the camera at the widest zoom
+constexpr float kFarBase =
+    1.4f;  // metres the far range's valleys sit above the camera's first height
+constexpr float kNearBase = 2.2f;  // metres the near hills are raised by
 
-Color Mix(Color a, Color b, float t) { return engine::ProceduralTextures::Mix(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return engine::ProceduralTextures::Mix(a, b, t);
+}
 
-float Wave(float x, float seed) { return std::sin(x * 1.7f + seed) * 0.5f + std::sin(x * 0.63f + seed * 2.1f) * 0.5f; }
+float Wave(float x, float seed) {
+    return std::sin(x * 1.7f + seed) * 0.5f + std::sin(x * 0.63f + seed * 2.1f) * 0.5f;
+}
 
 // Metres of layer a lag needs so the camera never runs off its end over the whole track.
 float LayerSpan(const StageContext& stage, float lag) {
@@ -56,7 +63,8 @@ float LayerSpan(const StageContext& stage, float lag) {
 
 // The ridge of a far range of the stage's kind from x0 to x1, its valleys at lift; peaks, when
 // given, gets the index of each summit (of each butte, its top's left corner).
-std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float lift, std::vector<size_t>* peaks) {
+std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float lift,
+                           std::vector<size_t>* peaks) {
     std::vector<Vec2> ridge;
     float x = x0;
     for (int i = 0; x < x1 + 30; ++i) {
@@ -65,7 +73,8 @@ std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float
         switch (kind) {
             case StageKind::Desert: {
                 // Buttes: a slope of scree, a cliff, a flat top, a cliff, scree, low ground.
-                const float h = lift + 2.2f + 3.6f * r, w = 4 + 12 * s, scree = lift + 0.35f * (h - lift);
+                const float h = lift + 2.2f + 3.6f * r, w = 4 + 12 * s,
+                            scree = lift + 0.35f * (h - lift);
                 ridge.push_back({x, lift - 0.5f});
                 ridge.push_back({x + 2.2f, scree});
                 if (peaks) peaks->push_back(ridge.size());
@@ -94,9 +103,11 @@ std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float
                 if (peaks) peaks->push_back(ridge.size() + 2);
                 const float w = (snow ? 9 : 12) + 10 * s;
                 ridge.push_back({x, valley});
-                ridge.push_back({x + w * 0.3f, valley + (peak - valley) * (0.55f + 0.1f * Wave(i, seed + 5))});
+                ridge.push_back(
+                    {x + w * 0.3f, valley + (peak - valley) * (0.55f + 0.1f * Wave(i, seed + 5))});
                 ridge.push_back({x + w * 0.5f, peak});
-                ridge.push_back({x + w * 0.68f, valley + (peak - valley) * (0.6f + 0.1f * Wave(i, seed + 7))});
+                ridge.push_back(
+                    {x + w * 0.68f, valley + (peak - valley) * (0.6f + 0.1f * Wave(i, seed + 7))});
                 x += w;
                 break;
             }
@@ -107,7 +118,8 @@ std::vector<Vec2> FarRidge(StageKind kind, float x0, float x1, float seed, float
 
 // Breaks the straight slopes of a ridge with small bumps; the corners (and so the peaks'
 // indices) are kept, every segment gets two points in between.
-std::vector<Vec2> Roughen(const std::vector<Vec2>& corners, std::vector<size_t>* peaks, float seed) {
+std::vector<Vec2> Roughen(const std::vector<Vec2>& corners, std::vector<size_t>* peaks,
+                          float seed) {
     std::vector<Vec2> ridge;
     for (size_t i = 0; i < corners.size(); ++i) {
         ridge.push_back(corners[i]);
@@ -124,17 +136,20 @@ std::vector<Vec2> Roughen(const std::vector<Vec2>& corners, std::vector<size_t>*
 
 // Snow on the peaks of a ridge: from each summit down its slopes to drop metres below it,
 // with a ragged lower edge.
-void AddSnowCaps(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge, const std::vector<size_t>& peaks,
-                 float minHeight, float drop) {
+void AddSnowCaps(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge,
+                 const std::vector<size_t>& peaks, float minHeight, float drop) {
     for (size_t peak : peaks) {
         if (peak == 0 || peak + 1 >= ridge.size() || ridge[peak].y < minHeight) continue;
         const float line = ridge[peak].y - drop;
         // Walks down one side to where the slope crosses the snow line.
         const auto side = [&](int step, std::vector<Vec2>& out) {
-            for (size_t i = peak; i > 0 && i + 1 < ridge.size(); i = static_cast<size_t>(static_cast<long>(i) + step)) {
-                const Vec2 here = ridge[i], next = ridge[static_cast<size_t>(static_cast<long>(i) + step)];
+            for (size_t i = peak; i > 0 && i + 1 < ridge.size();
+                 i = static_cast<size_t>(static_cast<long>(i) + step)) {
+                const Vec2 here = ridge[i],
+                           next = ridge[static_cast<size_t>(static_cast<long>(i) + step)];
                 if (next.y <= line) {
-                    out.push_back(here + (next - here) * ((here.y - line) / std::max(here.y - next.y, 1e-3f)));
+                    out.push_back(here + (next - here) *
+                                             ((here.y - line) / std::max(here.y - next.y, 1e-3f)));
                     return;
                 }
                 out.push_back(next);
@@ -148,8 +163,10 @@ void AddSnowCaps(StageContext& stage, GameObject* layer, const std::vector<Vec2>
         cap.insert(cap.begin() + static_cast<ptrdiff_t>(cap.size()), ridge[peak]);
         cap.insert(cap.end(), right.begin(), right.end());
         const Vec2 a = cap.front(), b = cap.back();
-        for (float t : {0.75f, 0.5f, 0.25f}) cap.push_back(a + (b - a) * t + Vec2(0, (t == 0.5f ? -0.2f : 0.25f) * drop / 2));
-        auto* snow = stage.engine.CreateObject("Snow", layer)->AddComponent<engine::PolygonRenderer>();
+        for (float t : {0.75f, 0.5f, 0.25f})
+            cap.push_back(a + (b - a) * t + Vec2(0, (t == 0.5f ? -0.2f : 0.25f) * drop / 2));
+        auto* snow =
+            stage.engine.CreateObject("Snow", layer)->AddComponent<engine::PolygonRenderer>();
         snow->SetPoints(std::move(cap));
         snow->color = Color::Rgb(246, 249, 255);
         snow->sortingOrder = kFarCapLayer;
@@ -158,15 +175,17 @@ void AddSnowCaps(StageContext& stage, GameObject* layer, const std::vector<Vec2>
 }
 
 // A darker layer of rock across each butte, between its cliffs.
-void AddStrata(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge, const std::vector<size_t>& tops,
-               Color colour) {
+void AddStrata(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge,
+               const std::vector<size_t>& tops, Color colour) {
     for (size_t k : tops) {
         if (k == 0 || k + 2 >= ridge.size()) continue;
-        const Vec2 leftFoot = ridge[k - 1], leftTop = ridge[k], rightTop = ridge[k + 1], rightFoot = ridge[k + 2];
+        const Vec2 leftFoot = ridge[k - 1], leftTop = ridge[k], rightTop = ridge[k + 1],
+                   rightFoot = ridge[k + 2];
         const auto along = [](Vec2 a, Vec2 b, float t) { return a + (b - a) * t; };
         std::vector<Vec2> band{along(leftTop, leftFoot, 0.28f), along(rightTop, rightFoot, 0.22f),
                                along(rightTop, rightFoot, 0.42f), along(leftTop, leftFoot, 0.5f)};
-        auto* strata = stage.engine.CreateObject("Strata", layer)->AddComponent<engine::PolygonRenderer>();
+        auto* strata =
+            stage.engine.CreateObject("Strata", layer)->AddComponent<engine::PolygonRenderer>();
         const float x0 = leftFoot.x, x1 = rightFoot.x;
         strata->SetPoints(std::move(band));
         strata->color = colour;
@@ -182,8 +201,8 @@ float Highest(const std::vector<Vec2>& ridge) {
 }
 
 // One band of a layer under its ridge, shaded from the ridge's top down to the layer's bottom.
-RidgeBand* AddLayerBand(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge, Color top, Color low,
-                        int order) {
+RidgeBand* AddLayerBand(StageContext& stage, GameObject* layer, const std::vector<Vec2>& ridge,
+                        Color top, Color low, int order) {
     auto* band = stage.engine.CreateObject("Band", layer)->AddComponent<RidgeBand>();
     band->ridge = ridge;
     band->topColour = top;
@@ -197,7 +216,8 @@ RidgeBand* AddLayerBand(StageContext& stage, GameObject* layer, const std::vecto
 }
 
 // A group of layers: a rig that rises with the camera, a root inside it that lags sideways.
-GameObject* MakeLayerGroup(StageContext& stage, const std::string& name, Vec2 eye, float lag, float rise) {
+GameObject* MakeLayerGroup(StageContext& stage, const std::string& name, Vec2 eye, float lag,
+                           float rise) {
     GameObject* rig = stage.engine.CreateObject(name + "Rig");
     rig->transform().localPosition = {0, eye.y, 0};
     auto* riser = rig->AddComponent<BackdropRig>();
@@ -265,19 +285,26 @@ std::pair<RidgeBand*, RidgeBand*> BuildFarLayers(StageContext& stage, Vec2 eye) 
     const float seed = static_cast<float>(stage.stage.terrain.seed % 97);
     // A pale range far behind, then the main range with its snow.
     const bool rough = stage.kind != StageKind::Desert;
-    std::vector<Vec2> distant = FarRidge(stage.kind, -kViewReach - 20, span, seed + 11, 2.8f, nullptr);
+    std::vector<Vec2> distant =
+        FarRidge(stage.kind, -kViewReach - 20, span, seed + 11, 2.8f, nullptr);
     if (rough) distant = Roughen(distant, nullptr, seed + 2);
     const Color haze = Mix(theme.hillsFar, theme.skyBottom, 0.5f);
-    RidgeBand* far = AddLayerBand(stage, layer, distant, haze, Mix(haze, theme.skyBottom, 0.3f), kFarRangeLayer);
+    RidgeBand* far =
+        AddLayerBand(stage, layer, distant, haze, Mix(haze, theme.skyBottom, 0.3f), kFarRangeLayer);
     std::vector<size_t> peaks;
     std::vector<Vec2> ridge = FarRidge(stage.kind, -kViewReach, span, seed, kFarBase, &peaks);
     if (rough) ridge = Roughen(ridge, &peaks, seed + 5);
     // Desert rock stands out warm and dark against the bright sky.
-    const Color main = stage.kind == StageKind::Desert ? Mix(theme.hillsFar, Color::Rgb(150, 70, 50), 0.35f) : theme.hillsFar;
-    RidgeBand* range = AddLayerBand(stage, layer, ridge, main, Mix(main, theme.skyBottom, 0.4f), kFarLayer);
-    if (stage.kind == StageKind::Desert) AddStrata(stage, layer, ridge, peaks, Mix(main, Color::Rgb(110, 50, 40), 0.3f));
+    const Color main = stage.kind == StageKind::Desert
+                           ? Mix(theme.hillsFar, Color::Rgb(150, 70, 50), 0.35f)
+                           : theme.hillsFar;
+    RidgeBand* range =
+        AddLayerBand(stage, layer, ridge, main, Mix(main, theme.skyBottom, 0.4f), kFarLayer);
+    if (stage.kind == StageKind::Desert)
+        AddStrata(stage, layer, ridge, peaks, Mix(main, Color::Rgb(110, 50, 40), 0.3f));
     if (stage.kind == StageKind::Hills || stage.kind == StageKind::Snow) {
-        AddSnowCaps(stage, layer, ridge, peaks, kFarBase + (stage.kind == StageKind::Snow ? 4 : 4.6f),
+        AddSnowCaps(stage, layer, ridge, peaks,
+                    kFarBase + (stage.kind == StageKind::Snow ? 4 : 4.6f),
                     stage.kind == StageKind::Snow ? 2.2f : 1.0f);
     }
     return {far, range};
@@ -290,37 +317,47 @@ float NearShape(StageKind kind, float x) {
             // Dunes: long gentle windward slopes and shorter lee sides.
             const float t = x / 26.0f;
             const float saw = t - std::floor(t);
-            return -2.4f + 1.8f * std::sin(engine::kPi * std::pow(saw, 0.7f)) + 0.4f * std::sin(x / 9.0f);
+            return -2.4f + 1.8f * std::sin(engine::kPi * std::pow(saw, 0.7f)) +
+                   0.4f * std::sin(x / 9.0f);
         }
-        case StageKind::Moon: return -1.5f + 0.9f * std::sin(x / 7.0f) + 0.5f * std::sin(x / 3.1f + 1);
-        case StageKind::Snow: return -1.0f + 1.2f * std::sin(x / 6.0f) + 0.5f * std::sin(x / 2.7f + 1);
-        case StageKind::Hills: break;
+        case StageKind::Moon:
+            return -1.5f + 0.9f * std::sin(x / 7.0f) + 0.5f * std::sin(x / 3.1f + 1);
+        case StageKind::Snow:
+            return -1.0f + 1.2f * std::sin(x / 6.0f) + 0.5f * std::sin(x / 2.7f + 1);
+        case StageKind::Hills:
+            break;
     }
     return -1.2f + 1.0f * std::sin(x / 5.5f) + 0.45f * std::sin(x / 2.3f + 1);
 }
 
 // The near hills' height at x, metres above the camera's first height.
-float NearHeight(StageKind kind, float x) { return kNearBase + NearShape(kind, x); }
+float NearHeight(StageKind kind, float x) {
+    return kNearBase + NearShape(kind, x);
+}
 
 RidgeBand* BuildNearLayer(StageContext& stage, Vec2 eye) {
     const StageTheme& theme = stage.stage.theme;
     GameObject* layer = MakeLayerGroup(stage, "NearLayer", eye, kNearLag, kNearRise);
     const float span = LayerSpan(stage, kNearLag);
     std::vector<Vec2> ridge;
-    for (float x = -kViewReach; x <= span; x += 0.8f) ridge.push_back({x, NearHeight(stage.kind, x)});
+    for (float x = -kViewReach; x <= span; x += 0.8f)
+        ridge.push_back({x, NearHeight(stage.kind, x)});
     // Snowy hills read as snow in front of the blue range.
-    const Color top = stage.kind == StageKind::Snow ? Mix(theme.hillsNear, Color{1, 1, 1, 1}, 0.6f) : theme.hillsNear;
-    RidgeBand* band = AddLayerBand(stage, layer, ridge, top, Mix(theme.hillsNear, theme.skyBottom, 0.3f), kNearLayer);
+    const Color top = stage.kind == StageKind::Snow ? Mix(theme.hillsNear, Color{1, 1, 1, 1}, 0.6f)
+                                                    : theme.hillsNear;
+    RidgeBand* band = AddLayerBand(stage, layer, ridge, top,
+                                   Mix(theme.hillsNear, theme.skyBottom, 0.3f), kNearLayer);
     // Small scenery on the hills, hazed towards the sky.
     const Color haze = Mix(Color{1, 1, 1, 1}, theme.skyBottom, 0.45f);
     const int variants = StageArt::DecorVariants(stage.kind);
-    for (int i = 0; -kViewReach + i * 5.3f < span; ++i) {
+    for (int i = 0; - kViewReach + i * 5.3f < span; ++i) {
         const float x = -kViewReach + i * 5.3f + 2 * Wave(i, 4);
         if (Wave(i, 9) < -0.3f) continue;
         int variant = (i * 7 + 3) % variants;
         if (stage.kind == StageKind::Snow && variant == 2) variant = 0;  // no snowmen far away
         if (stage.kind == StageKind::Moon && variant == 3) variant = 1;
-        const float height = (stage.kind == StageKind::Moon ? 1.4f : 1.7f) + 0.6f * (0.5f + 0.5f * Wave(i, 2));
+        const float height =
+            (stage.kind == StageKind::Moon ? 1.4f : 1.7f) + 0.6f * (0.5f + 0.5f * Wave(i, 2));
         const float width = height * StageArt::DecorAspect(stage.kind, variant);
         GameObject* decor = stage.engine.CreateObject("Decor", layer);
         decor->transform().localPosition = {x, NearHeight(stage.kind, x) - 0.15f, 0};
@@ -330,22 +367,25 @@ RidgeBand* BuildNearLayer(StageContext& stage, Vec2 eye) {
         sprite->sprite.pivot = {0.5f, 0.02f};
         sprite->color = haze;
         sprite->sortingOrder = kNearDecorLayer;
-        stage.culler->Add(stage.culler->AddChunk(x - width, x + width, layer), sprite, x - width, x + width);
+        stage.culler->Add(stage.culler->AddChunk(x - width, x + width, layer), sprite, x - width,
+                          x + width);
     }
     return band;
 }
 
-void AddCloudLayer(StageContext& stage, OrthoParallax& parallax, GameObject* rig, Vec2 eye, float follow, float scale,
-                   Color tint, int seed) {
+void AddCloudLayer(StageContext& stage, OrthoParallax& parallax, GameObject* rig, Vec2 eye,
+                   float follow, float scale, Color tint, int seed) {
     BGLayer layer;
     layer.speedOverCam = follow;
-    const float span = std::fabs(1 - follow) * (stage.ground.back().x - stage.ground.front().x) + 2 * kViewReach;
+    const float span =
+        std::fabs(1 - follow) * (stage.ground.back().x - stage.ground.front().x) + 2 * kViewReach;
     const float gap = stage.kind == StageKind::Desert ? 46.0f : 20.0f;
-    for (int i = 0; -kViewReach + i * gap < span; ++i) {
+    for (int i = 0; - kViewReach + i * gap < span; ++i) {
         GameObject* cloud = stage.engine.CreateObject("Cloud", rig);
         const float width = scale * (4.2f + 2.0f * (0.5f + 0.5f * Wave(i, seed)));
-        cloud->transform().localPosition = {eye.x - kViewReach + i * gap + 6 * Wave(i, seed + 1),
-                                            4.5f + 2.2f * (0.5f + 0.5f * Wave(i, seed + 5)) + 2 * (1 - scale), 0};
+        cloud->transform().localPosition = {
+            eye.x - kViewReach + i * gap + 6 * Wave(i, seed + 1),
+            4.5f + 2.2f * (0.5f + 0.5f * Wave(i, seed + 5)) + 2 * (1 - scale), 0};
         auto* sprite = cloud->AddComponent<engine::SpriteRenderer>();
         sprite->sprite.texture = StageArt::Cloud(stage.engine, i + seed);
         sprite->sprite.size = {width, width / 2};
@@ -362,14 +402,17 @@ void AddStars(StageContext& stage, OrthoParallax& parallax, GameObject* rig, Vec
     auto* stars = object->AddComponent<StarField>();
     stars->texture = StageArt::Glow(stage.engine);
     stars->sortingOrder = kStarsLayer;
-    const float span = (1 - kStarsFollow) * (stage.ground.back().x - stage.ground.front().x) + 2 * kViewReach;
+    const float span =
+        (1 - kStarsFollow) * (stage.ground.back().x - stage.ground.front().x) + 2 * kViewReach;
     const int count = static_cast<int>(span * 2.2f);
     for (int i = 0; i < count; ++i) {
         const float a = engine::ProceduralTextures::TileNoise(i * 0.37f, 0.5f, 4096, 9);
         const float b = engine::ProceduralTextures::TileNoise(i * 0.53f, 7.5f, 4096, 13);
         StarField::Star star;
         star.position = {-kViewReach + span * (i + 0.5f * a) / count, -3 + 22 * b};
-        star.size = 0.12f + 0.3f * std::pow(engine::ProceduralTextures::TileNoise(i * 0.91f, 3.5f, 4096, 5), 3.0f);
+        star.size =
+            0.12f +
+            0.3f * std::pow(engine::ProceduralTextures::TileNoise(i * 0.91f, 3.5f, 4096, 5), 3.0f);
         star.brightness = 0.5f + 0.5f * a;
         star.phase = i * 1.3f;
         stars->stars.push_back(star);
@@ -389,16 +432,22 @@ void BuildSkyLayers(StageContext& stage, Vec2 eye) {
     riser->camera = stage.camera;
     riser->share = stage.kind == StageKind::Moon ? 1.0f : 0.96f;
     switch (stage.kind) {
-        case StageKind::Moon: AddStars(stage, *parallax, rig, eye); break;
+        case StageKind::Moon:
+            AddStars(stage, *parallax, rig, eye);
+            break;
         case StageKind::Desert:
-            AddCloudLayer(stage, *parallax, rig, eye, kHighCloudsFollow, 0.8f, Color::Rgb(255, 236, 214, 200), 0);
+            AddCloudLayer(stage, *parallax, rig, eye, kHighCloudsFollow, 0.8f,
+                          Color::Rgb(255, 236, 214, 200), 0);
             break;
         case StageKind::Snow:
-            AddCloudLayer(stage, *parallax, rig, eye, kHighCloudsFollow, 0.75f, Color::Rgb(228, 234, 244), 0);
-            AddCloudLayer(stage, *parallax, rig, eye, kLowCloudsFollow, 1, Color::Rgb(242, 246, 252), 2);
+            AddCloudLayer(stage, *parallax, rig, eye, kHighCloudsFollow, 0.75f,
+                          Color::Rgb(228, 234, 244), 0);
+            AddCloudLayer(stage, *parallax, rig, eye, kLowCloudsFollow, 1,
+                          Color::Rgb(242, 246, 252), 2);
             break;
         case StageKind::Hills:
-            AddCloudLayer(stage, *parallax, rig, eye, kHighCloudsFollow, 0.7f, Color::Rgb(236, 244, 255), 0);
+            AddCloudLayer(stage, *parallax, rig, eye, kHighCloudsFollow, 0.7f,
+                          Color::Rgb(236, 244, 255), 0);
             AddCloudLayer(stage, *parallax, rig, eye, kLowCloudsFollow, 1, Color{1, 1, 1, 1}, 2);
             break;
     }

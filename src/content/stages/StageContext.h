@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/GameCatalog.h"
-#include "content/stages/StageArt.h"
 #include "content/stages/GroundProfile.h"
+#include "content/stages/StageArt.h"
 #include "content/stages/StageCuller.h"
 #include "engine/core/Math.h"
 
@@ -47,12 +47,12 @@ struct StageContext {
     engine::Engine& engine;
     const StageInfo& stage;
     StageKind kind;
-    std::vector<engine::Vec2> ground;  ///< the ground line, left to right, metres
+    std::vector<engine::Vec2> ground;              ///< the ground line, left to right, metres
     std::shared_ptr<const GroundProfile> profile;  ///< its lowest points, for the scenery behind
     engine::Camera* camera = nullptr;
     StageCuller* culler = nullptr;
-    float trackChunkStart = 0;         ///< x of the first track chunk's left edge
-    size_t firstTrackChunk = 0;        ///< the culler's number of the first track chunk
+    float trackChunkStart = 0;   ///< x of the first track chunk's left edge
+    size_t firstTrackChunk = 0;  ///< the culler's number of the first track chunk
     size_t trackChunks = 0;
 
     /// Metres of track per culling chunk.
@@ -70,7 +70,8 @@ struct StageContext {
     }
     /// Puts a drawable spanning track x from minX to maxX into the culler.
     void Cull(float minX, float maxX, engine::DrawableComponent* drawable) const {
-        if (culler && trackChunks > 0) culler->Add(TrackChunk((minX + maxX) / 2), drawable, minX, maxX);
+        if (culler && trackChunks > 0)
+            culler->Add(TrackChunk((minX + maxX) / 2), drawable, minX, maxX);
     }
 };
 

@@ -19,7 +19,7 @@ class Camera;
 namespace content {
 
 class StageCuller : public engine::Component {
-public:
+  public:
     /// The camera whose view decides what is drawn.
     engine::Weak<engine::Camera> camera;
     /// Extra metres on each side of the view that still count as visible.
@@ -39,7 +39,7 @@ public:
     /// From the second frame on, switches the drawables of each chunk by its distance to the view.
     void LateUpdate() override;
 
-private:
+  private:
     struct Chunk {
         engine::Weak<engine::GameObject> anchor;
         float minX = 0;

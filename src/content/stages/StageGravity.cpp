@@ -5,10 +5,13 @@
 
 namespace content {
 
-void StageGravity::Awake() { engine::PhysicsWorld::Ensure(engine()).SetGravity({0, -kEarth * gravityScale}); }
+void StageGravity::Awake() {
+    engine::PhysicsWorld::Ensure(engine()).SetGravity({0, -kEarth * gravityScale});
+}
 
 void StageGravity::OnDestroy() {
-    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Of(engine())) world->SetGravity({0, -kEarth});
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Of(engine()))
+        world->SetGravity({0, -kEarth});
 }
 
 }  // namespace content

@@ -8,7 +8,7 @@
 namespace content {
 
 class StageGravity : public engine::Component {
-public:
+  public:
     /// Earth's gravity, metres per second squared.
     static constexpr float kEarth = 9.81f;
     /// Multiple of the Earth's gravity on this stage (0.4 on the moon).

@@ -20,8 +20,9 @@ using engine::Vec2;
 namespace {
 
 constexpr size_t kPiecePoints = 50;  // surface points per drawn piece (100 m at 2 m a point)
-constexpr float kGroundDepth = 26;   // metres of earth under the lowest point of a piece and its neighbours
-constexpr float kCliffRun = 40;      // metres of cliff top drawn past each end wall
+constexpr float kGroundDepth =
+    26;  // metres of earth under the lowest point of a piece and its neighbours
+constexpr float kCliffRun = 40;  // metres of cliff top drawn past each end wall
 constexpr float kEdgeThickness = 1.2f;
 constexpr float kEdgeRepeat = 3.8f;  // metres of track per repeat of the edge texture
 constexpr float kTile = 7;           // metres per repeat of the ground texture
@@ -34,7 +35,8 @@ struct Piece {
 // The drawn surface: the terrain line, with a cliff top past each end at the walls' height.
 std::vector<Vec2> DrawnSurface(const std::vector<Vec2>& ground) {
     const Vec2 first = ground.front(), last = ground.back();
-    std::vector<Vec2> surface{{first.x - kCliffRun, first.y + kEndWallHeight}, {first.x - 0.3f, first.y + kEndWallHeight}};
+    std::vector<Vec2> surface{{first.x - kCliffRun, first.y + kEndWallHeight},
+                              {first.x - 0.3f, first.y + kEndWallHeight}};
     surface.insert(surface.end(), ground.begin(), ground.end());
     surface.push_back({last.x + 0.3f, last.y + kEndWallHeight});
     surface.push_back({last.x + kCliffRun, last.y + kEndWallHeight});
@@ -46,7 +48,8 @@ std::vector<Piece> CutPieces(const std::vector<Vec2>& surface) {
     for (size_t start = 0; start + 1 < surface.size(); start += kPiecePoints) {
         const size_t end = std::min(start + kPiecePoints + 1, surface.size());
         Piece piece;
-        piece.surface.assign(surface.begin() + static_cast<ptrdiff_t>(start), surface.begin() + static_cast<ptrdiff_t>(end));
+        piece.surface.assign(surface.begin() + static_cast<ptrdiff_t>(start),
+                             surface.begin() + static_cast<ptrdiff_t>(end));
         piece.lowest = piece.surface.front().y;
         for (Vec2 p : piece.surface) piece.lowest = std::min(piece.lowest, p.y);
         pieces.push_back(std::move(piece));
@@ -68,7 +71,8 @@ void AddEarth(StageContext& stage, GameObject* object, const Piece& piece, float
 }
 
 // The edge band along a line (its texture carries the shade it throws on the earth).
-void AddEdge(StageContext& stage, GameObject* object, const std::vector<Vec2>& line, float textureStart) {
+void AddEdge(StageContext& stage, GameObject* object, const std::vector<Vec2>& line,
+             float textureStart) {
     auto* edge = object->AddComponent<engine::StripRenderer>();
     edge->SetPoints(line);
     edge->texture = StageArt::Edge(stage.engine, stage.stage.theme, stage.kind);
@@ -96,7 +100,8 @@ void AddStones(StageContext& stage, GameObject* object, const Piece& piece, uint
         GameObject* stone = stage.engine.CreateObject("Stone", object);
         stone->transform().localPosition = {x, stage.HeightAt(x) - depth, 0};
         auto* sprite = stone->AddComponent<engine::SpriteRenderer>();
-        sprite->sprite.texture = StageArt::Stone(stage.engine, stage.stage.theme, static_cast<int>(next() * 3));
+        sprite->sprite.texture =
+            StageArt::Stone(stage.engine, stage.stage.theme, static_cast<int>(next() * 3));
         sprite->sprite.size = {size * 1.33f, size};
         sprite->flipX = next() < 0.5f;
         sprite->sortingOrder = kStoneLayer;

@@ -25,17 +25,17 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kCoinSize = 1.2f;        // metres across
-constexpr float kCoinStep = 1.7f;        // metres between the coins of a group
-constexpr float kCoinLift = 1.4f;        // metres from the ground to the lowest coin of a group
-constexpr float kCanClearance = 10;      // metres kept free of coins around a fuel can
-constexpr Vec2 kCanSize{1.3f, 1.6f};     // metres
+constexpr float kCoinSize = 1.2f;     // metres across
+constexpr float kCoinStep = 1.7f;     // metres between the coins of a group
+constexpr float kCoinLift = 1.4f;     // metres from the ground to the lowest coin of a group
+constexpr float kCanClearance = 10;   // metres kept free of coins around a fuel can
+constexpr Vec2 kCanSize{1.3f, 1.6f};  // metres
 // Metres above a fuel can within which a car flying over it still takes it: on the moon a car
 // hops over most cans, and the run would hang on where its hops happen to land.
 constexpr float kCanReach = 5;
-constexpr float kSignEvery = 100;        // metres between distance signs
-constexpr float kGateHalfWidth = 6.5f;   // metres from the gate's centre to each post
-constexpr float kSteepestDecor = 22;     // degrees; scenery is not planted on steeper ground
+constexpr float kSignEvery = 100;       // metres between distance signs
+constexpr float kGateHalfWidth = 6.5f;  // metres from the gate's centre to each post
+constexpr float kSteepestDecor = 22;    // degrees; scenery is not planted on steeper ground
 
 using Random = SeededRandom;  // the scenery is the same on every machine and every run
 
@@ -103,7 +103,8 @@ DecorChoice ChooseDecor(StageKind kind, Random& rng) {
 
 void PlaceCrater(StageContext& stage, GameObject* parent, float x, float width) {
     GameObject* crater = Child(stage, "Crater", parent, {x, FootAt(stage, x, width)});
-    auto* sprite = engine::SpriteRenderer::Add(crater, StageArt::Crater(stage.engine), {width, width / 2}, kDecorLayer - 1, {0.5f, 0});
+    auto* sprite = engine::SpriteRenderer::Add(crater, StageArt::Crater(stage.engine),
+                                               {width, width / 2}, kDecorLayer - 1, {0.5f, 0});
     stage.Cull(x - width / 2, x + width / 2, sprite);
 }
 
@@ -120,7 +121,8 @@ float HighestNear(const StageContext& stage, float x, float reach) {
 GameObject* PlaceCoin(StageContext& stage, GameObject* parent, Vec2 at) {
     GameObject* coin = Child(stage, "Coin", parent, at);
     coin->tag = "Coin";
-    auto* sprite = engine::SpriteRenderer::Add(coin, StageArt::Coin(stage.engine), {kCoinSize, kCoinSize}, kPickupLayer);
+    auto* sprite = engine::SpriteRenderer::Add(coin, StageArt::Coin(stage.engine),
+                                               {kCoinSize, kCoinSize}, kPickupLayer);
     auto* trigger = coin->AddComponent<engine::CircleCollider2D>();
     trigger->radius = kCoinSize / 2;
     trigger->isTrigger = true;
@@ -132,7 +134,8 @@ GameObject* PlaceCoin(StageContext& stage, GameObject* parent, Vec2 at) {
 GameObject* PlaceFuelCan(StageContext& stage, GameObject* parent, Vec2 at) {
     GameObject* can = Child(stage, "Fuel", parent, at);
     can->tag = "Fuel";
-    auto* sprite = engine::SpriteRenderer::Add(can, StageArt::FuelCan(stage.engine), kCanSize, kPickupLayer);
+    auto* sprite =
+        engine::SpriteRenderer::Add(can, StageArt::FuelCan(stage.engine), kCanSize, kPickupLayer);
     auto* trigger = can->AddComponent<engine::BoxCollider2D>();
     trigger->size = {kCanSize.x, kCanSize.y + kCanReach};
     trigger->offset = {0, kCanReach / 2};
@@ -150,18 +153,24 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
     trigger->size = {1, 16, 60};
     for (float side : {-kGateHalfWidth, kGateHalfWidth}) {
         GameObject* post = Child(stage, side < 0 ? "PostBack" : "PostFront", gate, {side, -0.5f});
-        stage.Cull(x - 9, x + 9, engine::SpriteRenderer::Add(post, StageArt::GatePost(stage.engine), {0.9f, 11.5f}, kGateLayer, {0.5f, 0}));
+        stage.Cull(x - 9, x + 9,
+                   engine::SpriteRenderer::Add(post, StageArt::GatePost(stage.engine),
+                                               {0.9f, 11.5f}, kGateLayer, {0.5f, 0}));
     }
     GameObject* banner = Child(stage, "Banner", gate, {0, 9.6f});
-    stage.Cull(x - 9, x + 9, engine::SpriteRenderer::Add(banner, StageArt::FinishBanner(stage.engine), {14, 3.5f}, kGateLayer + 1));
+    stage.Cull(x - 9, x + 9,
+               engine::SpriteRenderer::Add(banner, StageArt::FinishBanner(stage.engine), {14, 3.5f},
+                                           kGateLayer + 1));
     GameObject* panel = Child(stage, "FinishPanel", gate, {0, 0});
     for (float side : {-1.0f, 1.0f}) {
         GameObject* flag = Child(stage, "Flag", panel, {side * (kGateHalfWidth + 2.5f), -0.3f});
-        auto* sprite = engine::SpriteRenderer::Add(flag, StageArt::CheckeredFlag(stage.engine), {4.8f, 3.6f}, kGateLayer, {0.05f, 0});
+        auto* sprite = engine::SpriteRenderer::Add(flag, StageArt::CheckeredFlag(stage.engine),
+                                                   {4.8f, 3.6f}, kGateLayer, {0.05f, 0});
         sprite->flipX = side < 0;
         if (side < 0) sprite->sprite.pivot = {0.95f, 0};
     }
-    const Color colours[] = {Color::Rgb(255, 80, 80), Color::Rgb(255, 214, 60), Color::Rgb(80, 170, 255), Color::Rgb(110, 220, 110)};
+    const Color colours[] = {Color::Rgb(255, 80, 80), Color::Rgb(255, 214, 60),
+                             Color::Rgb(80, 170, 255), Color::Rgb(110, 220, 110)};
     for (uint32_t i = 0; i < 4; ++i) AddConfetti(stage, panel, colours[i], 101 + i);
     panel->SetActive(false);
     gate->AddComponent<FinishTrigger>()->finishMenu = panel;
@@ -170,22 +179,28 @@ GameObject* PlaceFinishGate(StageContext& stage, float x) {
 
 GameObject* PlaceSign(StageContext& stage, GameObject* parent, int metres) {
     const float x = static_cast<float>(metres);
-    GameObject* sign = Child(stage, "Sign" + std::to_string(metres), parent, {x, FootAt(stage, x, 0.3f)});
-    auto* sprite = engine::SpriteRenderer::Add(sign, StageArt::Sign(stage.engine, stage.kind, metres), {3.2f, 3.2f}, kSignLayer, {0.5f, 0});
+    GameObject* sign =
+        Child(stage, "Sign" + std::to_string(metres), parent, {x, FootAt(stage, x, 0.3f)});
+    auto* sprite =
+        engine::SpriteRenderer::Add(sign, StageArt::Sign(stage.engine, stage.kind, metres),
+                                    {3.2f, 3.2f}, kSignLayer, {0.5f, 0});
     stage.Cull(x - 2, x + 2, sprite);
     return sign;
 }
 
-GameObject* PlaceDecor(StageContext& stage, GameObject* parent, float x, int variant, float height) {
+GameObject* PlaceDecor(StageContext& stage, GameObject* parent, float x, int variant,
+                       float height) {
     const float width = height * StageArt::DecorAspect(stage.kind, variant);
     GameObject* decor = Child(stage, "Decor", parent, {x, FootAt(stage, x, width * 0.5f)});
-    auto* sprite = engine::SpriteRenderer::Add(decor, StageArt::Decor(stage.engine, stage.kind, variant), {width, height}, kDecorLayer,
-                             {0.5f, 0.01f});
+    auto* sprite =
+        engine::SpriteRenderer::Add(decor, StageArt::Decor(stage.engine, stage.kind, variant),
+                                    {width, height}, kDecorLayer, {0.5f, 0.01f});
     stage.Cull(x - width / 2, x + width / 2, sprite);
     return decor;
 }
 
-std::vector<float> FuelCanPositions(const std::vector<float>& spacing, float length, float density, float shift) {
+std::vector<float> FuelCanPositions(const std::vector<float>& spacing, float length, float density,
+                                    float shift) {
     const std::vector<float> steps = spacing.empty() ? std::vector<float>{450} : spacing;
     std::vector<float> xs;
     float x = shift;
@@ -205,11 +220,13 @@ ItemSpawner* BuildFuelSets(StageContext& stage, std::vector<float>& canXs) {
         float density;
         float shift;
     };
-    const SetLook sets[] = {{"FuelCar0", 1.0f, 0}, {"FuelCar3", 0.92f, 20}, {"FuelCar5", 0.85f, -10}};
+    const SetLook sets[] = {
+        {"FuelCar0", 1.0f, 0}, {"FuelCar3", 0.92f, 20}, {"FuelCar5", 0.85f, -10}};
     std::vector<GameObject*> parents;
     for (const SetLook& look : sets) {
         GameObject* parent = stage.engine.CreateObject(look.name, object);
-        for (float x : FuelCanPositions(stage.stage.fuelSpacing, stage.stage.length, look.density, look.shift)) {
+        for (float x : FuelCanPositions(stage.stage.fuelSpacing, stage.stage.length, look.density,
+                                        look.shift)) {
             PlaceFuelCan(stage, parent, {x, stage.HeightAt(x) + kCanSize.y / 2 + 0.3f});
             canXs.push_back(x);
         }
@@ -235,14 +252,16 @@ void BuildCoins(StageContext& stage, const std::vector<float>& canXs) {
         for (int k = 0; k < count; ++k) {
             const float t = (k + 0.5f) / count;
             const float cx = centre + (k - (count - 1) / 2.0f) * kCoinStep;
-            PlaceCoin(stage, coins, {cx, stage.HeightAt(cx) + kCoinLift + 1.2f * std::sin(engine::kPi * t)});
+            PlaceCoin(stage, coins,
+                      {cx, stage.HeightAt(cx) + kCoinLift + 1.2f * std::sin(engine::kPi * t)});
         }
     }
 }
 
 void BuildSigns(StageContext& stage) {
     GameObject* signs = stage.engine.CreateObject("Signs");
-    for (float m = kSignEvery; m < stage.stage.length - 1; m += kSignEvery) PlaceSign(stage, signs, static_cast<int>(m));
+    for (float m = kSignEvery; m < stage.stage.length - 1; m += kSignEvery)
+        PlaceSign(stage, signs, static_cast<int>(m));
 }
 
 void BuildDecor(StageContext& stage) {
@@ -250,7 +269,8 @@ void BuildDecor(StageContext& stage) {
     Random rng(stage.stage.terrain.seed * 104729ull + 11);
     const float end = stage.ground.back().x - 5;
     for (float x = stage.ground.front().x + 6; x < end; x += rng.Range(9, 22)) {
-        const bool busy = std::fabs(x - stage.stage.length) < 12 || std::fabs(x - std::round(x / kSignEvery) * kSignEvery) < 4;
+        const bool busy = std::fabs(x - stage.stage.length) < 12 ||
+                          std::fabs(x - std::round(x / kSignEvery) * kSignEvery) < 4;
         if (busy || std::fabs(stage.SlopeAt(x)) > kSteepestDecor) continue;
         const DecorChoice choice = ChooseDecor(stage.kind, rng);
         PlaceDecor(stage, decor, x, choice.variant, choice.height);

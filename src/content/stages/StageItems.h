@@ -28,7 +28,8 @@ engine::GameObject* PlaceFinishGate(StageContext& stage, float x);
 /// A distance sign reading metres, standing behind the track at that distance.
 engine::GameObject* PlaceSign(StageContext& stage, engine::GameObject* parent, int metres);
 /// A piece of scenery of the stage's kind standing behind the track at x, height metres tall.
-engine::GameObject* PlaceDecor(StageContext& stage, engine::GameObject* parent, float x, int variant, float height);
+engine::GameObject* PlaceDecor(StageContext& stage, engine::GameObject* parent, float x,
+                               int variant, float height);
 
 /// The three can sets under a new "ItemSpawner"; fills canXs with every can's x.
 ItemSpawner* BuildFuelSets(StageContext& stage, std::vector<float>& canXs);
@@ -40,6 +41,7 @@ void BuildSigns(StageContext& stage);
 void BuildDecor(StageContext& stage);
 
 /// Where the can sets of car 0, 3 and 5 lie on a stage: distances from the start, in order.
-std::vector<float> FuelCanPositions(const std::vector<float>& spacing, float length, float density, float shift);
+std::vector<float> FuelCanPositions(const std::vector<float>& spacing, float length, float density,
+                                    float shift);
 
 }  // namespace content

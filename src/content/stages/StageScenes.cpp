@@ -33,7 +33,8 @@ constexpr float kCliffMargin = 50;  // metres of track chunk past each end of th
 const StageInfo& StageOrFirst(int stageId) {
     const GameCatalog& catalog = GameCatalog::Get();
     if (const StageInfo* stage = catalog.Stage(stageId)) return *stage;
-    platform::Log::Debug("Stage: no stage " + std::to_string(stageId) + " in the catalog, building stage 0");
+    platform::Log::Debug("Stage: no stage " + std::to_string(stageId) +
+                         " in the catalog, building stage 0");
     return catalog.stages().front();
 }
 
@@ -50,8 +51,9 @@ engine::Camera* BuildCamera(engine::Engine& engine, const StageInfo& stage, Vec2
         if (size.x > 0 && size.y > 0) camera->fallbackPixelSize = size;
     }
     auto* follow = object->AddComponent<SmoothFollow2D>();
-    object->transform().localPosition = {start.x + (0.5f - follow->position.x) * 2 * camera->HalfWidth(),
-                                         start.y + (0.5f - follow->position.y) * 2 * camera->orthographicSize, -10};
+    object->transform().localPosition = {
+        start.x + (0.5f - follow->position.x) * 2 * camera->HalfWidth(),
+        start.y + (0.5f - follow->position.y) * 2 * camera->orthographicSize, -10};
     return camera;
 }
 
@@ -68,17 +70,21 @@ void AddTrackChunks(StageContext& stage) {
 std::vector<const engine::Template*> CarTemplates(engine::Engine& engine) {
     std::vector<const engine::Template*> cars;
     const size_t count = std::max<size_t>(1, GameCatalog::Get().cars().size());
-    for (size_t i = 0; i < count; ++i) cars.push_back(engine.LoadTemplate(kCarTemplatePrefix + std::to_string(i)));
+    for (size_t i = 0; i < count; ++i)
+        cars.push_back(engine.LoadTemplate(kCarTemplatePrefix + std::to_string(i)));
     return cars;
 }
 
 }  // namespace
 
-std::string StageSceneName(int stageId) { return "Level" + std::to_string(stageId); }
+std::string StageSceneName(int stageId) {
+    return "Level" + std::to_string(stageId);
+}
 
 void RegisterStageScenes(engine::Engine& engine) {
     for (const StageInfo& stage : GameCatalog::Get().stages())
-        engine.RegisterScene(StageSceneName(stage.id), [id = stage.id](engine::Engine& e) { BuildStageScene(e, id); });
+        engine.RegisterScene(StageSceneName(stage.id),
+                             [id = stage.id](engine::Engine& e) { BuildStageScene(e, id); });
 }
 
 void BuildStageScene(engine::Engine& engine, int stageId) {

@@ -25,7 +25,8 @@ inline constexpr float kStageCameraSize = 9;
 std::string StageSceneName(int stageId);
 /// Registers one scene per stage of the catalog.
 void RegisterStageScenes(engine::Engine& engine);
-/// Builds the scene of a stage into the current scene (an unknown stage is logged and stage 0 is built).
+/// Builds the scene of a stage into the current scene (an unknown stage is logged and stage 0 is
+/// built).
 void BuildStageScene(engine::Engine& engine, int stageId);
 
 }  // namespace content

@@ -16,7 +16,8 @@ void StarField::DrawWorld(const engine::Camera& camera, engine::RenderBackend& b
     for (const Star& star : stars) {
         const engine::Vec2 p = m.Apply(star.position);
         const float half = 0.5f * star.size * pixelsPerMetre;
-        if (p.x + half < 0 || p.y + half < 0 || p.x - half > screen.x || p.y - half > screen.y) continue;
+        if (p.x + half < 0 || p.y + half < 0 || p.x - half > screen.x || p.y - half > screen.y)
+            continue;
         const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(now * 1.7 + star.phase));
         const engine::Color c = color.WithAlpha(color.a * star.brightness * (1 - twinkle * wave));
         const int base = static_cast<int>(vertices_.size());

@@ -11,7 +11,7 @@
 namespace content {
 
 class StarField : public engine::DrawableComponent {
-public:
+  public:
     /// One star.
     struct Star {
         engine::Vec2 position;  ///< metres, in the object's space
@@ -30,7 +30,7 @@ public:
 
     void DrawWorld(const engine::Camera& camera, engine::RenderBackend& backend) override;
 
-private:
+  private:
     std::vector<engine::Vertex> vertices_;
     std::vector<int> indices_;
 };

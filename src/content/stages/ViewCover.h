@@ -12,7 +12,7 @@ class Camera;
 namespace content {
 
 class ViewCover : public engine::Component {
-public:
+  public:
     /// The camera covered.
     engine::Weak<engine::Camera> camera;
     /// How much larger than the view the square is (1.05 = 5 % on each side).
@@ -21,7 +21,7 @@ public:
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }
 
-private:
+  private:
     void Place();
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 
 /// Source of real time for the engine's frames.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Waits as needed for the next frame and returns real seconds since the clock started.
     virtual double NextFrame(int targetFrameRate) = 0;
@@ -19,19 +19,19 @@ public:
 
 /// Wall-clock time, pacing frames to the target frame rate.
 class RealClock final : public Clock {
-public:
+  public:
     RealClock();
     double NextFrame(int targetFrameRate) override;
     double Now() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
     double lastFrame_ = 0;
 };
 
 /// Time that advances exactly 1/fps per frame and never waits.
 class SimulatedClock final : public Clock {
-public:
+  public:
     /// fps: frames per simulated second (60 by default).
     explicit SimulatedClock(int fps = 60) : step_(1.0 / fps) {}
     double NextFrame(int targetFrameRate) override;
@@ -39,7 +39,7 @@ public:
     /// Seconds of one frame.
     double Step() const { return step_; }
 
-private:
+  private:
     double step_;
     double now_ = 0;
     long frames_ = 0;

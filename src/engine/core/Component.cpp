@@ -4,13 +4,21 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
-const std::string& Component::name() const { return owner_->name; }
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,7 +35,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { engine().scheduler().StopRoutines(this); }
+void Component::StopAllRoutines() {
+    engine().scheduler().StopRoutines(this);
+}
 
 bool Component::IsRunning(RoutineHandle handle) const {
     return engine().scheduler().IsRunning(handle);
@@ -37,7 +47,9 @@ void Component::ScheduleCall(std::string key, std::function<void()> fn, float se
     engine().scheduler().Invoke(this, std::move(key), std::move(fn), seconds);
 }
 
-void Component::CancelCall(const std::string& key) { engine().scheduler().CancelInvoke(this, key); }
+void Component::CancelCall(const std::string& key) {
+    engine().scheduler().CancelInvoke(this, key);
+}
 
 bool Component::HasCall(const std::string& key) const {
     return engine().scheduler().IsInvoking(this, key);

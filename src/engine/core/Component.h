@@ -21,7 +21,7 @@ struct Collision2D;
 class Collider3D;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     /// The object this component is attached to.
@@ -93,11 +93,11 @@ public:
     virtual void OnTriggerEnter(Collider3D&) {}
     virtual void OnTriggerExit(Collider3D&) {}
 
-protected:
+  protected:
     /// Runs before Awake; the Singleton base uses it to remove a second copy.
     virtual void PreAwake() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

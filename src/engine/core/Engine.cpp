@@ -37,7 +37,9 @@ Engine& Engine::Current() {
     return *current_;
 }
 
-bool Engine::HasCurrent() { return current_ != nullptr; }
+bool Engine::HasCurrent() {
+    return current_ != nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -247,7 +249,8 @@ void Engine::ProcessDestroys() {
         });
     }
     if (componentsDirty_) {
-        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_}) std::erase(*list, nullptr);
+        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
+            std::erase(*list, nullptr);
         componentsDirty_ = false;
     }
 }
@@ -300,8 +303,8 @@ void Engine::ProcessSceneLoad() {
 
 void Engine::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
     const size_t slash = path.rfind('/');
-    templates_[path] =
-        Template{path, slash == std::string::npos ? path : path.substr(slash + 1), std::move(build)};
+    templates_[path] = Template{path, slash == std::string::npos ? path : path.substr(slash + 1),
+                                std::move(build)};
 }
 
 std::vector<std::string> Engine::TemplatePaths() const {
@@ -350,7 +353,8 @@ void Engine::RunFixedSteps() {
     const double step = time_.fixedDeltaTime;
     while (fixedAccumulator_ + kStepSlack >= step) {
         fixedAccumulator_ -= step;
-        RunStep(fixedList_, [](Component& c) { c.FixedUpdate(); }, &Component::noFixedUpdate_);
+        RunStep(
+            fixedList_, [](Component& c) { c.FixedUpdate(); }, &Component::noFixedUpdate_);
         ForEachModule([&](EngineModule& m) { m.FixedStep(*this, time_.fixedDeltaTime); });
     }
 }
@@ -388,11 +392,13 @@ void Engine::Frame() {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    RunStep(updateList_, [](Component& c) { c.Update(); }, &Component::noUpdate_);
+    RunStep(
+        updateList_, [](Component& c) { c.Update(); }, &Component::noUpdate_);
     scheduler_.RunDue();
     ForEachModule([&](EngineModule& m) { m.Pump(*this); });
     ForEachModule([&](EngineModule& m) { m.Animate(*this); });
-    RunStep(lateList_, [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
+    RunStep(
+        lateList_, [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
     ForEachModule([&](EngineModule& m) { m.Render(*this); });
     scheduler_.RunEndOfFrame();
     ProcessDestroys();

@@ -31,13 +31,13 @@ namespace engine {
 
 /// A template registered under a resource path; Instantiate builds a copy of it.
 struct Template {
-    std::string path;  ///< "Prefabs/UIScreens/Paused"
-    std::string name;  ///< the last part of the path ("Paused")
+    std::string path;                             ///< "Prefabs/UIScreens/Paused"
+    std::string name;                             ///< the last part of the path ("Paused")
     std::function<void(GameObject& root)> build;  ///< fills the root with children and components
 };
 
 class Engine {
-public:
+  public:
     /// An engine reading real time from clock (a SimulatedClock when none is given).
     explicit Engine(std::unique_ptr<Clock> clock = nullptr);
     ~Engine();
@@ -175,7 +175,7 @@ public:
     void OnDeactivated(GameObject* object);
     void OnComponentEnabled(Component* component, bool enabled);
 
-private:
+  private:
     template <class F>
     void ForEachModule(F&& step);
     void AdvanceTime();

@@ -14,7 +14,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     /// Adds owner's operation; the same pair may be added twice and is then called twice.
     template <class T>
     void Add(T* owner, void (T::*method)(Args...)) {

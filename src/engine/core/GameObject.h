@@ -16,7 +16,7 @@ namespace engine {
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -47,7 +47,9 @@ public:
     /// Direct children in order.
     const std::vector<GameObject*>& children() const { return children_; }
     /// Child number index.
-    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     /// Number of direct children.
     size_t childCount() const { return children_.size(); }
     /// Reparents the object; worldPositionStays keeps its world position and rotation.
@@ -100,7 +102,7 @@ public:
     /// All components of the object in order.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
 
     template <class T>

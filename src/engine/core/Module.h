@@ -8,7 +8,7 @@ namespace engine {
 class Engine;
 
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     /// Step 1: window and input events.
     virtual void PollEvents(Engine&) {}

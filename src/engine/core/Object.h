@@ -10,7 +10,7 @@ namespace engine {
 
 /// Base of scene objects and components: carries the liveness token that handles watch.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -19,16 +19,16 @@ public:
     /// A token that expires when this object is destroyed.
     std::weak_ptr<void> LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<void> life_;
 };
 
 /// A weak handle to an engine object: null after the object is destroyed.
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
-    Weak(std::nullptr_t) {}  // NOLINT: null converts implicitly, as a pointer does
+    Weak(std::nullptr_t) {}             // NOLINT: null converts implicitly, as a pointer does
     Weak(T* object) { Reset(object); }  // NOLINT: a live pointer converts implicitly
 
     /// Points the handle at object (or at nothing).
@@ -53,7 +53,7 @@ public:
     bool operator==(const Weak& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> token_;
 };

@@ -20,14 +20,14 @@ namespace engine {
 struct WaitState {
     enum class Kind { None, NextFrame, GameTime, RealTime, EndOfFrame, Condition };
     Kind kind = Kind::None;
-    double until = 0;              ///< game or real seconds since start, by kind
-    long frame = 0;                ///< frame on which the wait began (NextFrame)
+    double until = 0;                 ///< game or real seconds since start, by kind
+    long frame = 0;                   ///< frame on which the wait began (NextFrame)
     std::function<bool()> condition;  ///< Condition waits
 };
 
 /// The coroutine type of a routine body: `Routine Blink() { ... co_await ...; }`.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         Routine get_return_object() {
@@ -57,7 +57,7 @@ public:
     /// Gives the coroutine frame to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

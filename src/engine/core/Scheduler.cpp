@@ -19,26 +19,40 @@ void BeginWait(WaitState& wait, WaitState::Kind kind, double amount) {
 }
 }  // namespace detail
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::BeginWait(WaitState& wait, WaitState::Kind kind, double amount) const {
     wait.kind = kind;
     wait.frame = time_.frameCount;
     switch (kind) {
-        case WaitState::Kind::GameTime: wait.until = time_.time + amount; break;
-        case WaitState::Kind::RealTime: wait.until = time_.realtimeSinceStartup + amount; break;
-        default: wait.until = 0; break;
+        case WaitState::Kind::GameTime:
+            wait.until = time_.time + amount;
+            break;
+        case WaitState::Kind::RealTime:
+            wait.until = time_.realtimeSinceStartup + amount;
+            break;
+        default:
+            wait.until = 0;
+            break;
     }
 }
 
 bool Scheduler::IsDue(const WaitState& w) const {
     switch (w.kind) {
-        case WaitState::Kind::None: return true;
-        case WaitState::Kind::NextFrame: return time_.frameCount > w.frame;
-        case WaitState::Kind::GameTime: return time_.time + kTimeSlack >= w.until;
-        case WaitState::Kind::RealTime: return time_.realtimeSinceStartup + kTimeSlack >= w.until;
-        case WaitState::Kind::EndOfFrame: return false;
-        case WaitState::Kind::Condition: return !w.condition || w.condition();
+        case WaitState::Kind::None:
+            return true;
+        case WaitState::Kind::NextFrame:
+            return time_.frameCount > w.frame;
+        case WaitState::Kind::GameTime:
+            return time_.time + kTimeSlack >= w.until;
+        case WaitState::Kind::RealTime:
+            return time_.realtimeSinceStartup + kTimeSlack >= w.until;
+        case WaitState::Kind::EndOfFrame:
+            return false;
+        case WaitState::Kind::Condition:
+            return !w.condition || w.condition();
     }
     return true;
 }
@@ -92,7 +106,9 @@ void Scheduler::StopAll(const Component* owner) {
         if (c.owner == owner) *c.cancelled = true;
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) const { return handle && FindEntry(handle.id); }
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    return handle && FindEntry(handle.id);
+}
 
 size_t Scheduler::RoutineCount() const {
     return static_cast<size_t>(
@@ -151,15 +167,15 @@ void Scheduler::RunEndOfFrame() {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || e.running) continue;
-        if (e.handle.promise().wait.kind == WaitState::Kind::EndOfFrame && e.ownerHandle)
-            Resume(e);
+        if (e.handle.promise().wait.kind == WaitState::Kind::EndOfFrame && e.ownerHandle) Resume(e);
     }
     Compact();
 }
 
 void Scheduler::Compact() {
     if (running_ > 0) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->handle; });
+    std::erase_if(entries_,
+                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->handle; });
 }
 
 void Scheduler::Clear() {

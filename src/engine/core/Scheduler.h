@@ -19,7 +19,7 @@ class Component;
 struct TimeState;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const TimeState& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -55,7 +55,7 @@ public:
     /// Fills in a wait for the routine being suspended (called by the awaitables).
     void BeginWait(WaitState& wait, WaitState::Kind kind, double amount) const;
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         const Component* owner;

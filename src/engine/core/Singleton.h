@@ -17,7 +17,7 @@ inline bool IsLiveInstance(const Component* instance) {
 
 template <class T>
 class Singleton : public Component {
-public:
+  public:
     /// The scene's instance, found or created on first use.
     static T* Instance() {
         if (T* live = instance_.get(); IsLiveInstance(live)) return live;
@@ -30,7 +30,7 @@ public:
     /// The instance if one is live now, without finding or creating one.
     static T* InstanceIfAny() { return instance_.get(); }
 
-protected:
+  protected:
     void PreAwake() override {
         T* self = static_cast<T*>(this);
         T* live = instance_.get();
@@ -41,7 +41,7 @@ protected:
         }
     }
 
-private:
+  private:
     static inline Weak<T> instance_;
 };
 

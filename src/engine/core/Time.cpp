@@ -4,8 +4,12 @@
 
 namespace engine {
 
-float Time::deltaTime() { return Engine::Current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float Time::deltaTime() {
+    return Engine::Current().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
 double Time::time() {
     return Engine::Current().time().time;
 }
@@ -16,11 +20,23 @@ double Time::timeSinceLevelLoad() {
     const TimeState& t = Engine::Current().time();
     return t.time - t.levelLoadTime;
 }
-float Time::timeScale() { return Engine::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
-float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
-int Time::targetFrameRate() { return Engine::Current().time().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
-long Time::frameCount() { return Engine::Current().time().frameCount; }
+float Time::timeScale() {
+    return Engine::Current().time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().SetTimeScale(scale);
+}
+float Time::fixedDeltaTime() {
+    return Engine::Current().time().fixedDeltaTime;
+}
+int Time::targetFrameRate() {
+    return Engine::Current().time().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Engine::Current().SetTargetFrameRate(fps);
+}
+long Time::frameCount() {
+    return Engine::Current().time().frameCount;
+}
 
 }  // namespace engine

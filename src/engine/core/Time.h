@@ -25,7 +25,7 @@ struct TimeState {
 
 /// Static access to the current engine's time, in the style the game code reads it.
 class Time {
-public:
+  public:
     /// Game seconds of this frame.
     static float deltaTime();
     /// Real seconds of this frame.

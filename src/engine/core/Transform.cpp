@@ -5,8 +5,8 @@
 namespace engine {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -26,7 +26,8 @@ Affine2 Transform::LocalToWorld() const {
     Affine2 m = Affine2::Trs(localPosition.xy(), localRotation, {localScale.x, localScale.y});
     for (GameObject* p = owner_->parent(); p; p = p->parent()) {
         const Transform& t = p->transform();
-        m = Affine2::Trs(t.localPosition.xy(), t.localRotation, {t.localScale.x, t.localScale.y}) * m;
+        m = Affine2::Trs(t.localPosition.xy(), t.localRotation, {t.localScale.x, t.localScale.y}) *
+            m;
     }
     return m;
 }
@@ -69,7 +70,9 @@ Vec2 Transform::lossyScale() const {
     return s;
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return LocalToWorld().ApplyVector(local); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    return LocalToWorld().ApplyVector(local);
+}
 
 Vec2 Transform::right() const {
     const float r = rotation() * kDegToRad;

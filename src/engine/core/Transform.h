@@ -25,7 +25,7 @@ struct Affine2 {
 
 /// The transform of one scene object.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     /// The object this transform belongs to.
@@ -63,7 +63,7 @@ public:
     /// Moves by a world-space offset.
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
 
-private:
+  private:
     GameObject* owner_;
 };
 

@@ -19,6 +19,7 @@ union SDL_Event;
 
 namespace engine {
 
+// clang-format off
 enum class Key {
     None, Escape, Space, Return, Tab, Backspace, Left, Right, Up, Down, LShift, RShift, LCtrl,
     RCtrl, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -26,6 +27,7 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 /// The key for a runner name ("escape", "space", "b", "left", "f1", "return"/"enter"), or None.
 Key KeyFromName(const std::string& name);
@@ -41,13 +43,13 @@ struct PointerEvent {
 /// The game-controller state the race reads.
 struct ControllerState {
     bool connected = false;
-    float gas = 0;    ///< right trigger, 0..1
-    float brake = 0;  ///< left trigger, 0..1
+    float gas = 0;       ///< right trigger, 0..1
+    float brake = 0;     ///< left trigger, 0..1
     bool nitro = false;  ///< face button A held
 };
 
 class Input : public EngineModule {
-public:
+  public:
     Input();
     ~Input() override;
 
@@ -98,7 +100,7 @@ public:
 
     void PollEvents(Engine& engine) override;
 
-private:
+  private:
     struct Pending {
         enum class Kind { Key, Pointer } kind;
         Key key;
@@ -133,7 +135,7 @@ private:
     int sdlControllerId_ = -1;  // joystick instance id of the open controller
     bool sdlStarted_ = false;   // StartSdl started the subsystems and must stop them
     std::vector<std::optional<int64_t>> fingers_;  // SDL finger ids by pointer id - 1
-    int primaryPointer_ = -1;       // the pointer id that pointerHeld follows, -1 when none
+    int primaryPointer_ = -1;  // the pointer id that pointerHeld follows, -1 when none
     std::string text_;
     std::string pendingText_;
 };

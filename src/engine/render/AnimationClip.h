@@ -30,7 +30,7 @@ struct ClipTrack {
 };
 
 class AnimationClip {
-public:
+  public:
     explicit AnimationClip(std::string name = "");
 
     /// The clip's name ("lblFlipCounter_In").
@@ -54,7 +54,7 @@ public:
     /// Sets every track's value at time seconds on root and its children.
     void Sample(GameObject& root, float time) const;
 
-private:
+  private:
     AnimationClip& AddKey(ClipProperty property, const std::string& path, float time, Vec3 value);
     static Vec3 Evaluate(const ClipTrack& track, float time);
     static void Apply(GameObject& target, ClipProperty property, Vec3 value);

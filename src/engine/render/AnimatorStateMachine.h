@@ -19,7 +19,7 @@
 namespace engine {
 
 class AnimatorStateMachine : public Component, public Animatable {
-public:
+  public:
     /// The state entered when the machine is enabled.
     std::string defaultState;
     /// True: clips advance with real time, ignoring the time scale (popups over a pause).
@@ -54,7 +54,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Transition {
         std::string from;
         std::string to;

@@ -13,7 +13,7 @@ namespace engine {
 class Renderer;
 
 class Camera : public Component {
-public:
+  public:
     /// Half the view height, in world units (metres).
     float orthographicSize = 5;
     /// The colour the frame is cleared to before the world is drawn.
@@ -49,7 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Vec2 PixelSize() const;
     /// World units per pixel.
     float UnitsPerPixel() const;

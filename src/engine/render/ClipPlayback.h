@@ -7,7 +7,7 @@
 namespace engine {
 
 class ClipPlayback {
-public:
+  public:
     /// Starts clip from its beginning on root and samples its first pose.
     void Start(const AnimationClip* clip, GameObject& root);
     /// Advances by seconds; true when a clip that does not loop reached its end in this step.
@@ -21,7 +21,7 @@ public:
     /// Seconds since the clip started (wrapped for loops).
     float time() const { return time_; }
 
-private:
+  private:
     const AnimationClip* clip_ = nullptr;
     float time_ = 0;
     bool playing_ = false;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class ClipPlayer : public Component, public Animatable {
-public:
+  public:
     /// True: clips advance with real time, ignoring the time scale.
     bool useUnscaledTime = false;
     /// A clip started each time the player becomes enabled ("" for none).
@@ -45,7 +45,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     std::map<std::string, AnimationClip> clips_;
     ClipPlayback playback_;
     Renderer* renderer_ = nullptr;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class DrawableComponent : public Component, public WorldDrawable {
-public:
+  public:
     /// Lower orders are drawn first (behind); may be negative.
     int sortingOrder = 0;
 
@@ -21,11 +21,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// The matrix from this object's space to screen pixels through camera.
     Affine2 LocalToScreen(const Camera& camera) const;
 
-private:
+  private:
     Renderer* renderer_ = nullptr;
 };
 

@@ -42,7 +42,9 @@ void AppendEdgeFringe(std::span<const Vec2> points, std::span<const Color> color
     const size_t n = points.size();
     if (n < 2) return;
     const size_t edges = closed ? n : n - 1;
-    const auto normal = [&](size_t i) { return EdgeNormal(points[i], points[(i + 1) % n], outwardSign); };
+    const auto normal = [&](size_t i) {
+        return EdgeNormal(points[i], points[(i + 1) % n], outwardSign);
+    };
     const int base = static_cast<int>(vertices.size());
     for (size_t i = 0; i < n; ++i) {
         const bool hasBefore = closed || i > 0, hasAfter = closed || i + 1 < n;
@@ -55,7 +57,8 @@ void AppendEdgeFringe(std::span<const Vec2> points, std::span<const Color> color
         vertices.push_back({points[i] + CornerOffset(before, after), outer, {0, 0}});
     }
     for (size_t i = 0; i < edges; ++i) {
-        const int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
+        const int a = base + static_cast<int>(2 * i),
+                  b = base + static_cast<int>(2 * ((i + 1) % n));
         indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
 }

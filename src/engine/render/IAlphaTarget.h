@@ -6,7 +6,7 @@
 namespace engine {
 
 class IAlphaTarget {
-public:
+  public:
     virtual ~IAlphaTarget() = default;
     /// Opacity, 0 (invisible) to 1 (opaque).
     virtual float alpha() const = 0;

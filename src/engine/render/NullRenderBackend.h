@@ -18,7 +18,7 @@ struct DrawCall {
 };
 
 class NullRenderBackend : public RenderBackend {
-public:
+  public:
     /// A surface of width*height pixels.
     explicit NullRenderBackend(int width = 1280, int height = 720);
 
@@ -47,7 +47,7 @@ public:
     /// The clip rectangle in force.
     std::optional<PixelRect> clip() const { return clip_; }
 
-private:
+  private:
     Vec2 size_;
     Color clear_;
     std::vector<DrawCall> calls_;

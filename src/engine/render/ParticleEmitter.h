@@ -16,7 +16,7 @@
 namespace engine {
 
 class ParticleEmitter : public DrawableComponent, public Animatable {
-public:
+  public:
     /// New particles per second while emitting.
     float rate = 20;
     /// Seconds each particle lives.
@@ -76,7 +76,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class PixelCanvas {
-public:
+  public:
     /// Signed distance from a point to a shape's edge, pixels (negative inside).
     using Shape = std::function<float(Vec2)>;
     /// The colour to paint at a point.
@@ -69,7 +69,7 @@ public:
     /// Distance to a simple polygon's edge, negative inside.
     static float PolygonDistance(Vec2 p, std::span<const Vec2> points);
 
-private:
+  private:
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
 
     int width_;

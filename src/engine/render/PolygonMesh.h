@@ -20,7 +20,7 @@ struct MeshVertex {
 };
 
 class PolygonMesh {
-public:
+  public:
     /// Index triples covering a simple polygon; empty when it has no area.
     static std::vector<int> Triangulate(std::span<const Vec2> points);
 
@@ -38,7 +38,7 @@ public:
     /// Upper-right corner of the polygon's bounds.
     Vec2 boundsMax() const { return max_; }
 
-private:
+  private:
     void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
     void AddTiled(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec2 tile);
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 class PolygonRenderer : public DrawableComponent, public IAlphaTarget {
-public:
+  public:
     /// Tint multiplied with the corner colours and the texture; alpha is the opacity.
     Color color{1, 1, 1, 1};
     /// A texture repeated over the polygon (none: plain colours).
@@ -36,7 +36,7 @@ public:
     void SetAlpha(float alpha) override { color.a = Clamp01(alpha); }
     void DrawWorld(const Camera& camera, RenderBackend& backend) override;
 
-private:
+  private:
     void AddFringe(const Affine2& toScreen);
 
     std::vector<Vec2> points_;

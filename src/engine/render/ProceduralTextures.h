@@ -20,7 +20,7 @@ struct GradientStop {
 };
 
 class ProceduralTextures {
-public:
+  public:
     /// A gradient from top to bottom through stops (sorted by position).
     static std::shared_ptr<Texture> VerticalGradient(int width, int height,
                                                      const std::vector<GradientStop>& stops);

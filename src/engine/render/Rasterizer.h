@@ -23,7 +23,7 @@ struct RasterTexture {
 };
 
 class Rasterizer {
-public:
+  public:
     /// Sets the buffer size in pixels (contents undefined afterwards).
     void Resize(int width, int height);
     /// Buffer width in pixels.
@@ -41,7 +41,7 @@ public:
     void DrawTriangles(const RasterTexture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices);
 
-private:
+  private:
     struct Setup;
     struct EdgeWalk;
     /// How colour varies over a triangle: not at all, only from row to row, or everywhere.

@@ -32,7 +32,7 @@ struct PixelRect {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     /// Shapes draw smooth edges (a one-pixel fading fringe) on this back end.
     bool smoothEdges = true;
@@ -57,7 +57,7 @@ public:
     /// A token that expires when this back end goes (textures free their handles through it).
     std::weak_ptr<void> LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -18,7 +18,7 @@ struct TimeState;
 
 /// Something drawn in world space (sprites, polygons, particles).
 class WorldDrawable {
-public:
+  public:
     virtual ~WorldDrawable() = default;
     /// Lower orders are drawn first.
     virtual int SortingOrder() const = 0;
@@ -32,7 +32,7 @@ public:
 
 /// Something drawn over the world in screen space (a canvas).
 class OverlayDrawable {
-public:
+  public:
     virtual ~OverlayDrawable() = default;
     /// Lower orders are drawn first.
     virtual int OverlayOrder() const = 0;
@@ -44,14 +44,14 @@ public:
 
 /// Something stepped in the animation step of each frame (clips, state machines, particles).
 class Animatable {
-public:
+  public:
     virtual ~Animatable() = default;
     /// Advances by this frame's time (each picks game or real seconds as it is set up).
     virtual void Animate(const TimeState& time) = 0;
 };
 
 class Renderer : public EngineModule {
-public:
+  public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
 
@@ -94,7 +94,7 @@ public:
     void Animate(Engine& engine) override;
     void UnloadUnusedAssets(Engine& engine) override;
 
-private:
+  private:
     void DrawWorldLayer();
     void DrawOverlayLayer();
 

@@ -17,7 +17,7 @@ struct SDL_Surface;
 namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
-public:
+  public:
     /// An accelerated renderer on window (taken over on success), or null when there is none.
     static std::unique_ptr<SdlRenderBackend> Create(std::unique_ptr<Window>& window);
     /// SDL's software renderer drawing into a width*height surface in memory.
@@ -44,7 +44,7 @@ public:
     /// The window shown, or null for a surface.
     Window* window() const { return window_.get(); }
 
-private:
+  private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         bool opaque = true;

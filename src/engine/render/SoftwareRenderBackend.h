@@ -13,7 +13,7 @@
 namespace engine {
 
 class SoftwareRenderBackend : public RenderBackend {
-public:
+  public:
     /// A surface of width*height pixels, shown in window when one is given (it then follows
     /// the window's size).
     SoftwareRenderBackend(int width, int height, std::unique_ptr<Window> window = nullptr);
@@ -34,7 +34,7 @@ public:
     /// Draw calls in the current frame.
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     void Present();
 
     Rasterizer raster_;

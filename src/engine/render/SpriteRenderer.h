@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteRenderer : public DrawableComponent, public IAlphaTarget {
-public:
+  public:
     /// Adds a sprite of texture, size world units around pivot (0..1 of itself), drawn at order.
     static SpriteRenderer* Add(GameObject* object, std::shared_ptr<Texture> texture, Vec2 size,
                                int order, Vec2 pivot = {0.5f, 0.5f});

@@ -15,7 +15,7 @@
 namespace engine {
 
 class StripRenderer : public DrawableComponent, public IAlphaTarget {
-public:
+  public:
     /// Width of the band, in the object's units (metres).
     float thickness = 0.5f;
     /// Where the line sits across the band: 1 = on the lower edge (band above the line),
@@ -41,7 +41,7 @@ public:
     void SetAlpha(float alpha) override { color.a = Clamp01(alpha); }
     void DrawWorld(const Camera& camera, RenderBackend& backend) override;
 
-private:
+  private:
     /// One corner of the built band: object-space position, texture u, upper or lower edge.
     struct Corner {
         Vec2 position;

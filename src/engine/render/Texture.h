@@ -12,7 +12,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     /// A texture of width*height pixels (0xRRGGBBAA, rows top to bottom).
     Texture(int width, int height, std::vector<uint32_t> rgba);
     ~Texture();
@@ -30,7 +30,7 @@ public:
     /// The back end's handle for this texture, uploading it on first use with that back end.
     TextureHandle HandleFor(RenderBackend& backend);
 
-private:
+  private:
     void Release();
 
     int width_;

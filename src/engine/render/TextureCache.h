@@ -12,7 +12,7 @@ namespace engine {
 class Texture;
 
 class TextureCache {
-public:
+  public:
     /// The texture cached under key, made with make when it is not there yet.
     std::shared_ptr<Texture> GetOrCreate(const std::string& key,
                                          const std::function<std::shared_ptr<Texture>()>& make);
@@ -25,7 +25,7 @@ public:
     /// Drops everything.
     void Clear() { textures_.clear(); }
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

@@ -25,7 +25,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     /// Opens a window, or returns null (the reason is logged) when it cannot.
     static std::unique_ptr<Window> Open(const WindowOptions& options);
     /// Takes over an SDL window and one reference to the video subsystem (Open makes both).
@@ -43,7 +43,7 @@ public:
     /// Called when the user closes the window (or the process is asked to quit).
     std::function<void()> onCloseRequested;
 
-private:
+  private:
     static int Watch(void* self, SDL_Event* event);
 
     SDL_Window* window_;

@@ -6,9 +6,13 @@ namespace platform::sim {
 
 namespace {
 
-std::string KeyOf(const std::string& adType, const std::string& tag) { return adType + "|" + tag; }
+std::string KeyOf(const std::string& adType, const std::string& tag) {
+    return adType + "|" + tag;
+}
 
-bool IsRewarded(const std::string& adType) { return adType == "rewarded_video_interstitial"; }
+bool IsRewarded(const std::string& adType) {
+    return adType == "rewarded_video_interstitial";
+}
 
 template <class T>
 void ReadMember(const nlohmann::json& member, const char* name, T& into,
@@ -27,7 +31,8 @@ void ReadMember(const nlohmann::json& member, const char* name, T& into,
 
 }  // namespace
 
-AdSimConfig AdSimConfig::FromJson(const nlohmann::json& member, std::vector<std::string>& problems) {
+AdSimConfig AdSimConfig::FromJson(const nlohmann::json& member,
+                                  std::vector<std::string>& problems) {
     AdSimConfig config;
     if (!member.is_object()) {
         problems.push_back("ads is not an object");
@@ -35,7 +40,8 @@ AdSimConfig AdSimConfig::FromJson(const nlohmann::json& member, std::vector<std:
     }
     std::string configure = "success";
     ReadMember(member, "configure", configure, problems);
-    if (configure != "success" && configure != "fail") problems.push_back("ads.configure is neither \"success\" nor \"fail\"");
+    if (configure != "success" && configure != "fail")
+        problems.push_back("ads.configure is neither \"success\" nor \"fail\"");
     config.configureSucceeds = configure != "fail";
     ReadMember(member, "configSeconds", config.configSeconds, problems);
     ReadMember(member, "loadSeconds", config.loadSeconds, problems);
@@ -80,9 +86,10 @@ void SimAdSdk::Raise(const Delivery& delivery) {
 void SimAdSdk::Pump() {
     const double now = now_();
     for (;;) {
-        auto due = std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto due = std::min_element(pending_.begin(), pending_.end(),
+                                    [](const Pending& a, const Pending& b) {
+                                        return a.due != b.due ? a.due < b.due : a.order < b.order;
+                                    });
         if (due == pending_.end() || due->due > now) break;
         std::function<void()> run = std::move(due->run);
         pending_.erase(due);
@@ -90,7 +97,8 @@ void SimAdSdk::Pump() {
     }
     if (!showing_) return;
     const bool rewardBeforeClose = config_.rewardSeconds < 0;
-    if (rewardBeforeClose && !showing_->rewardSent && now >= showing_->closesAt + config_.rewardSeconds)
+    if (rewardBeforeClose && !showing_->rewardSent &&
+        now >= showing_->closesAt + config_.rewardSeconds)
         SendReward(*showing_);
     if (closesByItself_ && now >= showing_->closesAt) CloseShowing();
 }
@@ -118,8 +126,9 @@ void SimAdSdk::Init() {
             Raise([](AdSdkListener& l) { l.OnConfigLoaded(); });
             return;
         }
-        const AdError error = reachable ? AdError{1, "The configuration was refused", {}}
-                                        : AdError{-1009, "The Internet connection appears to be offline", {}};
+        const AdError error =
+            reachable ? AdError{1, "The configuration was refused", {}}
+                      : AdError{-1009, "The Internet connection appears to be offline", {}};
         Raise([error](AdSdkListener& l) { l.OnConfigFailed(error); });
     });
 }
@@ -177,8 +186,11 @@ void SimAdSdk::HideBanner(const std::string& tag) {
 
 void SimAdSdk::Show(const std::string& adType, const std::string& tag) {
     if (!Ready(adType, tag) || showing_) {
-        const AdEvent failure = Failure(adType, tag, 4, showing_ ? "An ad is already on screen" : "No ad is loaded");
-        At(now_(), [this, failure] { Raise([failure](AdSdkListener& l) { l.OnAdDidFailToDisplay(failure); }); });
+        const AdEvent failure =
+            Failure(adType, tag, 4, showing_ ? "An ad is already on screen" : "No ad is loaded");
+        At(now_(), [this, failure] {
+            Raise([failure](AdSdkListener& l) { l.OnAdDidFailToDisplay(failure); });
+        });
         return;
     }
     loaded_[KeyOf(adType, tag)] = false;
@@ -217,6 +229,8 @@ void SimAdSdk::AddListener(AdSdkListener* listener) {
         listeners_.push_back(listener);
 }
 
-void SimAdSdk::RemoveListener(AdSdkListener* listener) { std::erase(listeners_, listener); }
+void SimAdSdk::RemoveListener(AdSdkListener* listener) {
+    std::erase(listeners_, listener);
+}
 
 }  // namespace platform::sim

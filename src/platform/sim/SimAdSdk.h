@@ -27,7 +27,7 @@ struct AdSimConfig {
                                      {"static_interstitial", true},
                                      {"video_interstitial", true},
                                      {"rewarded_video_interstitial", true}};  ///< per ad type
-    double showSeconds = 3.0;    ///< a full-screen ad's time on screen when it closes by itself
+    double showSeconds = 3.0;      ///< a full-screen ad's time on screen when it closes by itself
     std::string reward = "valid";  ///< "valid", "invalid" or "none"
     double rewardSeconds = -0.5;   ///< validation time relative to the close (negative: before)
 
@@ -38,14 +38,14 @@ struct AdSimConfig {
 
 /// What the simulated SDK has on screen, for the game to draw.
 struct AdSimScreen {
-    bool bannerVisible = false;                            ///< the banner strip is up
+    bool bannerVisible = false;                                  ///< the banner strip is up
     AdBannerPosition bannerPosition = AdBannerPosition::Bottom;  ///< where it is
-    std::optional<std::string> fullScreenType;             ///< the full-screen ad up, if any
-    double fullScreenSecondsLeft = 0;                      ///< its countdown
+    std::optional<std::string> fullScreenType;                   ///< the full-screen ad up, if any
+    double fullScreenSecondsLeft = 0;                            ///< its countdown
 };
 
 class SimAdSdk : public AdSdk {
-public:
+  public:
     /// now: the engine's real time in seconds; reachable: whether the device has a network.
     SimAdSdk(AdSimConfig config, std::function<double()> now, std::function<bool()> reachable);
 
@@ -63,7 +63,9 @@ public:
     void SetConsent(AdPrivacyStatus status) override { consent_ = status; }
     void SetAgeRestrictedUser(AdPrivacyStatus status) override { ageRestricted_ = status; }
     /// The three privacy statuses as last set (gdpr, consent, age-restricted).
-    std::vector<AdPrivacyStatus> PrivacyStatuses() const { return {gdpr_, consent_, ageRestricted_}; }
+    std::vector<AdPrivacyStatus> PrivacyStatuses() const {
+        return {gdpr_, consent_, ageRestricted_};
+    }
 
     bool IsBannerReady(const std::string& tag) override { return Ready("banner", tag); }
     void RequestBannerSmart(const std::string& tag) override { Load("banner", tag); }
@@ -93,7 +95,7 @@ public:
     void AddListener(AdSdkListener* listener) override;
     void RemoveListener(AdSdkListener* listener) override;
 
-private:
+  private:
     using Delivery = std::function<void(AdSdkListener&)>;
     struct Pending {
         double due;
