@@ -6,14 +6,20 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace app {
 
 void InstallInputAndAudio(engine::Engine& engine, const Options& options, RunnerHooks& hooks) {
     auto* input = engine.AddModule<engine::Input>();
+    // The player's bindings are stored settings; the run begins with them.
+    if (platform::Services::HasCurrent()) input->bindings().UseStore(&platform::Prefs());
     // Headless runs take their input from the script alone; the window's events would make
-    // them depend on the machine.
-    if (!options.headless) input->StartSdl();
+    // them depend on the machine. Extra controller mappings may sit in the data folder.
+    if (!options.headless)
+        input->StartSdl(platform::Services::HasCurrent()
+                            ? platform::Services::Current().dataDir() + "/gamecontrollerdb.txt"
+                            : "");
 
     std::unique_ptr<engine::AudioDevice> device;
     if (!options.headless)
@@ -36,6 +42,14 @@ void InstallInputAndAudio(engine::Engine& engine, const Options& options, Runner
             case KeyAction::Up:
                 input->InjectKey(key, false);
                 break;
+        }
+    };
+    hooks.pad = [input](const std::string& name, KeyAction action) {
+        const engine::PadButton button = engine::PadButtonFromName(name);
+        if (action == KeyAction::Press) {
+            input->InjectPadPress(button);
+        } else {
+            input->InjectPadButton(button, action == KeyAction::Down);
         }
     };
 }

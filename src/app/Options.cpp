@@ -143,6 +143,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "option '--replay' excludes '--bot', '--script' and '--scene'"};
     if (sized && o.fullscreen)
         return {std::nullopt, "options '--fullscreen' and '--size' exclude each other"};
+    o.sized = sized;
     return {o, ""};
 }
 

@@ -25,6 +25,7 @@ struct Options {
     bool fullscreen = false;                ///< --fullscreen
     int width = 1280;                       ///< --size WxH
     int height = 720;
+    bool sized = false;    ///< --size was given
     bool help = false;     ///< --help
     bool version = false;  ///< --version
 };

@@ -63,6 +63,18 @@ void Runner::Run(const ScriptCommand& c) {
     } else if (c.verb == "type") {
         if (!hooks_.type || !hooks_.type(a[0], a[1]))
             Missing(c, "no active text field named " + a[0]);
+    } else if (c.verb == "pad" || c.verb == "paddown" || c.verb == "padup") {
+        if (!hooks_.pad) {
+            Missing(c, "no input in this build");
+            return;
+        }
+        hooks_.pad(a[0], c.verb == "pad"       ? KeyAction::Press
+                         : c.verb == "paddown" ? KeyAction::Down
+                                               : KeyAction::Up);
+    } else if (c.verb == "window") {
+        const int w = c.numbers.size() == 2 ? static_cast<int>(c.numbers[0]) : 0;
+        const int h = c.numbers.size() == 2 ? static_cast<int>(c.numbers[1]) : 0;
+        if (!hooks_.window || !hooks_.window(a[0], w, h)) Missing(c, "no window in this build");
     } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
         if (!hooks_.key) {
             Missing(c, "no input in this build");

@@ -26,6 +26,10 @@ struct RunnerHooks {
     std::function<bool(const std::string& name, float dx, float dy, float seconds)> drag;
     std::function<bool(const std::string& name, const std::string& text)> type;  ///< type NAME TEXT
     std::function<void(const std::string& key, KeyAction action)> key;  ///< key / keydown / keyup
+    /// pad / paddown / padup: a controller button by its runner name.
+    std::function<void(const std::string& button, KeyAction action)> pad;
+    /// window EVENT [WxH]: focus-lost, focus-gained, minimize, restore, resize.
+    std::function<bool(const std::string& event, int width, int height)> window;
     std::function<std::vector<std::string>()> stack;  ///< screen names, bottom to top (state-out)
     std::function<bool(const std::string& file)> screenshot;  ///< writes the last frame as PNG
 };

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/input/InputTypes.h"
 #include "platform/utf8.h"
 
 namespace app {
@@ -22,10 +23,11 @@ struct VerbRule {
 // settext and type take the rest of the line as their text, so it may contain blanks.
 const std::map<std::string, VerbRule>& Verbs() {
     static const std::map<std::string, VerbRule> verbs{
-        {"hold", {1, 1}},     {"release", {1, 1}}, {"tap", {1, 1}},   {"drag", {4, 4}},
-        {"key", {1, 1}},      {"keydown", {1, 1}}, {"keyup", {1, 1}}, {"setint", {2, 2}},
-        {"setfloat", {2, 2}}, {"settext", {1, 2}}, {"scene", {1, 1}}, {"quit", {0, 0}},
-        {"type", {2, 2}},
+        {"hold", {1, 1}},     {"release", {1, 1}}, {"tap", {1, 1}},     {"drag", {4, 4}},
+        {"key", {1, 1}},      {"keydown", {1, 1}}, {"keyup", {1, 1}},   {"setint", {2, 2}},
+        {"setfloat", {2, 2}}, {"settext", {1, 2}}, {"scene", {1, 1}},   {"quit", {0, 0}},
+        {"type", {2, 2}},     {"pad", {1, 1}},     {"paddown", {1, 1}}, {"padup", {1, 1}},
+        {"window", {1, 2}},
     };
     return verbs;
 }
@@ -88,6 +90,29 @@ std::string ReadNumbers(ScriptCommand& c) {
     return "";
 }
 
+// window focus-lost | focus-gained | minimize | restore | resize WxH (the size goes into
+// numbers as width, height).
+std::string CheckWindow(ScriptCommand& c) {
+    const auto& a = c.args;
+    static const std::set<std::string> events{"focus-lost", "focus-gained", "minimize", "restore"};
+    if (events.contains(a[0])) {
+        if (a.size() > 1) return "window " + a[0] + " takes no size";
+        return "";
+    }
+    if (a[0] != "resize")
+        return "window takes focus-lost, focus-gained, minimize, restore or resize, not '" + a[0] +
+               "'";
+    const std::string size = a.size() > 1 ? a[1] : "";
+    const size_t x = size.find('x');
+    std::string why;
+    const auto w = x == std::string::npos ? std::nullopt : ParseInteger(size.substr(0, x), why);
+    const auto h = x == std::string::npos ? std::nullopt : ParseInteger(size.substr(x + 1), why);
+    if (!w || !h || *w < 160 || *h < 120 || *w > 16384 || *h > 16384)
+        return "window resize needs a size WxH from 160x120 to 16384x16384, not '" + size + "'";
+    c.numbers = {static_cast<double>(*w), static_cast<double>(*h)};
+    return "";
+}
+
 std::string CheckArgs(ScriptCommand& c) {
     const std::string& v = c.verb;
     const auto& a = c.args;
@@ -95,6 +120,10 @@ std::string CheckArgs(ScriptCommand& c) {
         return v + " takes gas or brake, not '" + a[0] + "'";
     if ((v == "key" || v == "keydown" || v == "keyup") && !IsKnownKey(a[0]))
         return "unknown key '" + a[0] + "'";
+    if ((v == "pad" || v == "paddown" || v == "padup") &&
+        engine::PadButtonFromName(a[0]) == engine::PadButton::None)
+        return "unknown controller button '" + a[0] + "'";
+    if (v == "window") return CheckWindow(c);
     return ReadNumbers(c);
 }
 
@@ -107,9 +136,9 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 bool IsKnownKey(const std::string& name) {
-    static const std::set<std::string> named{"escape",    "space",  "enter", "return", "tab",
-                                             "backspace", "left",   "right", "up",     "down",
-                                             "lshift",    "rshift", "lctrl", "rctrl"};
+    static const std::set<std::string> named{
+        "escape", "space", "enter",  "return", "tab",   "backspace", "left", "right",
+        "up",     "down",  "lshift", "rshift", "lctrl", "rctrl",     "lalt", "ralt"};
     if (named.contains(name)) return true;
     if (name.size() == 1)
         return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');

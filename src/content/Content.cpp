@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ControlsTemplate.h"
 #include "content/HomeScene.h"
 #include "content/LoadingScene.h"
 #include "content/SettingsScreens.h"
@@ -20,6 +21,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterCarTemplates(engine);
     RegisterStageScenes(engine);
     RegisterEngagementTemplates(engine);
+    RegisterControlsTemplate(engine);
 }
 
 }  // namespace content

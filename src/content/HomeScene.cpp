@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -336,6 +337,7 @@ void RegisterHomeTemplates(engine::Engine& engine) {
                                                 {200, 80}, palette::kRed);
         Bind(stay, quit, &QuitconfirmGame::OnStayButtonPressed);
         Bind(leave, quit, &QuitconfirmGame::OnQuitButtonPressed);
+        engine::FocusScope::Add(&root, {stay});
     });
     RegisterPurchaseConfirmTemplate(engine);
 }

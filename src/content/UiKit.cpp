@@ -25,7 +25,7 @@ GameObject* MakeCanvas(engine::Engine& engine, const std::string& name, int sort
     canvas->sortingOrder = sortingOrder;
     auto* scaler = object->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     return object;
 }
 

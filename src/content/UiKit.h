@@ -31,8 +31,8 @@ inline constexpr engine::Color kShadow = engine::Color::Rgb(0, 0, 0, 140);
 inline constexpr engine::Color kBackdrop = engine::Color::Rgb(0, 0, 0, 150);
 }  // namespace palette
 
-/// A screen-space canvas (with a scaler: reference 1280x720, matching width and height
-/// equally) as a root object.
+/// A screen-space canvas as a root object, with a scaler that fits the whole reference
+/// 1280x720 on the screen whatever its shape (the extra room goes to the edges).
 engine::GameObject* MakeCanvas(engine::Engine& engine, const std::string& name, int sortingOrder);
 
 /// Makes object fill its parent (a full-screen screen or backdrop).

@@ -255,8 +255,8 @@ void CarController::Update() {
     engine::Rigidbody2D* body = carRigid.get();
     if (!body) return;
     engine::Input* keys = InputOf(engine());
-    // The development push goes into the next physics step, once, and never while paused.
-    if (keys && keys->GetKeyDown(engine::Key::Space) && engine::Time::timeScale() > 0 &&
+    // The push goes into the next physics step, once, and never while paused.
+    if (keys && keys->GetActionDown(engine::InputAction::Push) && engine::Time::timeScale() > 0 &&
         (!driveTap || driveTap->OnSpacePush()))
         keyPushPending_ = true;
     ReadControllerNitro();
@@ -266,11 +266,13 @@ void CarController::Update() {
 
 void CarController::ReadControllerNitro() {
     engine::Input* keys = InputOf(engine());
-    const bool held = keys && keys->controller().connected && keys->controller().nitro;
+    const bool held = keys && (keys->GetAction(engine::InputAction::Nitro) ||
+                               (keys->controller().connected && keys->controller().nitro));
     const bool pressed = held && !controllerNitroHeld_;
     controllerNitroHeld_ = held;
     if (!pressed || !isWorking) return;
-    // The face button fires a charge as the on-screen button does, through the race's rules.
+    // The nitro key or button fires a charge as the on-screen button does, through the race's
+    // rules.
     if (GameManager* race = GameManager::InstanceIfAny()) race->Nitro();
 }
 

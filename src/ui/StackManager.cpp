@@ -24,6 +24,9 @@ const std::string kScreens = "Prefabs/UIScreens/";
 bool IgnoresBackKey(const engine::GameObject* top) {
     return top && (top->name == "GameOver" || top->name == "RateSystem");
 }
+bool IsRaceOrPause(const engine::GameObject* top) {
+    return top && (top->name == "GameManager" || top->name == "Paused");
+}
 }  // namespace
 
 void StackManager::OnEnable() {
@@ -34,7 +37,11 @@ void StackManager::OnEnable() {
 
 void StackManager::Update() {
     engine::Input* input = engine::Input::Of(engine());
-    if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
+    if (!input) return;
+    // The pause key or button pauses a race and resumes it, as the back key does there.
+    const bool pause =
+        input->GetActionDown(engine::InputAction::Pause) && IsRaceOrPause(PeekWindow());
+    if (!input->GetKeyDown(engine::Key::Escape) && !pause) return;
     // The scene is about to be replaced: a screen opened now would freeze the leaving race
     // (or the restart) behind it.
     if (sceneLoadPending_) return;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -57,7 +58,7 @@ void AddSimAdOverlay(engine::GameObject* parent, platform::sim::SimAdSdk& sdk) {
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kOverlayOrder;
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
 
     auto* overlay = canvas->AddComponent<SimAdOverlay>();
     overlay->sdk = &sdk;
@@ -78,6 +79,7 @@ void AddSimAdOverlay(engine::GameObject* parent, platform::sim::SimAdSdk& sdk) {
     platform::sim::SimAdSdk* sim = &sdk;
     close->onClick.AddListener([sim] { sim->Close(); });
     overlay->closeButton = close->gameObject();
+    engine::FocusScope::Add(full, {close});
     overlay->fullScreen = full;
     full->SetActive(false);
     overlay->banner.get()->SetActive(false);

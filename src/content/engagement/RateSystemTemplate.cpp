@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -300,7 +301,7 @@ void BuildRateSystem(GameObject& root) {
     root.AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
 
     GameObject* popup = Stretched(&root, "RatePopup");
     GameObject* object = Stretched(popup, "RatingService");
@@ -313,6 +314,8 @@ void BuildRateSystem(GameObject& root) {
     BuildSendFeedBackDialog(object, service, service->rateDialog->GetComponent<OrvRateDialog>());
     AddClosingAnimation(object, service);
     object->AddComponent<RateScreenOpener>()->service = service;
+    // Keys and controllers start on the middle star; a sub-dialog covers what lies beneath it.
+    engine::FocusScope::Add(&root, {service->starRates[2]->GetComponent<engine::Button>()});
 }
 
 }  // namespace

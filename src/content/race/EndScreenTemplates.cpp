@@ -12,6 +12,7 @@
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "race/GameOver.h"
@@ -162,13 +163,15 @@ void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameOb
     button->onClick.AddListener(screen, [screen, object, handler] { (screen->*handler)(object); });
 }
 
-void BuildResultButtons(GameObject* panel, GameOver* screen) {
-    Bind(kit::MakeButton(panel, "BtnReplay", "txt-replay", {0.5f, 0}, {-128, 72}, {228, 84},
-                         palette::kGreen),
-         screen, &GameOver::OnReplayButtonPressed);
+// Returns the replay button, the screen's main action.
+engine::Button* BuildResultButtons(GameObject* panel, GameOver* screen) {
+    engine::Button* replay = kit::MakeButton(panel, "BtnReplay", "txt-replay", {0.5f, 0},
+                                             {-128, 72}, {228, 84}, palette::kGreen);
+    Bind(replay, screen, &GameOver::OnReplayButtonPressed);
     Bind(kit::MakeButton(panel, "BtnHome", "txt-home", {0.5f, 0}, {128, 72}, {228, 84},
                          palette::kBlue),
          screen, &GameOver::OnBackHomeButtonPressed);
+    return replay;
 }
 
 // ---- the screens
@@ -182,7 +185,7 @@ void BuildGameOverScreen(GameObject& root) {
         BuildRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine), -160, "txtScore");
     screen->txtBestScore =
         BuildRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
-    BuildResultButtons(panel, screen);
+    engine::FocusScope::Add(&root, {BuildResultButtons(panel, screen)});
     // Coins for a video, above the result buttons, while a rewarded video is ready.
     engine::Button* video = kit::MakeButton(panel, "BtnVideoCoins", "txt-video-coins", {0.5f, 0},
                                             {0, 166}, {400, 64}, palette::kGold);
@@ -195,7 +198,8 @@ void BuildGameOverScreen(GameObject& root) {
 }
 
 // The win alert: stars over a gold ribbon and a note, over the whole screen until tapped.
-void BuildWinAlert(GameObject& root) {
+// Returns its tap, which a controller's A or Enter presses too (with no ring: it is the screen).
+engine::Button* BuildWinAlert(GameObject& root) {
     engine::Engine& engine = root.engine();
     GameObject* alert = engine.CreateObject("WinAlert", &root);
     kit::Stretch(alert);
@@ -250,6 +254,8 @@ void BuildWinAlert(GameObject& root) {
     winUi->animation = clips;
     winUi->btTap = tap;
     tap->onClick.AddListener(winUi, [winUi, ribbon] { winUi->DoTap(ribbon); });
+    tap->showFocusRing = false;
+    return tap;
 }
 
 void BuildWinScreen(GameObject& root) {
@@ -260,8 +266,8 @@ void BuildWinScreen(GameObject& root) {
     screen->txtScore = BuildRow(panel, "RowBonus", "", hud::CoinIcon(engine), -160, "txtScore");
     screen->txtBestScore =
         BuildRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
-    BuildResultButtons(panel, screen);
-    BuildWinAlert(root);
+    engine::Button* replay = BuildResultButtons(panel, screen);
+    engine::FocusScope::Add(&root, {BuildWinAlert(root), replay});
 }
 
 void BuildPausedScreen(GameObject& root) {
@@ -280,9 +286,12 @@ void BuildPausedScreen(GameObject& root) {
         {"BtnHome", "txt-home", palette::kRed, &PausedScreen::OnBackHomeButtonPressed},
     };
     float y = -172;
+    auto* scope = root.AddComponent<engine::FocusScope>();
     for (const Choice& c : choices) {
-        Bind(kit::MakeButton(panel, c.name, c.tag, {0.5f, 1}, {0, y}, {300, 80}, c.color), screen,
-             c.handler);
+        engine::Button* button =
+            kit::MakeButton(panel, c.name, c.tag, {0.5f, 1}, {0, y}, {300, 80}, c.color);
+        Bind(button, screen, c.handler);
+        if (scope->firstFocus.empty()) scope->firstFocus.emplace_back(button);  // RESUME
         y -= 98;
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "race/FocusPause.h"
 #include "race/GameManager.h"
 #include "race/OrvCounterManager.h"
 #include "race/OrvMonitorControl.h"
@@ -348,8 +349,9 @@ void BuildRaceHud(GameObject& root) {
     root.AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder;
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     auto* race = root.AddComponent<GameManager>();
+    root.AddComponent<FocusPause>();
 
     BuildPedal(&root, "BtnBrake", "imgBreak", false);
     BuildPedal(&root, "BtnGas", "imgGas", true);

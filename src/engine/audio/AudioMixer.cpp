@@ -52,6 +52,10 @@ void AudioMixer::Render(float* out, int frames) {
         for (Voice& v : voices_)
             if (!v.ended && !v.paused) Mix(v, out, frames);
     }
+    if (muted_) {
+        std::fill(out, out + frames, 0.0f);
+        return;
+    }
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -6,6 +6,7 @@
 // renderer and removed on the main thread, so clips are never freed on the audio thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,10 @@ class AudioMixer : public EngineModule {
     bool realtime() const { return device_->pullsSamples(); }
     /// Voices playing now (paused ones included).
     int voiceCount() const;
+    /// Silences the output (voices play on unheard: a hidden window); false gives it back.
+    void SetMuted(bool muted) { muted_ = muted; }
+    /// True while the output is silenced.
+    bool muted() const { return muted_; }
 
     /// Once a frame: hands every source's volume, pitch and loop to its voices, removes ended
     /// voices, and without a real device moves the voices on by the frame's real time.
@@ -83,6 +88,7 @@ class AudioMixer : public EngineModule {
     mutable std::mutex mutex_;           // guards voices_
     std::vector<Voice> voices_;
     std::unique_ptr<AudioDevice> device_;
+    std::atomic<bool> muted_{false};  // read by the device thread
 };
 
 }  // namespace engine

@@ -1,13 +1,11 @@
-// Keys, pointer, controller and SDL events. Everything queued by the Inject calls lands at the
-// start of the next frame's PollEvents; SDL events read in that PollEvents count for the same
-// frame, so a window key and a scripted key behave alike.
+// Keys, pointer, controller, window and SDL events. Everything queued by the Inject calls
+// lands at the start of the next frame's PollEvents; SDL events read in that PollEvents count
+// for the same frame, so a window key and a scripted key behave alike.
 #include "engine/input/Input.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
-#include <map>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -17,7 +15,69 @@ namespace engine {
 
 namespace {
 
-constexpr float kTriggerMax = 32767.0f;  // SDL's full trigger travel
+constexpr float kAxisMax = 32767.0f;  // SDL's full stick and trigger travel
+constexpr float kTriggerDown = 0.5f;  // a trigger counts as a pressed button beyond this
+constexpr float kTriggerUp = 0.35f;   // and as released again below this
+
+size_t PadIndex(PadButton button) {
+    return static_cast<size_t>(button);
+}
+
+PadButton PadFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return PadButton::None;
+    }
+}
+
+// Window points to drawable pixels: on a high-density display the mouse reports points
+// while the game draws (and lays out) in pixels. A renderer with a logical size gets its
+// events scaled by SDL already.
+Vec2 PixelsPerPoint(Uint32 windowId) {
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) return {1, 1};
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (lw > 0 && lh > 0) return {1, 1};
+    }
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return {1, 1};
+    return {static_cast<float>(pw) / static_cast<float>(w),
+            static_cast<float>(ph) / static_cast<float>(h)};
+}
 
 size_t Index(Key key) {
     return static_cast<size_t>(key);
@@ -62,6 +122,10 @@ Key KeyFromSdl(SDL_Keycode code) {
             return Key::LCtrl;
         case SDLK_RCTRL:
             return Key::RCtrl;
+        case SDLK_LALT:
+            return Key::LAlt;
+        case SDLK_RALT:
+            return Key::RAlt;
         default:
             return Key::None;
     }
@@ -88,32 +152,6 @@ bool IsWindowEvent(Uint32 type) {
 }
 
 }  // namespace
-
-Key KeyFromName(const std::string& name) {
-    static const std::map<std::string, Key> named{
-        {"escape", Key::Escape},       {"esc", Key::Escape},
-        {"space", Key::Space},         {"enter", Key::Return},
-        {"return", Key::Return},       {"tab", Key::Tab},
-        {"backspace", Key::Backspace}, {"left", Key::Left},
-        {"right", Key::Right},         {"up", Key::Up},
-        {"down", Key::Down},           {"lshift", Key::LShift},
-        {"rshift", Key::RShift},       {"lctrl", Key::LCtrl},
-        {"rctrl", Key::RCtrl}};
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (auto it = named.find(lower); it != named.end()) return it->second;
-    if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z')
-        return Offset(Key::A, lower[0] - 'a');
-    if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9')
-        return Offset(Key::Num0, lower[0] - '0');
-    if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
-        std::all_of(lower.begin() + 1, lower.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int n = std::stoi(lower.substr(1));
-        if (n >= 1 && n <= 12) return Offset(Key::F1, n - 1);
-    }
-    return Key::None;
-}
 
 Input::Input() = default;
 
@@ -142,34 +180,123 @@ bool Input::GetKeyUp(Key key) const {
 
 float Input::GetAxis(const std::string& axis) const {
     if (axis != "Horizontal") return 0;
+    const auto held = [this](InputAction action) {
+        const auto& keys = bindings_.Of(action).keys;
+        return std::any_of(keys.begin(), keys.end(), [this](Key k) { return GetKey(k); });
+    };
     float value = 0;
-    if (GetKey(Key::Right) || GetKey(Key::D)) value += 1;
-    if (GetKey(Key::Left) || GetKey(Key::A)) value -= 1;
+    if (held(InputAction::Gas)) value += 1;
+    if (held(InputAction::Brake)) value -= 1;
     return value;
+}
+
+bool Input::GetAction(InputAction action) const {
+    const ActionBinding& b = bindings_.Of(action);
+    return std::any_of(b.keys.begin(), b.keys.end(), [this](Key k) { return GetKey(k); }) ||
+           GetPadButton(b.pad);
+}
+
+bool Input::GetActionDown(InputAction action) const {
+    const ActionBinding& b = bindings_.Of(action);
+    return std::any_of(b.keys.begin(), b.keys.end(), [this](Key k) { return GetKeyDown(k); }) ||
+           GetPadButtonDown(b.pad);
+}
+
+bool Input::GetPadButtonDown(PadButton button) const {
+    return button != PadButton::None && button != PadButton::Count && padDown_[PadIndex(button)];
+}
+
+bool Input::GetPadButton(PadButton button) const {
+    return button != PadButton::None && button != PadButton::Count && padHeld_[PadIndex(button)];
+}
+
+bool Input::GetPadButtonUp(PadButton button) const {
+    return button != PadButton::None && button != PadButton::Count && padUp_[PadIndex(button)];
 }
 
 // ---------------------------------------------------------------- injection
 
 void Input::InjectKey(Key key, bool down) {
     if (key == Key::None || key == Key::Count) return;
-    queue_.push_back({Pending::Kind::Key, key, down, {}});
+    Pending p;
+    p.kind = Pending::Kind::Key;
+    p.key = key;
+    p.down = down;
+    queue_.push_back(p);
 }
 
 void Input::InjectKeyPress(Key key) {
     if (key == Key::None || key == Key::Count) return;
-    queue_.push_back({Pending::Kind::Key, key, true, {}, true});
+    Pending p;
+    p.kind = Pending::Kind::Key;
+    p.key = key;
+    p.down = true;
+    p.thenRelease = true;
+    queue_.push_back(p);
 }
 
 void Input::InjectPointer(PointerEvent event) {
-    queue_.push_back({Pending::Kind::Pointer, Key::None, false, event});
+    Pending p;
+    p.kind = Pending::Kind::Pointer;
+    p.pointer = event;
+    queue_.push_back(p);
 }
 
 void Input::InjectController(const ControllerState& state) {
     pendingController_ = state;
 }
 
+void Input::InjectPadButton(PadButton button, bool down) {
+    if (button == PadButton::None || button == PadButton::Count) return;
+    Pending p;
+    p.kind = Pending::Kind::Pad;
+    p.pad = button;
+    p.down = down;
+    queue_.push_back(p);
+}
+
+void Input::InjectPadPress(PadButton button) {
+    if (button == PadButton::None || button == PadButton::Count) return;
+    Pending p;
+    p.kind = Pending::Kind::Pad;
+    p.pad = button;
+    p.down = true;
+    p.thenRelease = true;
+    queue_.push_back(p);
+}
+
+void Input::InjectStick(Vec2 stick) {
+    Pending p;
+    p.kind = Pending::Kind::Stick;
+    p.stick = {std::clamp(stick.x, -1.0f, 1.0f), std::clamp(stick.y, -1.0f, 1.0f)};
+    queue_.push_back(p);
+}
+
+void Input::InjectWindowEvent(WindowEvent event) {
+    Pending p;
+    p.kind = Pending::Kind::Window;
+    p.window = event;
+    queue_.push_back(p);
+}
+
 void Input::InjectText(const std::string& text) {
     pendingText_ += text;
+}
+
+// ---------------------------------------------------------------- capture
+
+void Input::BeginCapture() {
+    capturing_ = true;
+    captured_.reset();
+}
+
+void Input::CancelCapture() {
+    capturing_ = false;
+    captured_.reset();
+}
+
+std::optional<InputControl> Input::TakeCaptured() {
+    return std::exchange(captured_, std::nullopt);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -177,25 +304,46 @@ void Input::InjectText(const std::string& text) {
 void Input::PollEvents(Engine& engine) {
     down_.fill(false);
     up_.fill(false);
+    padDown_.fill(false);
+    padUp_.fill(false);
     pointerEvents_.clear();
+    windowEvents_.clear();
     text_ = std::exchange(pendingText_, {});
 
     for (Key key : std::exchange(releaseNextFrame_, {})) SetKey(key, false);
+    for (PadButton b : std::exchange(padReleaseNextFrame_, {})) SetPad(b, false);
     for (const Pending& p : std::exchange(queue_, {})) Apply(p);
     if (pendingController_) {
-        controller_ = *pendingController_;
+        controllerOverride_ = *pendingController_;
         pendingController_.reset();
     }
     if (useSdl_) ReadSdlEvents(engine);
+    DeriveController();
 }
 
 void Input::Apply(const Pending& p) {
-    if (p.kind == Pending::Kind::Pointer) {
-        ApplyPointer(p.pointer);
-        return;
+    switch (p.kind) {
+        case Pending::Kind::Pointer:
+            ApplyPointer(p.pointer);
+            return;
+        case Pending::Kind::Window:
+            ApplyWindow(p.window);
+            return;
+        case Pending::Kind::Stick:
+            padConnected_ = true;
+            controllerOverride_.reset();
+            stick_ = p.stick;
+            return;
+        case Pending::Kind::Pad:
+            padConnected_ = true;
+            SetPad(p.pad, p.down);
+            if (p.thenRelease) padReleaseNextFrame_.push_back(p.pad);
+            return;
+        case Pending::Kind::Key:
+            SetKey(p.key, p.down);
+            if (p.thenRelease) releaseNextFrame_.push_back(p.key);
+            return;
     }
-    SetKey(p.key, p.down);
-    if (p.thenRelease) releaseNextFrame_.push_back(p.key);
 }
 
 void Input::SetKey(Key key, bool down) {
@@ -203,6 +351,11 @@ void Input::SetKey(Key key, bool down) {
     if (down) {
         if (held_[i]) return;  // auto-repeat or a second source holding the same key
         held_[i] = true;
+        if (capturing_) {
+            capturing_ = false;
+            captured_ = InputControl{key, PadButton::None};
+            return;  // the captured key reaches nothing else
+        }
         down_[i] = true;
         return;
     }
@@ -214,6 +367,61 @@ void Input::SetKey(Key key, bool down) {
     }
     held_[i] = false;
     up_[i] = true;
+}
+
+void Input::SetPad(PadButton button, bool down) {
+    const size_t i = PadIndex(button);
+    controllerOverride_.reset();
+    if (button == PadButton::LeftTrigger || button == PadButton::RightTrigger)
+        triggers_[button == PadButton::LeftTrigger ? 0 : 1] = down ? 1.0f : 0.0f;
+    if (down) {
+        if (padHeld_[i]) return;
+        padHeld_[i] = true;
+        if (capturing_) {
+            capturing_ = false;
+            captured_ = InputControl{Key::None, button};
+            return;
+        }
+        padDown_[i] = true;
+        // B and Back are the back key, as Escape is.
+        if (button == PadButton::B || button == PadButton::Back) SetKey(Key::Escape, true);
+        return;
+    }
+    if (!padHeld_[i]) return;
+    if (padDown_[i]) {
+        padReleaseNextFrame_.push_back(button);
+        return;
+    }
+    padHeld_[i] = false;
+    padUp_[i] = true;
+    if (button == PadButton::B || button == PadButton::Back) SetKey(Key::Escape, false);
+}
+
+// A trigger is an axis and, past halfway, a button; the gap between the two thresholds keeps
+// a trigger resting near halfway from chattering.
+void Input::SetTrigger(PadButton trigger, float value) {
+    const size_t side = trigger == PadButton::LeftTrigger ? 0 : 1;
+    const bool held = padHeld_[PadIndex(trigger)];
+    if (!held && value >= kTriggerDown) SetPad(trigger, true);
+    if (held && value < kTriggerUp) SetPad(trigger, false);
+    triggers_[side] = value;
+}
+
+float Input::PadValue(PadButton button) const {
+    if (button == PadButton::LeftTrigger) return triggers_[0];
+    if (button == PadButton::RightTrigger) return triggers_[1];
+    return GetPadButton(button) ? 1.0f : 0.0f;
+}
+
+void Input::DeriveController() {
+    if (controllerOverride_) {
+        controller_ = *controllerOverride_;
+        return;
+    }
+    controller_.connected = padConnected_;
+    controller_.gas = PadValue(bindings_.Of(InputAction::Gas).pad);
+    controller_.brake = PadValue(bindings_.Of(InputAction::Brake).pad);
+    controller_.nitro = GetPadButton(bindings_.Of(InputAction::Nitro).pad);
 }
 
 void Input::ApplyPointer(const PointerEvent& event) {
@@ -228,9 +436,32 @@ void Input::ApplyPointer(const PointerEvent& event) {
     pointerHeld_ = primaryPointer_ >= 0;
 }
 
+void Input::ApplyWindow(const WindowEvent& event) {
+    windowEvents_.push_back(event);
+    switch (event.type) {
+        case WindowEvent::Type::FocusLost:
+            windowFocused_ = false;
+            break;
+        case WindowEvent::Type::FocusGained:
+            windowFocused_ = true;
+            break;
+        case WindowEvent::Type::Minimized:
+        case WindowEvent::Type::Hidden:
+            windowHidden_ = true;
+            break;
+        case WindowEvent::Type::Restored:
+        case WindowEvent::Type::Shown:
+            windowHidden_ = false;
+            break;
+        case WindowEvent::Type::Resized:
+        case WindowEvent::Type::Moved:
+            break;
+    }
+}
+
 // ---------------------------------------------------------------- SDL
 
-bool Input::StartSdl() {
+bool Input::StartSdl(const std::string& mappingsFile) {
     if (!sdlStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
             platform::Log::Debug(std::string("Input: no SDL events (") + SDL_GetError() + ")");
@@ -241,6 +472,15 @@ bool Input::StartSdl() {
             platform::Log::Debug(std::string("Input: no game controllers (") + SDL_GetError() +
                                  ")");
         sdlStarted_ = true;
+    }
+    if (!mappingsFile.empty() && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (SDL_RWops* file = SDL_RWFromFile(mappingsFile.c_str(), "rb")) {
+            const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
+            platform::Log::Debug(added >= 0 ? "Input: " + std::to_string(added) +
+                                                  " controller mappings from " + mappingsFile
+                                            : "Input: cannot read the controller mappings in " +
+                                                  mappingsFile + " (" + SDL_GetError() + ")");
+        }
     }
     useSdl_ = true;
     return true;
@@ -271,6 +511,15 @@ void Input::ReadSdlEvents(Engine& engine) {
             case SDL_FINGERMOTION:
                 ReadFinger(event);
                 break;
+            case SDL_JOYDEVICEADDED:
+                if (!SDL_IsGameController(event.jdevice.which)) {
+                    const char* name = SDL_JoystickNameForIndex(event.jdevice.which);
+                    platform::Log::Debug(std::string("Input: joystick ") +
+                                         (name ? name : "(unnamed)") +
+                                         " has no controller mapping; add one to "
+                                         "gamecontrollerdb.txt in the data folder");
+                }
+                break;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
             case SDL_CONTROLLERAXISMOTION:
@@ -279,10 +528,45 @@ void Input::ReadSdlEvents(Engine& engine) {
                 ReadController(event);
                 break;
             default:
-                if (IsWindowEvent(event.type))
+                if (IsWindowEvent(event.type)) {
+                    if (event.type == SDL_WINDOWEVENT) ReadWindow(event);
                     for (auto& handler : windowEventHandlers) handler(event);
+                }
                 break;
         }
+    }
+}
+
+void Input::ReadWindow(const SDL_Event& event) {
+    using Type = WindowEvent::Type;
+    const SDL_WindowEvent& w = event.window;
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ApplyWindow({Type::FocusLost, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ApplyWindow({Type::FocusGained, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            ApplyWindow({Type::Minimized, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            ApplyWindow({Type::Restored, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            ApplyWindow({Type::Hidden, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            ApplyWindow({Type::Shown, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ApplyWindow({Type::Resized, w.data1, w.data2});
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            ApplyWindow({Type::Moved, w.data1, w.data2});
+            break;
+        default:
+            break;
     }
 }
 
@@ -296,16 +580,21 @@ void Input::ReadMouse(const SDL_Event& event) {
     // Touches arrive as finger events too; their mouse copies would double every tap.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-        ApplyPointer({PointerEvent::Type::Move,
-                      {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
-                      0});
+        const Vec2 k = PixelsPerPoint(event.motion.windowID);
+        ApplyPointer(
+            {PointerEvent::Type::Move,
+             {static_cast<float>(event.motion.x) * k.x, static_cast<float>(event.motion.y) * k.y},
+             0});
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
     auto type =
         event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up;
+    const Vec2 k = PixelsPerPoint(event.button.windowID);
     ApplyPointer(
-        {type, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, 0});
+        {type,
+         {static_cast<float>(event.button.x) * k.x, static_cast<float>(event.button.y) * k.y},
+         0});
 }
 
 void Input::ReadFinger(const SDL_Event& event) {
@@ -351,24 +640,29 @@ void Input::ReadController(const SDL_Event& event) {
     if (!sdlController_) return;
     if (event.type == SDL_CONTROLLERAXISMOTION) {
         if (event.caxis.which != sdlControllerId_) return;
-        const float value = std::clamp(event.caxis.value / kTriggerMax, 0.0f, 1.0f);
-        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) controller_.gas = value;
-        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) controller_.brake = value;
+        controllerOverride_.reset();
+        const float value = std::clamp(event.caxis.value / kAxisMax, -1.0f, 1.0f);
+        switch (event.caxis.axis) {
+            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                SetTrigger(PadButton::LeftTrigger, std::max(value, 0.0f));
+                break;
+            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                SetTrigger(PadButton::RightTrigger, std::max(value, 0.0f));
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                stick_.x = value;
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                stick_.y = -value;  // SDL's y runs down
+                break;
+            default:
+                break;
+        }
         return;
     }
     if (event.cbutton.which != sdlControllerId_) return;
-    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-    switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            controller_.nitro = down;
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            SetKey(Key::Escape, down);
-            break;
-        default:
-            break;
-    }
+    const PadButton button = PadFromSdl(event.cbutton.button);
+    if (button != PadButton::None) SetPad(button, event.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
 void Input::OpenController(int deviceIndex) {
@@ -380,8 +674,7 @@ void Input::OpenController(int deviceIndex) {
     }
     sdlController_ = pad;
     sdlControllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    controller_ = ControllerState{};
-    controller_.connected = true;
+    padConnected_ = true;
     const char* name = SDL_GameControllerName(pad);
     platform::Log::Debug(std::string("Input: game controller ") + (name ? name : "(unnamed)"));
 }
@@ -391,7 +684,12 @@ void Input::CloseController() {
     SDL_GameControllerClose(static_cast<SDL_GameController*>(sdlController_));
     sdlController_ = nullptr;
     sdlControllerId_ = -1;
-    controller_ = ControllerState{};
+    // Whatever was held on the controller that went is let go.
+    for (size_t i = 1; i < padHeld_.size(); ++i)
+        if (padHeld_[i]) SetPad(static_cast<PadButton>(i), false);
+    triggers_ = {};
+    stick_ = {};
+    padConnected_ = false;
 }
 
 }  // namespace engine

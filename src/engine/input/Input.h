@@ -1,8 +1,11 @@
 // The input module: keys down this frame and held, Escape as the back key, the axis
-// "Horizontal" (arrows and A/D, -1..1), the pointer (mouse or touch: down, move, up with the
-// position) and game controllers (triggers for gas and brake, a face button for nitro,
-// back/B as the back key). Events come from the SDL window, from the script runner and from
-// tests, all through the same Inject calls.
+// "Horizontal" (the gas and brake keys, -1..1), the race's actions through the player's
+// bindings, the pointer (mouse or touch: down, move, up with the position), game controllers
+// (every button, the left stick and the triggers; B and Back are the back key; hot-plugged
+// through SDL's controller database) and the window's events (focus, minimise, resize).
+// Events come from the SDL window, from the script runner and from tests, all through the
+// same Inject calls. The next key or button can be captured instead of delivered (the
+// controls screen's "press the new key").
 #pragma once
 
 #include <array>
@@ -14,23 +17,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Module.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputTypes.h"
 
 union SDL_Event;
 
 namespace engine {
-
-// clang-format off
-enum class Key {
-    None, Escape, Space, Return, Tab, Backspace, Left, Right, Up, Down, LShift, RShift, LCtrl,
-    RCtrl, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Count
-};
-// clang-format on
-
-/// The key for a runner name ("escape", "space", "b", "left", "f1", "return"/"enter"), or None.
-Key KeyFromName(const std::string& name);
 
 /// One pointer event of this frame.
 struct PointerEvent {
@@ -40,12 +32,12 @@ struct PointerEvent {
     int id = 0;     ///< 0 for the mouse; finger ids for touches
 };
 
-/// The game-controller state the race reads.
+/// The game-controller state the race reads, through the player's bindings.
 struct ControllerState {
     bool connected = false;
-    float gas = 0;       ///< right trigger, 0..1
-    float brake = 0;     ///< left trigger, 0..1
-    bool nitro = false;  ///< face button A held
+    float gas = 0;       ///< the gas button or trigger, 0..1 (right trigger by default)
+    float brake = 0;     ///< the brake button or trigger, 0..1 (left trigger by default)
+    bool nitro = false;  ///< the nitro button held (A by default)
 };
 
 class Input : public EngineModule {
@@ -62,8 +54,26 @@ class Input : public EngineModule {
     bool GetKey(Key key) const;
     /// True on the frame the key went up.
     bool GetKeyUp(Key key) const;
-    /// "Horizontal": right/D +1, left/A -1, both or none 0; unknown axis names read 0.
+    /// "Horizontal": a gas key +1, a brake key -1 (right/D and left/A unless rebound), both or
+    /// none 0; unknown axis names read 0.
     float GetAxis(const std::string& axis) const;
+
+    /// True while a key or the controller button of the action is held.
+    bool GetAction(InputAction action) const;
+    /// True on the frame a key or the controller button of the action went down.
+    bool GetActionDown(InputAction action) const;
+    /// The player's bindings (defaults until the app hands them a store).
+    InputBindings& bindings() { return bindings_; }
+    const InputBindings& bindings() const { return bindings_; }
+
+    /// True on the frame the controller button went down.
+    bool GetPadButtonDown(PadButton button) const;
+    /// True while the controller button is held.
+    bool GetPadButton(PadButton button) const;
+    /// True on the frame the controller button went up.
+    bool GetPadButtonUp(PadButton button) const;
+    /// The left stick, -1..1 each way (x right, y up).
+    Vec2 leftStick() const { return stick_; }
 
     /// Pointer events of this frame in arrival order.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -74,21 +84,49 @@ class Input : public EngineModule {
     /// The first connected game controller's state.
     const ControllerState& controller() const { return controller_; }
 
+    /// Window events of this frame in arrival order.
+    const std::vector<WindowEvent>& windowEvents() const { return windowEvents_; }
+    /// False while another window has the keyboard focus.
+    bool windowFocused() const { return windowFocused_; }
+    /// True while the window is minimised or hidden.
+    bool windowHidden() const { return windowHidden_; }
+
     /// Queues a key change for the next frame (window, runner, tests).
     void InjectKey(Key key, bool down);
     /// Queues a key that goes down next frame and up the frame after.
     void InjectKeyPress(Key key);
     /// Queues a pointer event for the next frame.
     void InjectPointer(PointerEvent event);
-    /// Sets the controller state seen from the next frame on.
+    /// Sets the race's controller state seen from the next frame on, whatever the buttons
+    /// say, until a controller button or stick moves.
     void InjectController(const ControllerState& state);
+    /// Queues a controller button change for the next frame (a controller is connected then).
+    void InjectPadButton(PadButton button, bool down);
+    /// Queues a controller button that goes down next frame and up the frame after.
+    void InjectPadPress(PadButton button);
+    /// Sets the left stick (-1..1 each way, y up) from the next frame on.
+    void InjectStick(Vec2 stick);
+    /// Queues a window event for the next frame.
+    void InjectWindowEvent(WindowEvent event);
+
+    /// The next key or controller button that goes down is kept for TakeCaptured and reaches
+    /// nothing else (no key-down, no action, no menu move).
+    void BeginCapture();
+    /// Stops waiting for a key; nothing is captured.
+    void CancelCapture();
+    /// True while a capture waits for its key.
+    bool capturing() const { return capturing_; }
+    /// The captured key or button once it has come (handed over once).
+    std::optional<InputControl> TakeCaptured();
 
     /// Set when SDL's video is up: events are read from the SDL queue each frame.
     void UseSdlEvents(bool enabled) { useSdl_ = enabled; }
 
     /// Starts SDL's event and game-controller subsystems and reads events from them each
-    /// frame; false (events stay off) when SDL cannot start. The subsystems stop with the module.
-    bool StartSdl();
+    /// frame; false (events stay off) when SDL cannot start. Controller mappings in
+    /// mappingsFile (SDL's gamecontrollerdb.txt format), when it exists, add to SDL's own
+    /// database. The subsystems stop with the module.
+    bool StartSdl(const std::string& mappingsFile = "");
 
     /// Text typed this frame (UTF-8), for text fields.
     const std::string& textInput() const { return text_; }
@@ -102,20 +140,30 @@ class Input : public EngineModule {
 
   private:
     struct Pending {
-        enum class Kind { Key, Pointer } kind;
-        Key key;
-        bool down;
+        enum class Kind { Key, Pointer, Pad, Stick, Window };
+        Kind kind = Kind::Key;
+        Key key = Key::None;
+        bool down = false;
         PointerEvent pointer;
         bool thenRelease = false;  // a press: the key goes up again the frame after
+        PadButton pad = PadButton::None;
+        Vec2 stick;
+        WindowEvent window;
     };
     void ReadSdlEvents(Engine& engine);
     void Apply(const Pending& p);
     void SetKey(Key key, bool down);
+    void SetPad(PadButton button, bool down);
+    void SetTrigger(PadButton trigger, float value);
     void ApplyPointer(const PointerEvent& event);
+    void ApplyWindow(const WindowEvent& event);
+    void DeriveController();
+    float PadValue(PadButton button) const;
     void ReadKey(const SDL_Event& event);
     void ReadMouse(const SDL_Event& event);
     void ReadFinger(const SDL_Event& event);
     void ReadController(const SDL_Event& event);
+    void ReadWindow(const SDL_Event& event);
     void OpenController(int deviceIndex);
     void CloseController();
     int PointerIdOf(int64_t fingerId, bool allocate);
@@ -123,13 +171,27 @@ class Input : public EngineModule {
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> down_{};
     std::array<bool, static_cast<size_t>(Key::Count)> up_{};
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{};
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padDown_{};
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padUp_{};
+    std::array<float, 2> triggers_{};  // left, right: 0..1
+    Vec2 stick_;
+    bool padConnected_ = false;
     std::vector<Pending> queue_;
     std::vector<Key> releaseNextFrame_;
+    std::vector<PadButton> padReleaseNextFrame_;
     std::vector<PointerEvent> pointerEvents_;
+    std::vector<WindowEvent> windowEvents_;
     Vec2 pointerPosition_;
     bool pointerHeld_ = false;
+    bool windowFocused_ = true;
+    bool windowHidden_ = false;
     ControllerState controller_;
     std::optional<ControllerState> pendingController_;
+    std::optional<ControllerState> controllerOverride_;
+    InputBindings bindings_;
+    bool capturing_ = false;
+    std::optional<InputControl> captured_;
     bool useSdl_ = false;
     void* sdlController_ = nullptr;
     int sdlControllerId_ = -1;  // joystick instance id of the open controller

@@ -34,6 +34,11 @@ class NullRenderBackend : public RenderBackend {
 
     /// Changes the surface size (a resized window).
     void Resize(int width, int height) { size_ = Vec2(width, height); }
+    bool ResizeSurface(int width, int height) override {
+        if (width < 1 || height < 1) return false;
+        Resize(width, height);
+        return true;
+    }
     /// The calls of the frame being drawn (or last drawn).
     const std::vector<DrawCall>& calls() const { return calls_; }
     /// Draw calls since the back end was made.

@@ -31,6 +31,8 @@ struct PixelRect {
     int h = 0;
 };
 
+class Window;
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -53,6 +55,11 @@ class RenderBackend {
     virtual void EndFrame() = 0;
     /// The last finished frame as RGBA pixels; false when the back end keeps no pixels.
     virtual bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) = 0;
+    /// The window the frames are shown in, or null (off-screen surfaces, tests).
+    virtual Window* window() const { return nullptr; }
+    /// Gives an off-screen surface a new size in pixels (a simulated window resize); a
+    /// surface shown in a window follows the window instead. False when it cannot.
+    virtual bool ResizeSurface(int /*width*/, int /*height*/) { return false; }
 
     /// A token that expires when this back end goes (textures free their handles through it).
     std::weak_ptr<void> LifeToken() const { return life_; }

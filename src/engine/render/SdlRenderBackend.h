@@ -42,7 +42,7 @@ class SdlRenderBackend : public RenderBackend {
     bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) override;
 
     /// The window shown, or null for a surface.
-    Window* window() const { return window_.get(); }
+    Window* window() const override { return window_.get(); }
 
   private:
     struct TextureEntry {

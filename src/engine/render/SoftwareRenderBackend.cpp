@@ -22,6 +22,13 @@ Vec2 SoftwareRenderBackend::OutputSize() const {
     return Vec2(raster_.width(), raster_.height());
 }
 
+bool SoftwareRenderBackend::ResizeSurface(int width, int height) {
+    if ((window_ && !window_->dummy()) || width < 1 || height < 1) return false;
+    raster_.Resize(width, height);
+    hasFrame_ = false;
+    return true;
+}
+
 void SoftwareRenderBackend::BeginFrame(Color clear) {
     if (window_ && !window_->dummy()) {
         const Vec2 size = window_->PixelSize();

@@ -30,7 +30,8 @@ class SoftwareRenderBackend : public RenderBackend {
     bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) override;
 
     /// The window shown, or null.
-    Window* window() const { return window_.get(); }
+    bool ResizeSurface(int width, int height) override;
+    Window* window() const override { return window_.get(); }
     /// Draw calls in the current frame.
     int drawCalls() const { return drawCalls_; }
 

@@ -15,11 +15,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         platform::Log::Debug(std::string("Window: no video: ") + SDL_GetError());
         return nullptr;
     }
-    Uint32 flags = options.dummyDriver ? 0 : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    Uint32 flags = options.dummyDriver
+                       ? 0
+                       : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen && !options.dummyDriver) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    // A place remembered from a display that is gone opens centred instead.
+    const bool placed = options.x && options.y && OnSomeDisplay(*options.x + 40, *options.y + 20);
+    const int x = placed ? *options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? *options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(options.width, 1),
+                                          std::max(options.height, 1), flags);
     if (!window) {
         platform::Log::Debug(std::string("Window: cannot open: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -30,6 +35,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
 Window::Window(SDL_Window* window, bool dummy) : window_(window), dummy_(dummy) {
     SDL_AddEventWatch(&Window::Watch, this);
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    beforeFullscreen_ = windowedGeometry();
 }
 
 Window::~Window() {
@@ -42,6 +49,41 @@ Vec2 Window::PixelSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     return Vec2(w, h);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Window::SetFullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (on) beforeFullscreen_ = windowedGeometry();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        platform::Log::Debug(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+WindowGeometry Window::windowedGeometry() const {
+    if (fullscreen()) return beforeFullscreen_;
+    WindowGeometry g;
+    SDL_GetWindowPosition(window_, &g.x, &g.y);
+    SDL_GetWindowSize(window_, &g.width, &g.height);
+    return g;
+}
+
+void Window::SetSize(int width, int height) {
+    if (!fullscreen()) SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+}
+
+bool Window::OnSomeDisplay(int x, int y) {
+    const SDL_Point point{x, y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) return true;
+    }
+    return false;
 }
 
 int Window::Watch(void* self, SDL_Event* event) {

@@ -1,11 +1,14 @@
 // The game's window: SDL's video subsystem and one SDL window, owned together. Opening
 // fails without a display; the dummy video driver (headless runs, no display) always opens
-// and keeps its pixels in memory. A close request from the window manager is reported
-// through onCloseRequested, whoever pumps SDL's event queue.
+// and keeps its pixels in memory. The window is resizable, draws at the display's full pixel
+// density, and switches to desktop-sized fullscreen and back (no mode change). A close
+// request from the window manager is reported through onCloseRequested, whoever pumps SDL's
+// event queue.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -18,10 +21,21 @@ namespace engine {
 /// How the window is opened.
 struct WindowOptions {
     std::string title = "Hill Dash";  ///< the title bar text
-    int width = 1280;                 ///< pixels (ignored in fullscreen)
-    int height = 720;                 ///< pixels (ignored in fullscreen)
+    int width = 1280;                 ///< window size in screen points (ignored in fullscreen)
+    int height = 720;                 ///< window size in screen points (ignored in fullscreen)
+    std::optional<int> x;  ///< left edge in screen points; none (or off every display): centred
+    std::optional<int> y;  ///< top edge in screen points; none (or off every display): centred
     bool fullscreen = false;          ///< desktop-sized fullscreen
     bool dummyDriver = false;         ///< SDL's dummy video driver (no display needed)
+};
+
+/// Where the window sits when it is not fullscreen, in screen points.
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowGeometry&) const = default;
 };
 
 class Window {
@@ -40,6 +54,16 @@ class Window {
     bool dummy() const { return dummy_; }
     /// The drawable size in pixels.
     Vec2 PixelSize() const;
+    /// True while the window covers the desktop.
+    bool fullscreen() const;
+    /// Desktop-sized fullscreen on or off; false when the system refuses.
+    bool SetFullscreen(bool on);
+    /// Where the window sits out of fullscreen (the place it had before, while fullscreen).
+    WindowGeometry windowedGeometry() const;
+    /// Gives the window a new size in screen points (out of fullscreen).
+    void SetSize(int width, int height);
+    /// True when the point (screen points) lies on one of the displays.
+    static bool OnSomeDisplay(int x, int y);
     /// Called when the user closes the window (or the process is asked to quit).
     std::function<void()> onCloseRequested;
 
@@ -48,6 +72,7 @@ class Window {
 
     SDL_Window* window_;
     bool dummy_;
+    WindowGeometry beforeFullscreen_;
 };
 
 }  // namespace engine

@@ -26,11 +26,6 @@ Component* FindHandler(GameObject* object, Handles kind) {
     return nullptr;
 }
 
-Component* PressHandlerAt(Vec2 screen, const std::vector<Canvas*>& canvases) {
-    Graphic* top = EventSystem::RaycastTop(screen, canvases);
-    return top ? FindHandler(top->gameObject(), Handles::Press) : nullptr;
-}
-
 PointerEventData Data(const PointerEvent& e, Vec2 pressPosition, Vec2 last) {
     return {e.id, e.position, pressPosition, e.position - last};
 }
@@ -80,6 +75,11 @@ Graphic* EventSystem::RaycastTop(Vec2 screen, const std::vector<Canvas*>& canvas
     std::vector<Graphic*> hits;
     for (Canvas* c : canvases) c->Raycast(screen, hits);
     return hits.empty() ? nullptr : hits.back();
+}
+
+Component* EventSystem::PressTargetAt(Vec2 screen, const std::vector<Canvas*>& canvases) {
+    Graphic* top = RaycastTop(screen, canvases);
+    return top ? FindHandler(top->gameObject(), Handles::Press) : nullptr;
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events,
@@ -154,7 +154,7 @@ void EventSystem::Up(const PointerEvent& e, const std::vector<Canvas*>& canvases
     const PointerEventData data = Data(e, p.pressPosition, p.last);
     if (PointerTarget* t = TargetOf(p.press.get())) {
         t->OnPointerUp(data);
-        if (p.eligibleForClick && PressHandlerAt(e.position, canvases) == p.press.get())
+        if (p.eligibleForClick && PressTargetAt(e.position, canvases) == p.press.get())
             t->OnPointerClick(data);
     }
     if (p.dragging)

@@ -35,6 +35,8 @@ class EventSystem : public Component {
     void Process(const std::vector<PointerEvent>& events, const std::vector<Canvas*>& canvases);
     /// The topmost graphic that takes touches at the screen point, or null.
     static Graphic* RaycastTop(Vec2 screen, const std::vector<Canvas*>& canvases);
+    /// The control a press at the screen point would go to, or null.
+    static Component* PressTargetAt(Vec2 screen, const std::vector<Canvas*>& canvases);
     /// The control that has the focus (a text field), or null.
     Component* focus() const { return focus_.get(); }
     /// Gives the focus to a control (or to nothing), taking it from the one that had it.

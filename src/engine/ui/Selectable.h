@@ -24,6 +24,8 @@ class Selectable : public Component, public PointerTarget {
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     /// Tint while not interactable.
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// False: no focus ring while focused (a tap anywhere on a full-screen note).
+    bool showFocusRing = true;
 
     /// Enabled, active, interactable and allowed by every canvas group above.
     bool IsInteractable() const;

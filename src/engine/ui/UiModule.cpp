@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,7 +26,7 @@ bool NameMatches(const GameObject* object, const std::string& name) {
 
 }  // namespace
 
-UiModule::UiModule() = default;
+UiModule::UiModule() : navigator_(std::make_unique<FocusNavigator>(*this)) {}
 UiModule::~UiModule() = default;
 
 UiModule* UiModule::Of(Engine& engine) {
@@ -48,6 +49,15 @@ void UiModule::AddEventSystem(EventSystem* system) {
 
 void UiModule::RemoveEventSystem(EventSystem* system) {
     std::erase(eventSystems_, system);
+}
+
+void UiModule::AddScope(FocusScope* scope) {
+    std::erase(scopes_, scope);
+    scopes_.push_back(scope);
+}
+
+void UiModule::RemoveScope(FocusScope* scope) {
+    std::erase(scopes_, scope);
 }
 
 std::vector<Canvas*> UiModule::CanvasesInOrder() const {
@@ -87,12 +97,14 @@ FontLibrary& UiModule::fonts() {
 
 void UiModule::PollEvents(Engine& engine) {
     if (canvases_.empty()) return;
-    const Input* input = Input::Of(engine);
-    if (!input || input->pointerEvents().empty()) return;
-    EventSystem* es = eventSystem();
-    if (!es) es = engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
-    if (!es->isActiveAndEnabled()) return;
-    es->Process(input->pointerEvents(), CanvasesInOrder());
+    Input* input = Input::Of(engine);
+    if (!input) return;
+    if (!input->pointerEvents().empty()) {
+        EventSystem* es = eventSystem();
+        if (!es) es = engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+        if (es->isActiveAndEnabled()) es->Process(input->pointerEvents(), CanvasesInOrder());
+    }
+    if (!scopes_.empty() || navigator_->busy()) navigator_->Step(engine, *input);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
-// The user-interface module: keeps the live canvases and event systems, hands each frame's
-// pointer events to the scene's event system (frame step 1, after the input module), finds
-// elements by name for the script runner, and owns the fonts the canvases share. A frame
-// with no canvas costs one test.
+// The user-interface module: keeps the live canvases, event systems and focus scopes, hands
+// each frame's pointer events to the scene's event system and then lets the focus navigator
+// follow the keys and controller (frame step 1, after the input module), finds elements by
+// name for the script runner, and owns the fonts the canvases share. A frame with no canvas
+// costs one test; one with no focus scope costs no navigation.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,8 @@ namespace engine {
 class Canvas;
 class Engine;
 class EventSystem;
+class FocusNavigator;
+class FocusScope;
 class FontLibrary;
 class GameObject;
 class Graphic;
@@ -36,6 +39,14 @@ class UiModule : public EngineModule {
     void AddEventSystem(EventSystem* system);
     /// Called by an event system as it is destroyed.
     void RemoveEventSystem(EventSystem* system);
+    /// Called by a focus scope as it is enabled (it becomes the newest).
+    void AddScope(FocusScope* scope);
+    /// Called by a focus scope as it is disabled or destroyed.
+    void RemoveScope(FocusScope* scope);
+    /// The enabled focus scopes, oldest first.
+    const std::vector<FocusScope*>& scopes() const { return scopes_; }
+    /// The focus: which control has it, and how keys and controllers move it.
+    FocusNavigator& navigator() { return *navigator_; }
 
     /// The canvases that draw themselves and are active, in drawing order.
     std::vector<Canvas*> CanvasesInOrder() const;
@@ -54,6 +65,8 @@ class UiModule : public EngineModule {
   private:
     std::vector<Canvas*> canvases_;
     std::vector<EventSystem*> eventSystems_;
+    std::vector<FocusScope*> scopes_;
+    std::unique_ptr<FocusNavigator> navigator_;
     std::unique_ptr<FontLibrary> fonts_;
 };
 

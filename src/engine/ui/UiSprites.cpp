@@ -50,10 +50,44 @@ UiSprite Rounded(Engine& engine, float radius, bool sliced) {
     return sprite;
 }
 
+// The ring's pixel: white where it lies within thickness of the rounded square's edge, a
+// faint dark rim on both sides of that band, clear elsewhere (straight alpha).
+uint32_t RingPixel(int x, int y, int n, float r, float thickness, float rim) {
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    const float size = static_cast<float>(n);
+    const float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
+    const float inside = r - std::hypot(px - cx, py - cy);  // distance in from the edge
+    const float core = Clamp01(std::min(inside - rim, rim + thickness - inside) + 0.5f);
+    const float band = Clamp01(std::min(inside, 2 * rim + thickness - inside) + 0.5f);
+    const float dark = 0.45f * band * (1 - core);
+    const float alpha = core + dark;
+    if (alpha <= 0) return 0;
+    const float white = core / alpha;
+    return Pack(Color{white, white, white, alpha});
+}
+
 }  // namespace
 
 UiSprite UiSprites::RoundedRect(Engine& engine, float radius) {
     return Rounded(engine, radius, true);
+}
+
+UiSprite UiSprites::RoundedRing(Engine& engine, float radius, float thickness) {
+    const float t = std::max(1.0f, std::round(thickness * kPixelsPerUnit));
+    const float rim = kPixelsPerUnit;  // one canvas unit each side
+    const float r = std::max(t + 2 * rim + 1, std::round(radius * kPixelsPerUnit));
+    const int n = static_cast<int>(r) * 2 + 2;
+    const std::string key = "ring" + std::to_string(n) + "-" + std::to_string(static_cast<int>(t));
+    UiSprite sprite = UiSprite::Of(Shared(engine, key, [n, r, t, rim] {
+        std::vector<uint32_t> rgba(static_cast<size_t>(n) * static_cast<size_t>(n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                rgba[static_cast<size_t>(y * n + x)] = RingPixel(x, y, n, r, t, rim);
+        return std::make_shared<Texture>(n, n, std::move(rgba));
+    }));
+    sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = r;
+    sprite.pixelsPerUnit = kPixelsPerUnit;
+    return sprite;
 }
 
 UiSprite UiSprites::Circle(Engine& engine, float radius) {

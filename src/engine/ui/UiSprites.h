@@ -15,6 +15,9 @@ class UiSprites {
   public:
     /// A white rounded rectangle with corners of radius canvas units, for sliced images.
     static UiSprite RoundedRect(Engine& engine, float radius);
+    /// A white rounded ring thickness canvas units wide inside a faint dark rim, its outer
+    /// corners of radius canvas units, for sliced images (the focus ring).
+    static UiSprite RoundedRing(Engine& engine, float radius, float thickness);
     /// A white disc, sharp up to radius canvas units, for simple images.
     static UiSprite Circle(Engine& engine, float radius);
     /// A vertical gradient from the top colour to the bottom colour, for simple images.
