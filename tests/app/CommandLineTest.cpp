@@ -93,6 +93,13 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"1 drag x 1e300 0 1", "out of range"},
         {"1 setint K 2147483648", "out of range"},
         {"1 settext user-name \xC3\x28", "UTF-8"},
+        {"1 pad z", "unknown controller button 'z'"},
+        {"1 paddown", "argument"},
+        {"1 window close", "focus-lost, focus-gained, minimize, restore or resize"},
+        {"1 window resize", "size WxH"},
+        {"1 window resize 10x10", "size WxH"},
+        {"1 window resize 800by600", "size WxH"},
+        {"1 window focus-lost 800x600", "takes no size"},
     };
     for (const auto& [line, mention] : cases) {
         auto s = ParseScript("0 quit\n" + line + "\n");
@@ -100,6 +107,18 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(s.error.rfind("2: ", 0), 0u) << s.error;
         EXPECT_NE(s.error.find(mention), std::string::npos) << s.error;
     }
+}
+
+TEST(ScriptTest, ControllerAndWindowCommands) {
+    auto s = ParseScript(
+        "1 pad dpad-up\n2 paddown rt\n3 padup RT\n4 window resize 900x1600\n"
+        "5 window minimize\n");
+    ASSERT_TRUE(s.commands) << s.error;
+    const auto& c = *s.commands;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].verb, "pad");
+    EXPECT_EQ(c[3].numbers, (std::vector<double>{900, 1600}));
+    EXPECT_EQ(c[4].args, std::vector<std::string>{"minimize"});
 }
 
 TEST(ScriptTest, NumbersAreReadOnceIntoTheirTypes) {

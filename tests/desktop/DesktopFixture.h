@@ -1,0 +1,73 @@
+// A headless run of the whole game in this process, as the binary has it (every module,
+// scene and template; a software renderer), over a data folder that outlives it, so a test
+// can quit the game and start it again on the same stored settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiModule.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "ui/StackManager.h"
+
+namespace desktop_test {
+
+class GameSession {
+  public:
+    /// The game started on dataDir with scene loaded.
+    GameSession(const std::string& dataDir, const std::string& scene)
+        : services(dataDir, true), runner(engine, {}, {}) {
+        app::Options options;
+        options.headless = true;
+        content::RegisterContent(engine);
+        app::InstallModules(engine, options, runner.hooks());
+        engine.LoadSceneNow(scene);
+        Frames(2);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
+    engine::Input& input() { return *engine::Input::Of(engine); }
+    engine::FocusNavigator& navigator() { return engine::UiModule::Of(engine)->navigator(); }
+
+    /// The name of the focused control, or "(none)".
+    std::string Focused() {
+        engine::Selectable* s = navigator().focused();
+        return s ? s->gameObject()->name : "(none)";
+    }
+    /// The open screens, bottom first.
+    std::vector<std::string> Stack() { return StackManager::Instance()->Names(); }
+
+    /// A key pressed and let go, and the frames its press and click take.
+    void Key(engine::Key key) {
+        input().InjectKeyPress(key);
+        Frames(3);
+    }
+    /// A controller button pressed and let go, and the frames its press and click take.
+    void Pad(engine::PadButton button) {
+        input().InjectPadPress(button);
+        Frames(3);
+    }
+
+    platform::LogCapture log;
+    engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
+    platform::Services services;
+    app::Runner runner;
+};
+
+}  // namespace desktop_test
