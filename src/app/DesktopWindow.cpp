@@ -49,8 +49,8 @@ void DesktopWindow::PollEvents(engine::Engine& engine) {
 void DesktopWindow::ReadKeys(engine::Engine& engine) {
     const engine::Input* input = engine::Input::Of(engine);
     if (!input) return;
-    const bool alt = input->GetKey(engine::Key::LAlt) || input->GetKey(engine::Key::RAlt);
-    if (input->GetKeyDown(engine::Key::F11) || (alt && input->GetKeyDown(engine::Key::Return)))
+    if (input->GetKeyDown(engine::Key::F11) ||
+        (input->AltHeld() && input->GetKeyDown(engine::Key::Return)))
         ToggleFullscreen();
 }
 

@@ -139,3 +139,41 @@ TEST(SdlWindowEventTest, FocusAndMinimiseArriveAsWindowEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A controller plugged in while the game runs (SDL's virtual controller stands in for one):
+// it is opened, its buttons and triggers drive, and unplugging it lets go of everything.
+TEST(SdlControllerTest, AControllerPluggedInDrivesAndUnpluggedLetsGo) {
+    Engine engine;
+    Input* input = engine.AddModule<Input>();
+    if (!input->StartSdl() || !SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        GTEST_SKIP() << "SDL game controllers unavailable";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_TRUE(pad) << SDL_GetError();
+    engine.Frame();
+    EXPECT_TRUE(input->controller().connected);
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    engine.Frame();
+    EXPECT_TRUE(input->GetPadButtonDown(PadButton::A));
+    EXPECT_TRUE(input->controller().nitro) << "A is the nitro button";
+    EXPECT_FLOAT_EQ(input->controller().gas, 1.0f) << "the right trigger is the gas";
+    EXPECT_TRUE(input->GetPadButton(PadButton::RightTrigger));
+    EXPECT_FLOAT_EQ(input->leftStick().y, 1.0f) << "stick up is y up";
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    engine.Frame();
+    EXPECT_FALSE(input->controller().connected);
+    EXPECT_TRUE(input->GetPadButtonUp(PadButton::A)) << "what was held is let go";
+    EXPECT_EQ(input->controller().gas, 0.0f);
+}
+
+}  // namespace

@@ -202,6 +202,10 @@ bool Input::GetActionDown(InputAction action) const {
            GetPadButtonDown(b.pad);
 }
 
+bool Input::AltHeld() const {
+    return GetKey(Key::LAlt) || GetKey(Key::RAlt) || altModifier_;
+}
+
 bool Input::GetPadButtonDown(PadButton button) const {
     return button != PadButton::None && button != PadButton::Count && padDown_[PadIndex(button)];
 }
@@ -571,6 +575,7 @@ void Input::ReadWindow(const SDL_Event& event) {
 }
 
 void Input::ReadKey(const SDL_Event& event) {
+    altModifier_ = (event.key.keysym.mod & KMOD_ALT) != 0;
     if (event.key.repeat) return;
     Key key = KeyFromSdl(event.key.keysym.sym);
     if (key != Key::None) SetKey(key, event.type == SDL_KEYDOWN);

@@ -66,6 +66,10 @@ class Input : public EngineModule {
     InputBindings& bindings() { return bindings_; }
     const InputBindings& bindings() const { return bindings_; }
 
+    /// True while an Alt key is held (the key itself, or the window system's Alt modifier on
+    /// the last key it reported).
+    bool AltHeld() const;
+
     /// True on the frame the controller button went down.
     bool GetPadButtonDown(PadButton button) const;
     /// True while the controller button is held.
@@ -185,6 +189,7 @@ class Input : public EngineModule {
     Vec2 pointerPosition_;
     bool pointerHeld_ = false;
     bool windowFocused_ = true;
+    bool altModifier_ = false;  // the Alt modifier of the last SDL key event
     bool windowHidden_ = false;
     ControllerState controller_;
     std::optional<ControllerState> pendingController_;

@@ -70,6 +70,13 @@ WindowGeometry Window::windowedGeometry() const {
     WindowGeometry g;
     SDL_GetWindowPosition(window_, &g.x, &g.y);
     SDL_GetWindowSize(window_, &g.width, &g.height);
+    // The window system places a new window by its frame: the place kept is the frame's, so
+    // the window opens where it was instead of one title bar lower each time.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        g.x -= left;
+        g.y -= top;
+    }
     return g;
 }
 

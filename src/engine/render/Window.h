@@ -58,7 +58,8 @@ class Window {
     bool fullscreen() const;
     /// Desktop-sized fullscreen on or off; false when the system refuses.
     bool SetFullscreen(bool on);
-    /// Where the window sits out of fullscreen (the place it had before, while fullscreen).
+    /// Where the window sits out of fullscreen (the place it had before, while fullscreen):
+    /// the top left of its frame, and the size of its drawing area.
     WindowGeometry windowedGeometry() const;
     /// Gives the window a new size in screen points (out of fullscreen).
     void SetSize(int width, int height);

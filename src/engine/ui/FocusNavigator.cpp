@@ -84,10 +84,6 @@ void CollectSelectables(GameObject* object, std::vector<Selectable*>& out) {
     for (GameObject* child : object->children()) CollectSelectables(child, out);
 }
 
-bool AltHeld(const Input& input) {
-    return input.GetKey(Key::LAlt) || input.GetKey(Key::RAlt);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- which controls
@@ -268,7 +264,7 @@ Selectable* FocusNavigator::Nearest(MoveDirection direction) const {
 }
 
 void FocusNavigator::ReadSubmit(Input& input) {
-    const bool key = input.GetKeyDown(Key::Return) && !AltHeld(input);  // Alt+Enter is fullscreen
+    const bool key = input.GetKeyDown(Key::Return) && !input.AltHeld();  // Alt+Enter is fullscreen
     const bool pad = input.GetPadButtonDown(PadButton::A);
     Selectable* control = focused_.get();
     if (!(key || pad) || press_ || !control) return;
