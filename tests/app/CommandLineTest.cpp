@@ -22,6 +22,8 @@ TEST(OptionsTest, ValidLineSetsEveryOption) {
     EXPECT_DOUBLE_EQ(*p.options->until, 2.5);
     EXPECT_EQ(*p.options->scene, "Level0");
     EXPECT_EQ(p.options->width, 800);
+    EXPECT_TRUE(p.options->sized) << "a window for this run: the stored place stays as it is";
+    EXPECT_FALSE(ParseOptions({"--headless"}).options->sized);
     EXPECT_TRUE(p.options->bot && p.options->offline && p.options->logTimes);
     EXPECT_EQ(p.options->server, "https://game.example.com");
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/InputField.h"
 #include "engine_ui/UiFixture.h"
 
 namespace uitest {
@@ -168,6 +169,26 @@ TEST_F(FocusTest, ARingShowsTheFocusUntilThePointerIsUsed) {
     buttons["E"]->showFocusRing = false;
     Frames(1);
     EXPECT_FALSE(nav().ringShown());
+}
+
+TEST_F(FocusTest, ATextFieldKeepsTheKeysUntilTabEscapeOrAControllerTakesThemBack) {
+    RectTransform* rect = MakeRect(menu, "Field", {0, 260}, {300, 60});
+    rect->gameObject()->AddComponent<Image>();
+    auto* field = rect->gameObject()->AddComponent<InputField>();
+    nav().SetFocus(field);
+    Press(Key::Return);
+    ASSERT_EQ(events->focus(), field) << "the field has the keyboard";
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "Field") << "the keys are the field's";
+    input->InjectPadPress(PadButton::DpadDown);
+    Frames(2);
+    EXPECT_EQ(events->focus(), nullptr) << "the D-pad takes them back";
+    EXPECT_EQ(Focused(), "B") << "and moves on at once";
+    nav().SetFocus(field);
+    Press(Key::Return);
+    ASSERT_EQ(events->focus(), field);
+    Press(Key::Tab);
+    EXPECT_EQ(events->focus(), nullptr) << "so does Tab";
 }
 
 // A carousel moves between its own items.

@@ -11,6 +11,8 @@ namespace engine {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (options.dummyDriver)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // Sharp on high-density displays: the drawing area has the display's own pixels.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::Log::Debug(std::string("Window: no video: ") + SDL_GetError());
         return nullptr;

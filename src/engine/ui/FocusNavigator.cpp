@@ -77,6 +77,15 @@ std::optional<MoveDirection> HeldDirection(const Input& input) {
     return std::nullopt;
 }
 
+// Tab, Escape or a controller's direction or B takes the keyboard away from a text field, so a
+// controller is never stuck in one.
+bool LeavesTextField(const Input& input) {
+    for (PadButton b : {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft,
+                        PadButton::DpadRight, PadButton::B})
+        if (input.GetPadButtonDown(b)) return true;
+    return input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Escape);
+}
+
 void CollectSelectables(GameObject* object, std::vector<Selectable*>& out) {
     if (!object->activeSelf()) return;
     for (const auto& c : object->components())
@@ -175,6 +184,7 @@ void FocusNavigator::Step(Engine& engine, Input& input) {
         focused_ = nullptr;
     }
     EventSystem* events = ui_.eventSystem();
+    if (events && events->focus() && LeavesTextField(input)) events->SetFocus(nullptr);
     // A text field with the keyboard, a capture or a closed gate: the keys are not ours.
     const bool live =
         scope && events && events->isActiveAndEnabled() && !events->focus() && !input.capturing();

@@ -5,7 +5,8 @@
 // event system, the input gate, the button's bounce and its sound all apply exactly as for a
 // tap. The focused control wears a ring (its last child) while the player steers with keys or
 // a controller; a pointer press hides the ring until the next key. Nothing moves while the
-// event system is switched off, a text field has the keyboard or a key is being captured.
+// event system is switched off, a text field has the keyboard (Tab, Escape, or a controller's
+// D-pad or B take it away again) or a key is being captured.
 // The user-interface module owns one and steps it after the pointer events (frame step 1).
 #pragma once
 
