@@ -22,8 +22,9 @@ engine::Window* ShownWindow(engine::RenderBackend& backend) {
 DesktopWindow::DesktopWindow(engine::RenderBackend& backend, bool remember)
     : backend_(backend), remember_(remember && ShownWindow(backend)) {}
 
+// The back end may be gone by now: only the place seen last is written, if the store is there.
 DesktopWindow::~DesktopWindow() {
-    if (placeChanged_) StorePlace();
+    if (placeChanged_ && platform::Services::HasCurrent()) place_.Write(platform::Prefs());
 }
 
 bool DesktopWindow::ToggleFullscreen() {
@@ -32,7 +33,10 @@ bool DesktopWindow::ToggleFullscreen() {
     const bool on = !window->fullscreen();
     if (!window->SetFullscreen(on)) return false;
     platform::Log::Debug(on ? "Window: fullscreen" : "Window: windowed");
-    if (remember_) StorePlace();
+    if (remember_) {
+        NotePlace();
+        StorePlace();
+    }
     return true;
 }
 
@@ -63,22 +67,28 @@ void DesktopWindow::ReadWindowEvents(engine::Engine& engine) {
         // A window on a display brings its own surface size along; an off-screen one is told.
         if (e.type == Type::Resized && !ShownWindow(backend_)) backend_.ResizeSurface(e.x, e.y);
         if (!remember_) continue;
-        placeChanged_ = true;
+        NotePlace();
         storeAt_ = engine.time().realtimeSinceStartup + kStoreDelay;
     }
 }
 
-void DesktopWindow::StorePlace() {
-    placeChanged_ = false;
+void DesktopWindow::NotePlace() {
     engine::Window* window = ShownWindow(backend_);
-    if (!window || !platform::Services::HasCurrent()) return;
+    if (!window) return;
     WindowPlacement placement;
     placement.geometry = window->windowedGeometry();
     placement.fullscreen = window->fullscreen();
+    // A window squeezed below the smallest kept size keeps the place it had before.
     if (placement.geometry.width < WindowPlacement::kMinWidth ||
         placement.geometry.height < WindowPlacement::kMinHeight)
         return;
-    placement.Write(platform::Prefs());
+    place_ = placement;
+    placeChanged_ = true;
+}
+
+void DesktopWindow::StorePlace() {
+    if (placeChanged_ && platform::Services::HasCurrent()) place_.Write(platform::Prefs());
+    placeChanged_ = false;
 }
 
 }  // namespace app

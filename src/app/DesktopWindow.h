@@ -31,10 +31,12 @@ class DesktopWindow : public engine::EngineModule {
   private:
     void ReadKeys(engine::Engine& engine);
     void ReadWindowEvents(engine::Engine& engine);
+    void NotePlace();
     void StorePlace();
 
     engine::RenderBackend& backend_;
     bool remember_;
+    WindowPlacement place_;  // the place seen last, not yet stored while placeChanged_
     bool placeChanged_ = false;
     double storeAt_ = 0;
 };

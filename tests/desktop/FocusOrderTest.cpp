@@ -102,6 +102,23 @@ TEST(FocusOrderTest, TheWinScreenTakesATapFirstThenOffersReplay) {
     EXPECT_EQ(game.Focused(), "BtnHome");
 }
 
+TEST(FocusOrderTest, TheRatingPopupsFormsGiveTheFocusBackToTheStarThatOpenedThem) {
+    testing_support::TempDir dir;
+    GameSession game(dir.path().string(), "Home");
+    StackManager::Instance()->SpwanRateSystem();
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Focused(), "Star3");
+    game.Key(Key::Right);
+    game.Key(Key::Return);  // four stars: the feedback form
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Focused(), "InputRateFeedback");
+    game.Key(Key::Down);
+    EXPECT_EQ(game.Focused(), "BtnCloseFeedback");
+    game.Key(Key::Return);
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Focused(), "Star4");
+}
+
 TEST(FocusOrderTest, AOnTheFocusedStartStartsARaceAndBInTheRacePauses) {
     testing_support::TempDir dir;
     GameSession game(dir.path().string(), "Home");

@@ -102,6 +102,8 @@ GameObject* SubDialog(GameObject* parent, const std::string& name, Vec2 size,
     dialog->AddComponent<engine::Image>()->color = kSubShade;
     field = dialog;
     GameObject* panel = Panel(dialog, "Panel", size);
+    // Its own focus scope: when it closes, the focus goes back to what opened it.
+    engine::FocusScope::Add(dialog, {});
     dialog->SetActive(false);
     return panel;
 }

@@ -32,7 +32,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<Window>(window, options.dummyDriver);
+    auto opened = std::make_unique<Window>(window, options.dummyDriver);
+    // Opened fullscreen, it has not sat anywhere yet: leaving fullscreen returns to the place
+    // and size it was asked for.
+    if (opened->fullscreen())
+        opened->beforeFullscreen_ = {placed ? x : 0, placed ? y : 0, std::max(options.width, 1),
+                                     std::max(options.height, 1)};
+    return opened;
 }
 
 Window::Window(SDL_Window* window, bool dummy) : window_(window), dummy_(dummy) {
