@@ -65,8 +65,8 @@ class GameSession {
     }
 
     platform::LogCapture log;
+    platform::Services services;  // outlives the engine, as in the game
     engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
-    platform::Services services;
     app::Runner runner;
 };
 

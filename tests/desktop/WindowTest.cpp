@@ -90,7 +90,9 @@ TEST(WindowPlacementTest, StoredPlacesAreReadBackOrRefused) {
     for (const auto& [text, good] : cases) {
         const auto placement = app::WindowPlacement::Parse(text);
         EXPECT_EQ(placement.has_value(), good) << text;
-        if (placement) EXPECT_EQ(placement->Format(), text);
+        if (placement) {
+            EXPECT_EQ(placement->Format(), text);
+        }
     }
 }
 
