@@ -2,10 +2,13 @@
 // edges' fading fringes, against the same frame with hard edges, side by side in one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Modules.h"
 #include "app/Options.h"
@@ -59,6 +62,33 @@ BENCHMARK(BM_StageFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The same comparison with the two kinds of frame taken in turn, frame by frame, so a change in
+// the machine's load between the runs above cannot lean the ratio one way.
+void PrintInterleaved() {
+    constexpr int kPairs = 60;
+    for (int stage = 0; stage < 4; ++stage) {
+        Stage s("Level" + std::to_string(stage));
+        std::vector<double> smooth, hard;
+        for (int i = 0; i < kPairs; ++i)
+            for (bool on : {i % 2 == 0, i % 2 != 0}) {
+                s.renderer->backend().smoothEdges = on;
+                const auto start = std::chrono::steady_clock::now();
+                s.renderer->DrawFrame();
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - start;
+                (on ? smooth : hard).push_back(took.count());
+            }
+        const auto median = [](std::vector<double> v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        const double a = median(smooth), b = median(hard);
+        std::printf(
+            "Level%d interleaved: smooth edges %.3f ms, hard %.3f ms, smooth / hard: %.2fx\n",
+            stage, a, b, a / b);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,5 +101,6 @@ int main(int argc, char** argv) {
                 std::printf("Level%d: smooth edges %.3f ms, hard %.3f ms, smooth / hard: %.2fx\n",
                             stage, smooth, hard, smooth / hard);
         }
+        PrintInterleaved();
     });
 }
