@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,7 +59,7 @@ FacebookLoginDialog* FacebookLoginDialog::Open(engine::Engine& engine, const std
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     engine.DontDestroyOnLoad(root);
     auto* dialog = root->AddComponent<FacebookLoginDialog>();
     dialog->decide_ = std::move(decide);
@@ -80,8 +81,10 @@ void FacebookLoginDialog::Build(const std::string& name) {
     Label(panel, "Message", "Hill Dash would like your public profile.", 24, {0, 80}, {560, 40},
           kInk, false);
     Label(panel, "Fine", "Simulated Facebook login", 18, {0, 35}, {540, 30}, kSoftInk, false);
-    MakeButton(panel, "BtnFacebookContinue", "Continue as " + name, -45, true);
+    GameObject* proceed =
+        MakeButton(panel, "BtnFacebookContinue", "Continue as " + name, -45, true);
     MakeButton(panel, "BtnFacebookCancel", "Cancel", -145, false);
+    engine::FocusScope::Add(gameObject(), {proceed->GetComponent<engine::Button>()});
 }
 
 GameObject* FacebookLoginDialog::MakeButton(GameObject* parent, const char* objectName,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "desktop/DesktopFixture.h"
+#include "online/FacebookLoginDialog.h"
 #include "support/TempDir.h"
 
 namespace desktop_test {
@@ -117,6 +118,22 @@ TEST(FocusOrderTest, TheRatingPopupsFormsGiveTheFocusBackToTheStarThatOpenedThem
     game.Key(Key::Return);
     game.Seconds(0.5);
     EXPECT_EQ(game.Focused(), "Star4");
+}
+
+TEST(FocusOrderTest, TheFacebookLoginDialogOverTheGameTakesTheFocusAndGivesItBack) {
+    testing_support::TempDir dir;
+    GameSession game(dir.path().string(), "Home");
+    std::string answer;
+    FacebookLoginDialog::Open(game.engine, "Ann",
+                              [&](bool proceed) { answer = proceed ? "continue" : "cancel"; });
+    game.Frames(1);
+    EXPECT_EQ(game.Focused(), "BtnFacebookContinue");
+    game.Key(Key::Down);
+    EXPECT_EQ(game.Focused(), "BtnFacebookCancel");
+    game.Pad(PadButton::A);
+    EXPECT_EQ(answer, "cancel");
+    game.Frames(1);
+    EXPECT_EQ(game.Focused(), "BtnStart");
 }
 
 TEST(FocusOrderTest, AOnTheFocusedStartStartsARaceAndBInTheRacePauses) {
