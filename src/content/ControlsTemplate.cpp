@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/UiKit.h"
+#include "content/race/EndScreenTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/ControlsScreen.h"
+#include "ui/LocalizedText.h"
 
 namespace content {
 
@@ -42,20 +44,8 @@ engine::Text* CaptionOf(engine::Button* button) {
 }
 
 GameObject* BuildPanel(GameObject& root) {
-    kit::Stretch(&root);
-    kit::MakeBackdrop(&root);
-    GameObject* panel =
-        kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize, palette::kPanelEdge, 36)
-            ->gameObject();
-    kit::MakePanel(panel, "Face", {0.5f, 0.5f}, {0, 0}, kPanelSize - Vec2{12, 12},
-                   palette::kPanel.WithAlpha(1), 31)
-        ->raycastTarget = false;
-    GameObject* bar =
-        kit::MakePanel(panel, "TitleBar", {0.5f, 1}, {0, -58}, {440, 76}, palette::kBlue, 38)
-            ->gameObject();
-    bar->GetComponent<engine::Image>()->raycastTarget = false;
-    kit::Localize(kit::MakeLabel(bar, "lblTitle", "", 44, {0.5f, 0.5f}, {0, 2}, {420, 68}),
-                  "txt-controls");
+    GameObject* panel = BuildPopupScreen(root, kPanelSize);
+    BuildPopupTitle(panel, "txt-controls", palette::kBlue, 440);
     kit::Localize(
         kit::MakeLabel(panel, "lblKeys", "", 24, {0.5f, 1}, {(kColumnX[0] + kColumnX[1]) / 2, -128},
                        {360, 40}, engine::TextAnchor::MiddleCenter, kCaption),
@@ -80,7 +70,10 @@ void BuildRow(GameObject* panel, ControlsScreen* screen, engine::InputAction act
             kit::MakeButton(panel, "Btn" + name + suffix[c], " ", {0.5f, 1}, {kColumnX[c], y},
                             kCellSize, c == 2 ? kPadColor : palette::kBlue);
         const int index = static_cast<int>(screen->cells.size());
-        screen->cells.push_back({CaptionOf(button), action, slots[c]});
+        engine::Text* caption = CaptionOf(button);
+        // Key and button names are the same in every language, as on the keys themselves.
+        if (caption) caption->gameObject()->AddComponent<UntranslatedText>();
+        screen->cells.push_back({caption, action, slots[c]});
         GameObject* object = button->gameObject();
         button->onClick.AddListener(
             screen, [screen, object, index] { screen->OnCellPressed(object, index); });
@@ -105,8 +98,7 @@ void BuildControlsScreen(GameObject& root) {
     GameObject* resetObject = reset->gameObject();
     reset->onClick.AddListener(
         screen, [screen, resetObject] { screen->OnResetButtonPressed(resetObject); });
-    engine::Button* close = kit::MakeButton(panel, "BtnCloseControls", "X", {1, 1}, {-44, -44},
-                                            {64, 64}, palette::kRed);
+    engine::Button* close = kit::MakeCloseButton(panel, "BtnCloseControls", {1, 1}, {-40, -40}, 64);
     GameObject* closeObject = close->gameObject();
     close->onClick.AddListener(
         screen, [screen, closeObject] { screen->OnCloseButtonPressed(closeObject); });

@@ -274,6 +274,7 @@ void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select,
                                             {-24 - 150, 74}, {300, 104}, palette::kGreen);
     FitCaption(start);
     Bind(start, home, &HomeScreen::DoSelectMode);
+    engine::FocusScope::Add(home->gameObject(), {start});
 }
 
 // ---- the waiting panel of a login

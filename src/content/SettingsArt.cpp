@@ -97,6 +97,21 @@ PixelCanvas PaintGlobe() {
     return c;
 }
 
+// A controller's body with two grips, a D-pad on the left and four buttons on the right, the
+// details cut in a dark blue that reads on any button colour.
+PixelCanvas PaintGamepad() {
+    PixelCanvas c(kSide, kSide);
+    const Color detail = Color::Rgb(40, 56, 96);
+    c.FillRoundedRect({14, 34}, {114, 84}, 24, kWhite);
+    c.FillEllipse({34, 84}, {20, 26}, kWhite);
+    c.FillEllipse({94, 84}, {20, 26}, kWhite);
+    c.FillRoundedRect({28, 54}, {52, 62}, 2, detail);
+    c.FillRoundedRect({36, 46}, {44, 70}, 2, detail);
+    for (Vec2 at : {Vec2{92, 46}, Vec2{92, 70}, Vec2{80, 58}, Vec2{104, 58}})
+        c.FillCircle(at, 6, detail);
+    return c;
+}
+
 PixelCanvas PaintEnvelope() {
     PixelCanvas c(kSide, kSide);
     c.FillRoundedRect({12, 28}, {116, 100}, 10, kWhite);
@@ -129,6 +144,10 @@ engine::UiSprite CheckMark(engine::Engine& engine) {
 
 engine::UiSprite Globe(engine::Engine& engine) {
     return Painted(engine, "globe", PaintGlobe);
+}
+
+engine::UiSprite Gamepad(engine::Engine& engine) {
+    return Painted(engine, "gamepad", PaintGamepad);
 }
 
 engine::UiSprite Envelope(engine::Engine& engine) {

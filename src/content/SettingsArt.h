@@ -1,7 +1,7 @@
 // The settings corner's pictures, painted in code in white (tinted by the image colour): the
-// music note and the speaker in their on and off forms, a check mark, a globe, an envelope and
-// a close cross. Pictures are shared through the renderer's texture cache; without a renderer
-// (tests) nothing is painted.
+// music note and the speaker in their on and off forms, a check mark, a globe, an envelope, a
+// game controller and a close cross. Pictures are shared through the renderer's texture cache;
+// without a renderer (tests) nothing is painted.
 #pragma once
 
 #include "engine/ui/UiSprite.h"
@@ -22,6 +22,8 @@ engine::UiSprite CheckMark(engine::Engine& engine);
 engine::UiSprite Globe(engine::Engine& engine);
 /// A letter envelope.
 engine::UiSprite Envelope(engine::Engine& engine);
+/// A game controller with its D-pad and face buttons.
+engine::UiSprite Gamepad(engine::Engine& engine);
 /// A bold diagonal cross.
 engine::UiSprite Cross(engine::Engine& engine);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -100,7 +101,7 @@ engine::Button* MakeSwitch(GameObject* panel, const std::string& name, const std
 
 void BuildSettingsScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = BuildPopupScreen(root, {560, 600});
+    GameObject* panel = BuildPopupScreen(root, {560, 692});
     auto* screen = root.AddComponent<Settings>();
     BuildPopupTitle(panel, "txt-settings", kTitleGreen, 400);
     Bind(MakeCloseButton(panel, "BtnCloseSettings"), screen, &Settings::OnCloseButtonPressed);
@@ -128,9 +129,13 @@ void BuildSettingsScreen(GameObject& root) {
     Bind(MakeIconButton(panel, "BtnLanguage", "txt-language", art::Globe(engine), -432,
                         palette::kBlue),
          screen, &Settings::OnSelectLanguageButtonPressed);
-    Bind(MakeIconButton(panel, "BtnSupport", "txt-support", art::Envelope(engine), -524,
+    Bind(MakeIconButton(panel, "BtnControls", "txt-controls", art::Gamepad(engine), -524,
+                        kTitlePurple),
+         screen, &Settings::OnControlsButtonPressed);
+    Bind(MakeIconButton(panel, "BtnSupport", "txt-support", art::Envelope(engine), -616,
                         Color::Rgb(236, 150, 30)),
          screen, &Settings::OnSupportButtonPressed);
+    engine::FocusScope::Add(&root, {music});
 }
 
 void BuildSelectLanguageScreen(GameObject& root) {
@@ -164,6 +169,7 @@ void BuildSelectLanguageScreen(GameObject& root) {
     screen->langaugeSelectionContent = contentRect;
     screen->scroll = scroll;
     screen->grid = grid;
+    root.AddComponent<engine::FocusScope>();  // the current language takes the focus first
 }
 
 void BuildLanguageButton(GameObject& root) {
@@ -192,7 +198,7 @@ void MakeOverlayCanvas(GameObject& root, int order) {
     canvas->sortingOrder = order;
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
 }
 
 void BuildMessageDialog(GameObject& root) {
@@ -212,6 +218,7 @@ void BuildMessageDialog(GameObject& root) {
     dialog->txtButton =
         kit::MakeLabel(ok->gameObject(), "Caption", "", 36, {0.5f, 0.5f}, {0, 0}, {220, 76});
     dialog->btnClose = ok;
+    engine::FocusScope::Add(&root, {ok});
 }
 
 }  // namespace

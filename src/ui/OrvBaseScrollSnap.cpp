@@ -5,9 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 constexpr engine::Vec3 kFocusScale{1.2f, 1.2f, 1};
@@ -28,6 +31,29 @@ int OrvBaseScrollSnap::IndexOf(const OrvBaseScrollItem* item) const {
     for (size_t i = 0; i < items.size(); ++i)
         if (item && items[i].get() == item) return static_cast<int>(i);
     return -1;
+}
+
+bool OrvBaseScrollSnap::OnMove(engine::MoveDirection direction) {
+    using engine::MoveDirection;
+    if (direction != MoveDirection::Left && direction != MoveDirection::Right) return false;
+    engine::UiModule* ui = engine::UiModule::Of(engine());
+    engine::Selectable* focused = ui ? ui->navigator().focused() : nullptr;
+    const OrvBaseScrollItem* from =
+        focused ? focused->GetComponent<OrvBaseScrollItem>() : focusItem.get();
+    const int at = IndexOf(from);
+    if (at < 0) return false;
+    const int step = direction == MoveDirection::Right ? 1 : -1;
+    OrvBaseScrollItem* next = at + step < 0 ? nullptr : ItemAt(static_cast<size_t>(at + step));
+    if (!next) return true;                 // the strip ends here
+    OrvBaseScrollSnap::OnSelectItem(next);  // the swipe's move, never the tap's purchase
+    if (auto* button = next->GetComponent<engine::Button>()) ui->navigator().SetFocus(button);
+    return true;
+}
+
+engine::Selectable* OrvBaseScrollSnap::OnEnter(engine::Selectable* target) {
+    OrvBaseScrollItem* centred = focusItem.get();
+    engine::Button* button = centred ? centred->GetComponent<engine::Button>() : nullptr;
+    return button ? button : target;
 }
 
 float OrvBaseScrollSnap::Step() const {

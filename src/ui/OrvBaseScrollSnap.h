@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/FocusScope.h"
 #include "ui/OrvBaseScrollItem.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace engine
 
-class OrvBaseScrollSnap : public engine::Component {
+class OrvBaseScrollSnap : public engine::Component, public engine::MoveHandler {
   public:
     enum class State { NONE = 0, SCROLLING = 1, MOVE_FOCUS = 2 };
 
@@ -61,6 +62,13 @@ class OrvBaseScrollSnap : public engine::Component {
     float GetXIncontent(const engine::RectTransform* rect) const;
     /// Grid cell width plus horizontal spacing of the strip, layout units.
     float Step() const;
+
+    /// Left and right on a card (keys, D-pad, stick) move to the next card as a swipe does:
+    /// it glides to the centre and becomes the choice when it may; a locked card is bought
+    /// only when pressed. Other directions leave the carousel.
+    bool OnMove(engine::MoveDirection direction) override;
+    /// Coming in from outside, the focus lands on the card in the centre.
+    engine::Selectable* OnEnter(engine::Selectable* target) override;
 
     void OnEnable() override;
     void Update() override;

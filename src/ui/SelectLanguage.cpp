@@ -6,9 +6,12 @@
 #include "base/InputLocks.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiModule.h"
 #include "platform/log.h"
 #include "ui/ButtonConvention.h"
 #include "ui/LanguageButton.h"
@@ -29,8 +32,12 @@ void SelectLanguage::CreateLanguageList() {
     const Langauge* current = nullptr;
     for (const Langauge& language : languages) {
         if (!language.isAvailable) continue;
-        CreateLanguageButton(language);
-        if (language.LangaugeCode == manager->currentLangCode) current = &language;
+        engine::GameObject* button = CreateLanguageButton(language);
+        if (language.LangaugeCode != manager->currentLangCode) continue;
+        current = &language;
+        // Keys and controllers start on the language in use.
+        if (engine::UiModule* ui = engine::UiModule::Of(engine()); ui && button)
+            ui->navigator().SetFocus(button->GetComponent<engine::Button>());
     }
     ResizeContentGrid(static_cast<int>(languages.size()));
     if (current) SearchAndGoto(*current);

@@ -36,6 +36,10 @@ void Settings::OnSelectLanguageButtonPressed(engine::GameObject* button) {
     Tap(button, [] { StackManager::Instance()->SpawnUIScreen("SelectLanguage", true); });
 }
 
+void Settings::OnControlsButtonPressed(engine::GameObject* button) {
+    Tap(button, [] { StackManager::Instance()->SpawnUIScreen("Controls", true); });
+}
+
 void Settings::OnSupportButtonPressed(engine::GameObject* button) {
     const std::string subject =
         "Feedback on " + LocalizationManager::Instance()->GetLocalizedTextForTag("txtTitle");

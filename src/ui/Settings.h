@@ -17,6 +17,8 @@ class Settings : public engine::Component {
     void OnCloseButtonPressed(engine::GameObject* button);
     /// Opens "SelectLanguage" on the stack.
     void OnSelectLanguageButtonPressed(engine::GameObject* button);
+    /// Opens "Controls" on the stack: the race's keys and controller buttons.
+    void OnControlsButtonPressed(engine::GameObject* button);
     /// Composes a support mail "Feedback on " + the game's title in the current language.
     void OnSupportButtonPressed(engine::GameObject* button);
 

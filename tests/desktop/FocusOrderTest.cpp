@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "desktop/DesktopFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "online/FacebookLoginDialog.h"
 #include "support/TempDir.h"
+#include "ui/MessageDialog.h"
 
 namespace desktop_test {
 namespace {
@@ -38,7 +40,26 @@ TEST(FocusOrderTest, EachScreenOpensOnItsMainActionAndMovesInReadingOrder) {
          "Home",
          [](GameSession&) {},
          "BtnStart",
-         {{Key::Down, "BtnStart"}, {Key::Right, "BtnStart"}}},
+         {{Key::Up, "CarItem0"},  // into the carousel: its centred card
+          {Key::Right, "CarItem1"},
+          {Key::Left, "CarItem0"},
+          {Key::Left, "CarItem0"},  // the first card
+          {Key::Up, "TabStages"},
+          {Key::Left, "TabStages"},  // the tab shown takes no press
+          {Key::Right, "TabTune"},
+          {Key::Down, "CarItem0"},
+          {Key::Down, "BtnStart"}}},
+        {"Settings",
+         "Home",
+         [](GameSession& g) { Spawn(g, "Settings"); },
+         "BtnMusic",
+         {{Key::Right, "BtnSound"},
+          {Key::Down, "BtnRate"},
+          {Key::Down, "BtnLanguage"},
+          {Key::Down, "BtnControls"},
+          {Key::Down, "BtnSupport"},
+          {Key::Down, "BtnSupport"},
+          {Key::Up, "BtnControls"}}},
         {"Quit-Confirm-Game",
          "Home",
          [](GameSession& g) { g.Key(Key::Escape), g.Seconds(0.5); },
@@ -85,6 +106,65 @@ TEST(FocusOrderTest, EachScreenOpensOnItsMainActionAndMovesInReadingOrder) {
             EXPECT_EQ(game.Focused(), step.focused) << "after " << engine::KeyName(step.key);
         }
     }
+}
+
+TEST(FocusOrderTest, TheLanguageListStartsOnTheLanguageInUseAndScrollsToTheFocus) {
+    testing_support::TempDir dir;
+    GameSession game(dir.path().string(), "Home");
+    Spawn(game, "SelectLanguage");
+    EXPECT_EQ(game.Focused(), "btn-English");
+    for (int row = 0; row < 6; ++row) game.Key(Key::Down);
+    game.Seconds(0.3);
+    EXPECT_EQ(game.Focused(),
+              "btn-T\xC3\xBCrk\xC3\xA7"
+              "e")
+        << "the last row, out of view at first";
+    auto* ui = engine::UiModule::Of(game.engine);
+    const auto* list = ui->FindElement("LanguageScroll")->GetComponent<engine::RectTransform>();
+    const auto* item = game.navigator().focused()->GetComponent<engine::RectTransform>();
+    const auto view = list->GetScreenCorners(), shown = item->GetScreenCorners();
+    EXPECT_GE(shown[1].y + 0.5f, view[1].y) << "the list scrolled the row into its view";
+    EXPECT_LE(shown[0].y - 0.5f, view[0].y);
+    EXPECT_TRUE(game.navigator().ringShown());
+}
+
+TEST(FocusOrderTest, TheSettingsControlsEntryOpensTheControlsScreen) {
+    testing_support::TempDir dir;
+    GameSession game(dir.path().string(), "Home");
+    Spawn(game, "Settings");
+    for (int i = 0; i < 3; ++i) game.Key(Key::Down);
+    ASSERT_EQ(game.Focused(), "BtnControls");
+    game.Pad(PadButton::A);
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Stack().back(), "Controls");
+    EXPECT_EQ(game.Focused(), "BtnGasKey1");
+    game.Pad(PadButton::B);
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Stack().back(), "Settings");
+    EXPECT_EQ(game.Focused(), "BtnControls") << "the settings get back the entry that opened it";
+}
+
+TEST(FocusOrderTest, ALockedCardPressedOffersItsPurchaseAndADialogItsButton) {
+    testing_support::TempDir dir;
+    GameSession game(dir.path().string(), "Home");
+    game.Key(Key::Up);
+    game.Key(Key::Right);
+    ASSERT_EQ(game.Focused(), "CarItem1");
+    game.Pad(PadButton::A);  // a locked car
+    game.Seconds(0.5);
+    ASSERT_EQ(game.Stack().back(), "PurchaseConfirm");
+    EXPECT_EQ(game.Focused(), "BtnBuy");
+    game.Pad(PadButton::B);
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Stack().back(), "HomeScreen");
+    EXPECT_EQ(game.Focused(), "CarItem1") << "back on the card that was pressed";
+
+    MessageDialog::Present("No internet", "OK");
+    game.Frames(2);
+    EXPECT_EQ(game.Focused(), "BtnDialogOk");
+    game.Key(Key::Return);
+    game.Frames(2);
+    EXPECT_EQ(game.Focused(), "CarItem1");
 }
 
 TEST(FocusOrderTest, TheWinScreenTakesATapFirstThenOffersReplay) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/OrvCoinUI.h"
@@ -79,6 +80,7 @@ void BuildPurchaseConfirm(GameObject& root) {
     engine::Button* close = kit::MakeCloseButton(panel, "BtnClosePurchase", {1, 1}, {-40, -40}, 60);
     GameObject* closeObject = close->gameObject();
     close->onClick.AddListener(menu, [menu, closeObject] { menu->OnClosePressed(closeObject); });
+    engine::FocusScope::Add(&root, {buy, close});
 }
 
 }  // namespace

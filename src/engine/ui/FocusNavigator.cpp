@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiSprites.h"
@@ -86,6 +87,22 @@ bool LeavesTextField(const Input& input) {
     return input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Escape);
 }
 
+bool Inside(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// The scroll view whose content holds the control, if one does.
+ScrollRect* ScrollViewOf(const Selectable& control) {
+    for (GameObject* o = control.gameObject()->parent(); o; o = o->parent())
+        if (auto* list = o->GetComponent<ScrollRect>(); list && list->isActiveAndEnabled())
+            if (const RectTransform* content = list->content.get();
+                content && Inside(control.gameObject(), content->gameObject()))
+                return list;
+    return nullptr;
+}
+
 void CollectSelectables(GameObject* object, std::vector<Selectable*>& out) {
     if (!object->activeSelf()) return;
     for (const auto& c : object->components())
@@ -105,7 +122,8 @@ FocusScope* FocusNavigator::ScopeOf(const Selectable* control) {
     return nullptr;
 }
 
-bool FocusNavigator::CanTakeFocus(const Selectable* control) const {
+// Active, interactable, on the screen and the topmost control at its centre.
+bool FocusNavigator::InSight(const Selectable* control) const {
     if (!control || !control->IsInteractable() || !control->gameObject()->activeInHierarchy())
         return false;
     const auto* rect = control->GetComponent<RectTransform>();
@@ -117,12 +135,29 @@ bool FocusNavigator::CanTakeFocus(const Selectable* control) const {
     return EventSystem::PressTargetAt(centre, ui_.CanvasesInOrder()) == control;
 }
 
-std::vector<Selectable*> FocusNavigator::Candidates(const FocusScope& scope) const {
+// Scrolled out of its list's view while the list itself is in reach: the list scrolls to it
+// when it takes the focus.
+bool FocusNavigator::HiddenInList(const Selectable* control, const ScrollRect* list) const {
+    if (!control || !list || ScrollViewOf(*control) != list || !control->IsInteractable() ||
+        !control->gameObject()->activeInHierarchy())
+        return false;
+    const auto* listRect = list->GetComponent<RectTransform>();
+    const Graphic* top = EventSystem::RaycastTop(listRect->ScreenCenter(), ui_.CanvasesInOrder());
+    return top && Inside(top->gameObject(), list->gameObject());
+}
+
+bool FocusNavigator::CanTakeFocus(const Selectable* control) const {
+    return InSight(control) || (control && HiddenInList(control, ScrollViewOf(*control)));
+}
+
+std::vector<Selectable*> FocusNavigator::Candidates(const FocusScope& scope,
+                                                    const ScrollRect* list) const {
     std::vector<Selectable*> all;
     CollectSelectables(scope.gameObject(), all);
     std::vector<std::pair<ScreenBox, Selectable*>> found;
     for (Selectable* s : all)
-        if (ScopeOf(s) == &scope && CanTakeFocus(s)) found.emplace_back(BoxOf(*s), s);
+        if (ScopeOf(s) == &scope && (InSight(s) || HiddenInList(s, list)))
+            found.emplace_back(BoxOf(*s), s);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (std::fabs(a.first.top - b.first.top) > 1) return a.first.top < b.first.top;
         return a.first.left < b.first.left;
@@ -196,7 +231,18 @@ void FocusNavigator::Step(Engine& engine, Input& input) {
         nextRepeat_ = engine.time().realtimeSinceStartup + kRepeatDelay;
     }
     ReleasePress(input, false);
+    Reveal();
     UpdateRing(engine);
+}
+
+// A control that has just taken the focus is scrolled into its list's view.
+void FocusNavigator::Reveal() {
+    Selectable* control = focused_.get();
+    if (control == revealed_.get()) return;
+    revealed_ = control;
+    if (!control) return;
+    if (ScrollRect* list = ScrollViewOf(*control))
+        if (const auto* rect = control->GetComponent<RectTransform>()) list->ScrollIntoView(*rect);
 }
 
 // A press of the mouse or a finger: the ring goes until the next key, and a control of a
@@ -241,7 +287,24 @@ void FocusNavigator::Move(MoveDirection direction) {
                 return;
         if (scope && o == scope->gameObject()) break;
     }
-    if (Selectable* next = Nearest(direction)) focused_ = next;
+    if (Selectable* next = Nearest(direction)) focused_ = Entered(*from, *next);
+}
+
+// A group the move enters from outside (a carousel) may send the focus on to its own choice.
+Selectable* FocusNavigator::Entered(const Selectable& from, Selectable& next) const {
+    Selectable* landing = &next;
+    const FocusScope* scope = scope_.get();
+    for (GameObject* o = next.gameObject(); o; o = o->parent()) {
+        if (!Inside(from.gameObject(), o))
+            for (const auto& c : o->components())
+                if (auto* group = dynamic_cast<MoveHandler*>(c.get());
+                    group && c->isActiveAndEnabled())
+                    if (Selectable* chosen = group->OnEnter(landing);
+                        chosen && ScopeOf(chosen) == scope && CanTakeFocus(chosen))
+                        landing = chosen;
+        if (scope && o == scope->gameObject()) break;
+    }
+    return landing;
 }
 
 // The control the move lands on: ahead of the focused one, with the smallest distance along
@@ -255,7 +318,9 @@ Selectable* FocusNavigator::Nearest(MoveDirection direction) const {
     const bool vertical = d.y != 0;
     Selectable* best = nullptr;
     float bestScore = 0;
-    for (Selectable* s : Candidates(*scope)) {
+    // Within a list the move may go on past its view (the list scrolls); into one, it lands on
+    // what shows.
+    for (Selectable* s : Candidates(*scope, ScrollViewOf(*from))) {
         if (s == from) continue;
         const ScreenBox b = BoxOf(*s);
         const Vec2 between = b.center() - a.center();

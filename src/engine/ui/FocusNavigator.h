@@ -7,7 +7,9 @@
 // a controller; a pointer press hides the ring until the next key. Nothing moves while the
 // event system is switched off, a text field has the keyboard (Tab, Escape, or a controller's
 // D-pad or B take it away again) or a key is being captured.
-// The user-interface module owns one and steps it after the pointer events (frame step 1).
+// A control in a scroll view's list counts even when scrolled out of view, and the list scrolls
+// to it when it takes the focus. The user-interface module owns one and steps it after the
+// pointer events (frame step 1).
 #pragma once
 
 #include <optional>
@@ -22,6 +24,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Input;
+class ScrollRect;
 class Selectable;
 class UiModule;
 
@@ -53,10 +56,13 @@ class FocusNavigator {
     bool busy() const;
 
     /// True when control could be pressed by the pointer now: active, interactable, and the
-    /// topmost control at its centre.
+    /// topmost control at its centre; or scrolled out of a list's view that is itself in reach
+    /// (the list scrolls to it when it takes the focus).
     bool CanTakeFocus(const Selectable* control) const;
-    /// The controls of scope that can take the focus, top to bottom, left to right.
-    std::vector<Selectable*> Candidates(const FocusScope& scope) const;
+    /// The controls of scope the pointer could press now (and those of list scrolled out of
+    /// its view), top to bottom, left to right.
+    std::vector<Selectable*> Candidates(const FocusScope& scope,
+                                        const ScrollRect* list = nullptr) const;
     /// The scope a control belongs to (the nearest above it), or null.
     static FocusScope* ScopeOf(const Selectable* control);
 
@@ -65,18 +71,23 @@ class FocusNavigator {
         Vec2 position;
         bool byPad = false;
     };
+    bool InSight(const Selectable* control) const;
+    bool HiddenInList(const Selectable* control, const ScrollRect* list) const;
     void FollowPointer(const Input& input);
     FocusScope* FindFrontScope() const;
     void KeepFocusIn(FocusScope& scope);
     void ReadMove(Engine& engine, const Input& input);
     void Move(MoveDirection direction);
     Selectable* Nearest(MoveDirection direction) const;
+    Selectable* Entered(const Selectable& from, Selectable& next) const;
     void ReadSubmit(Input& input);
     void ReleasePress(Input& input, bool force);
+    void Reveal();
     void UpdateRing(Engine& engine);
 
     UiModule& ui_;
     Weak<Selectable> focused_;
+    Weak<Selectable> revealed_;  // the focused control last scrolled into view
     Weak<FocusScope> scope_;
     Weak<GameObject> ring_;
     bool ringVisible_ = true;

@@ -21,12 +21,16 @@ enum class MoveDirection { Up, Down, Left, Right };
 
 /// A control (or a component above it, a carousel) that moves the focus its own way: the
 /// navigator offers it the move first; true means handled (it may call FocusNavigator's
-/// SetFocus itself), false lets the nearest control in that direction take the focus.
+/// SetFocus itself), false lets the nearest control in that direction take the focus. A focus
+/// coming in from outside may be sent on to the control the group holds (its centred card).
 class MoveHandler {
   public:
     virtual ~MoveHandler() = default;
     /// The player asked to move the focus from the focused control in direction.
     virtual bool OnMove(MoveDirection direction) = 0;
+    /// The focus comes in from outside onto target, a control under this component; the
+    /// control it lands on instead (null or target: target).
+    virtual Selectable* OnEnter(Selectable* target) { return target; }
 };
 
 class FocusScope : public Component {

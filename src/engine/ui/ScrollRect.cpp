@@ -113,6 +113,54 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     if (position != now) c->SetAnchoredPosition(position);
 }
 
+namespace {
+bool Inside(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+bool ScrollRect::ScrollIntoView(const RectTransform& item) {
+    RectTransform* c = content.get();
+    const RectTransform* view = View();
+    if (!c || !view || !Inside(item.gameObject(), c->gameObject())) return false;
+    const Affine2 toView = view->transform().LocalToWorld().Inverse();
+    Bounds b{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+    for (Vec2 corner : item.GetWorldCorners()) {
+        const Vec2 p = toView.Apply(corner);
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    const Bounds v = ViewBounds();
+    Vec2 shift;  // in the view's own space
+    if (horizontal) {
+        if (b.min.x < v.min.x || b.size().x > v.size().x) {
+            shift.x = v.min.x - b.min.x;
+        } else if (b.max.x > v.max.x) {
+            shift.x = v.max.x - b.max.x;
+        }
+    }
+    if (vertical) {
+        if (b.max.y > v.max.y || b.size().y > v.size().y) {
+            shift.y = v.max.y - b.max.y;
+        } else if (b.min.y < v.min.y) {
+            shift.y = v.min.y - b.min.y;
+        }
+    }
+    if (shift == Vec2{}) return false;
+    // The shift as the content's parent measures it.
+    const Affine2 viewToWorld = view->transform().LocalToWorld();
+    const Affine2 toParent = c->gameObject()->parent()
+                                 ? c->gameObject()->parent()->transform().LocalToWorld().Inverse()
+                                 : Affine2{};
+    const Vec2 moved = toParent.ApplyVector(viewToWorld.ApplyVector(shift));
+    StopMovement();
+    SetContentAnchoredPosition(c->anchoredPosition() + moved);
+    return true;
+}
+
 Vec2 ScrollRect::normalizedPosition() const {
     const Bounds view = ViewBounds();
     const Bounds c = ContentBounds();

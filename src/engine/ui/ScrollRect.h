@@ -58,6 +58,10 @@ class ScrollRect : public Component, public PointerTarget {
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     /// Moves the content to a vertical scroll position 0..1.
     void SetVerticalNormalizedPosition(float y);
+    /// Moves the content the least way (and stops its glide) that shows all of item, an
+    /// element inside it (the top or left of an item larger than the view); false when the
+    /// item was in view already or lies outside the content.
+    bool ScrollIntoView(const RectTransform& item);
 
     bool HandlesDrag() const override { return true; }
     void OnBeginDrag(const PointerEventData& e) override;
