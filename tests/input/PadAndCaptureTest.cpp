@@ -150,8 +150,8 @@ TEST(SdlControllerTest, AControllerPluggedInDrivesAndUnpluggedLetsGo) {
     if (!input->StartSdl() || !SDL_WasInit(SDL_INIT_GAMECONTROLLER))
         GTEST_SKIP() << "SDL game controllers unavailable";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0) GTEST_SKIP() << SDL_GetError();
     SDL_Joystick* pad = SDL_JoystickOpen(index);
     ASSERT_TRUE(pad) << SDL_GetError();
