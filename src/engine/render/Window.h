@@ -23,10 +23,10 @@ struct WindowOptions {
     std::string title = "Hill Dash";  ///< the title bar text
     int width = 1280;                 ///< window size in screen points (ignored in fullscreen)
     int height = 720;                 ///< window size in screen points (ignored in fullscreen)
-    std::optional<int> x;  ///< left edge in screen points; none (or off every display): centred
-    std::optional<int> y;  ///< top edge in screen points; none (or off every display): centred
-    bool fullscreen = false;          ///< desktop-sized fullscreen
-    bool dummyDriver = false;         ///< SDL's dummy video driver (no display needed)
+    std::optional<int> x;      ///< left edge in screen points; none (or off every display): centred
+    std::optional<int> y;      ///< top edge in screen points; none (or off every display): centred
+    bool fullscreen = false;   ///< desktop-sized fullscreen
+    bool dummyDriver = false;  ///< SDL's dummy video driver (no display needed)
 };
 
 /// Where the window sits when it is not fullscreen, in screen points.
