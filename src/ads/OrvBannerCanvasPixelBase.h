@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "platform/device.h"
 
 namespace engine {
 class Canvas;
@@ -19,8 +20,8 @@ class OrvBannerCanvasPixelBase : public engine::Component {
     engine::Weak<engine::Canvas> canvasLocal;
     /// The panels to move.
     std::vector<engine::Weak<engine::RectTransform>> panels;
-    /// The screen's dots per inch (set by the scene from the device).
-    float dotsPerInch = 160;
+    /// The screen's dots per inch, read from the device when the component is made.
+    float dotsPerInch = platform::Device::Dpi();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -132,7 +132,8 @@ TEST_P(LayoutTest, WithTheBannerOpenNothingSitsUnderIt) {
     OrvTapdaqAdapter::onBannerOpened.Invoke(true);
     Element("TopBar")->Find("BtnVideoCoins")->SetActive(true);  // as while a video is ready
     Frames(2);
-    // The banner is 90 canvas units high at the bottom of the screen.
+    // The banner is 90 density-independent pixels high at the bottom of the screen, 90 pixels
+    // at the headless 160 dpi; where the canvas is scaled up, room for 90 canvas units is asked.
     const float scale = Element("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
     const float bannerTop = GetParam().y - 90 * std::max(1.0f, scale);
     const std::vector<std::string> blocks = {

@@ -22,7 +22,8 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr int kOverlayOrder = 10000;  // over every screen of the game
-constexpr float kBannerHeight = 90;   // density-independent pixels at 160 dpi
+constexpr float kBannerHeight = 90;   // density-independent pixels
+constexpr float kBaseDpi = 160;       // where a density-independent pixel is one pixel
 constexpr Color kBannerColor = Color::Rgb(250, 250, 250);
 constexpr Color kAdInk = Color::Rgb(40, 40, 40);
 constexpr Color kAdBadge = Color::Rgb(255, 196, 40);
@@ -97,10 +98,17 @@ void SimAdOverlay::ShowBanner(bool visible, bool top) {
     engine::GameObject* strip = banner.get();
     if (!strip) return;
     if (strip->activeSelf() != visible) strip->SetActive(visible);
-    // Laid out again only when it moves between the bottom and the top: this runs every frame.
-    if (!visible || top == bannerOnTop_) return;
+    if (!visible) return;
+    // As high as a real banner on this screen: 90 dips, in the overlay canvas's units. Laid out
+    // again only when that or its edge changes: this runs every frame.
+    const auto* canvas = gameObject()->GetComponent<engine::Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    const float height = (dotsPerInch / kBaseDpi) * kBannerHeight / scale;
+    if (top == bannerOnTop_ && height == bannerHeight_) return;
     bannerOnTop_ = top;
+    bannerHeight_ = height;
     auto* rect = engine::RectTransform::Of(strip);
+    rect->sizeDelta = {0, height};
     const float y = top ? 1.0f : 0.0f;
     rect->SetAnchors({0, y}, {1, y});
     rect->pivot = {0.5f, y};

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "platform/device.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +30,9 @@ class SimAdOverlay : public engine::Component {
     engine::Weak<engine::Text> title;
     engine::Weak<engine::Text> countdown;
 
+    /// The screen's dots per inch: the strip is 90 density-independent pixels high on it.
+    float dotsPerInch = platform::Device::Dpi();
+
     void LateUpdate() override;
 
   private:
@@ -36,6 +40,7 @@ class SimAdOverlay : public engine::Component {
     void ShowFullScreen(bool visible, const std::string& adType, double secondsLeft);
 
     bool bannerOnTop_ = false;  // built at the bottom
+    float bannerHeight_ = 0;    // canvas units, as last laid out
 };
 
 /// Builds the overlay's canvas under parent (the locator's kept object) over sdk.

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "platform/device.h"
 
 namespace engine {
 class Button;
@@ -98,8 +99,8 @@ class BannerRoom : public engine::Component {
   public:
     /// The canvas whose scale factor is read.
     engine::Weak<engine::Canvas> canvas;
-    /// The screen's dots per inch.
-    float dotsPerInch = 160;
+    /// The screen's dots per inch, read from the device when the component is made.
+    float dotsPerInch = platform::Device::Dpi();
 
     /// Raises the bottom edge by the banner's height (true) or puts it back.
     void OnBannerShow(bool isShow);
