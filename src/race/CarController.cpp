@@ -117,6 +117,7 @@ engine::Routine CarController::FadeInEngineSound() {
 
 void CarController::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
+    ReadSpeed();
     ReadInput();
     CheckGround();
     motorPower = speed > maxSpeed ? 0 : powerTemp;
@@ -131,6 +132,14 @@ void CarController::FixedUpdate() {
     EngineSoundMobile();
     UpdateSmoke();
     PushNitro();
+    steppedHori_ = currentHori;
+}
+
+void CarController::ReadSpeed() {
+    // The speed the step drives by is the body's after the last step, signed by what that
+    // step drove with: the same on every step at every frame rate, and in a replay.
+    if (engine::Rigidbody2D* body = carRigid.get()) volocity = body->velocity().Length();
+    speed = steppedHori_ < 0 ? -volocity : volocity;
 }
 
 void CarController::PushNitro() {
@@ -260,6 +269,7 @@ void CarController::Update() {
         (!driveTap || driveTap->OnSpacePush()))
         keyPushPending_ = true;
     ReadControllerNitro();
+    // What the display and the bot read between steps; each step reads its own (ReadSpeed).
     volocity = body->velocity().Length();
     speed = currentHori < 0 ? -volocity : volocity;
 }

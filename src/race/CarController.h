@@ -142,6 +142,7 @@ class CarController : public engine::Component, public ICarDrive {
     void Update() override;
 
   private:
+    void ReadSpeed();
     void ReadInput();
     bool ProbeWheel(const engine::Weak<engine::GameObject>& wheel) const;
     void UpdateMotorTarget(float dt);
@@ -155,5 +156,6 @@ class CarController : public engine::Component, public ICarDrive {
     bool bodyHitGround_ = true;
     bool controllerNitroHeld_ = false;
     bool keyPushPending_ = false;      // the space key's push waits for the next step
+    float steppedHori_ = 0;            // the input the last physics step drove with
     std::vector<int> nitroStepsLeft_;  // physics steps left of each running nitro push
 };

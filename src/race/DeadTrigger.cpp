@@ -21,7 +21,7 @@ void DeadTrigger::StopDead() {
 }
 
 engine::Routine DeadTrigger::DeadWait() {
-    co_await engine::WaitForSeconds{kRoofSeconds};
+    co_await engine::WaitForFixedSeconds{kRoofSeconds};
     corDead = {};
     if (enter)
         if (GameManager* race = GameManager::InstanceIfAny()) race->CarDead();

@@ -81,32 +81,64 @@ engine::Routine GameManager::StartRun() {
     Coins = Data().Coin();
     ShowCoins();
     co_await engine::WaitForEndOfFrame{};
+    BeginRun();
+}
 
+void GameManager::FixedUpdate() {
+    // At a low frame rate the first frame already runs a physics step: the run begins before it.
+    if (!runBegun_) BeginRun();
+}
+
+void GameManager::BeginRun() {
+    // At the end of the first frame or before the car's first physics step, whichever comes
+    // first: either way no step has run yet, so the start line is where the car stands and the
+    // fuel and the first target are timed from the same step at every frame rate.
+    if (runBegun_) return;
+    runBegun_ = true;
     player = engine().FindWithTag("Player");
     startX = CarX();
     isPlaying = true;
     StartRoutine(FuelRoutine());
     itemSpawner = engine().FindObjectOfType<ItemSpawner>();
     CheckNextFuel();
-    co_await engine::WaitForSeconds{0.75};
+    StartRoutine(FollowCar());
+    StartRoutine(AnnounceFirstTarget());
+}
 
+engine::Routine GameManager::AnnounceFirstTarget() {
+    co_await engine::WaitForFixedSeconds{0.75};
     FindLevelDistance(true);
 }
 
-void GameManager::Update() {
-    if (!isPlaying) return;
+engine::Routine GameManager::FollowCar() {
+    // Every physics step, once the car has moved: where the run stands never depends on how
+    // often the race is drawn.
+    while (true) {
+        co_await engine::WaitForFixedUpdate{};
+        if (isPlaying) StepRun();
+    }
+}
+
+void GameManager::StepRun() {
     if (player) {
         distanceTmp = CarX() - startX;
         if (distanceTmp > distanceCurrent) {
             // Driving backwards never lowers the distance shown.
             distanceCurrent = distanceTmp;
-            if (DistanceTXT) DistanceTXT->text = std::to_string(WholeMetres(distanceTmp)) + "M";
+            ShowDistance();
             if (DitanceSlider) DitanceSlider->value(distanceCurrent);
             CheckMaxDistance();
             CheckWin();
         }
     }
     NextFuelDistant();
+}
+
+void GameManager::ShowDistance() {
+    const int metres = WholeMetres(distanceCurrent);
+    if (metres == shownMetres_ || !DistanceTXT) return;
+    shownMetres_ = metres;
+    DistanceTXT->text = std::to_string(metres) + "M";
 }
 
 // ---- the car
@@ -144,7 +176,7 @@ void GameManager::CheckMaxDistance() {
     if (!isCheckMaxDistance) {
         maxDistanceReact = distanceCurrent;
     } else if (distanceCurrent > maxDistanceReact) {
-        // From the next frame on the best follows the run; it is stored when the run ends.
+        // From the next step on the best follows the run; it is stored when the run ends.
         if (counterManager) counterManager->ShowNewRecord();
         isCheckMaxDistance = false;
         Data().PushDataToServer();
@@ -223,7 +255,7 @@ void GameManager::CarDead() {
 engine::Routine GameManager::FuelRoutine() {
     const float alertLevel = TotalFuel * 0.1f;
     while (true) {
-        co_await engine::WaitForSeconds{FuelTime};
+        co_await engine::WaitForFixedSeconds{FuelTime};
         TotalFuel -= FuelVal;
         if (FuelSlider) FuelSlider->value(TotalFuel);
         if (TotalFuel <= 0) {
@@ -241,7 +273,7 @@ void GameManager::StartFuelFinish() {
 }
 
 engine::Routine GameManager::DeadFuelWait() {
-    co_await engine::WaitForSeconds{3};
+    co_await engine::WaitForFixedSeconds{3};
     if (TotalFuel <= 0 && !runEnded_) {
         StopCar();
         LogScreen("Lost-Stage-" + Stage() + "-OutOfFuel");
@@ -337,9 +369,9 @@ void GameManager::Nitro() {
 }
 
 engine::Routine GameManager::NitroReset() {
-    co_await engine::WaitForSeconds{4};
+    co_await engine::WaitForFixedSeconds{4};
     if (animNitro) animNitro->Play("nitro_reset");
-    co_await engine::WaitForSeconds{0.5};
+    co_await engine::WaitForFixedSeconds{0.5};
     if (nitroCounter() > 0) SetButtonEnabled(true);
 }
 

@@ -6,7 +6,10 @@
 //
 // The stage loader creates it from the template "Prefabs/UI/GameManager" (an object named
 // "GameManager", which pushes itself on the screen stack) and fills in the stage's length,
-// win award and level bonuses before the run starts on its first frame.
+// win award and level bonuses before the run starts on its first physics step. Everything
+// that decides how a run ends (the distance, the targets, the fuel ticks, the waits before a
+// loss, the nitro's recharge) follows the physics steps, never the rendered frames, so a run
+// comes out the same at every frame rate.
 #pragma once
 
 #include <string>
@@ -58,7 +61,7 @@ class GameManager : public engine::Singleton<GameManager> {
     float startX = 0;                         ///< car's x when the run started, metres
     int winnerAwardedCoins = kDefaultWinnerAwardedCoins;  ///< coins for finishing the stage
     std::vector<int> levelReachBonuss;                    ///< one bonus per level target
-    float distanceTmp = 0;                                ///< this frame's distance, metres
+    float distanceTmp = 0;  ///< this physics step's distance, metres
     float distanceCurrent = 0;                            ///< farthest distance of this run, metres
     float maxDistanceReact = 0;       ///< best distance, following the run once beaten, metres
     bool isCheckMaxDistance = false;  ///< a stored best exists that this run has not beaten
@@ -115,10 +118,16 @@ class GameManager : public engine::Singleton<GameManager> {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    /// Starts the run before the first physics step if the first frame has not.
+    void FixedUpdate() override;
 
   private:
     engine::Routine StartRun();
+    void BeginRun();
+    engine::Routine AnnounceFirstTarget();
+    engine::Routine FollowCar();
+    void StepRun();
+    void ShowDistance();
     engine::Routine FuelRoutine();
     engine::Routine DeadFuelWait();
     engine::Routine NitroReset();
@@ -131,4 +140,6 @@ class GameManager : public engine::Singleton<GameManager> {
     void ShowCoins();
 
     bool runEnded_ = false;  // won or lost: nothing may end the run a second time
+    bool runBegun_ = false;  // the first physics step has started the run
+    int shownMetres_ = 0;    // the whole metres DistanceTXT shows
 };

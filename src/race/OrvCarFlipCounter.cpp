@@ -48,12 +48,13 @@ void OrvCarFlipCounter::CheckAirTime(bool onAir) {
         isOnAirStart = false;
         return;
     }
-    const double t = engine::Time::timeSinceLevelLoad();
+    // The physics clock, so a jump is timed in steps at every frame rate.
+    const double t = engine::Time::fixedTime();
     if (!isOnAirStart) {
         onAirCounter = 0;
         onAirStartTime = t;
         isOnAirStart = true;
-    } else if (t - onAirStartTime >= kFirstAirPay) {
+    } else if (t - onAirStartTime + engine::kTimeSlack >= kFirstAirPay) {
         // The next second is paid one second after this one.
         onAirStartTime += 1;
         ++onAirCounter;

@@ -35,7 +35,7 @@ class OrvCarFlipCounter : public engine::Component {
     int onAirCounter = 0;
     /// A jump is being timed.
     bool isOnAirStart = false;
-    /// Reference time of the next air payment, seconds since the stage was loaded.
+    /// Reference time of the next air payment, seconds of the physics clock.
     double onAirStartTime = 0;
 
     /// Times the jump, then checks the rotation.

@@ -120,25 +120,26 @@ void OrvCounterManager::SetBonusText(int shown) {
 }
 
 engine::Routine OrvCounterManager::LevelBonus(int level, int bonus, int nextLevelDis) {
-    co_await engine::WaitForSeconds{1};
+    // Timed in physics steps: the bonus lands on the same step at every frame rate.
+    co_await engine::WaitForFixedSeconds{1};
     SetBonusText(0);
     SetShown(animBonus, true);
     PlayOn(animBonus, "lblBonus_In");
-    co_await engine::WaitForSeconds{0.3};
+    co_await engine::WaitForFixedSeconds{0.3};
     // Five steps of a fifth each; a bonus under 5 still counts up, one coin at a time.
     const int step = std::max(bonus / 5, 1);
     for (int shown = 0; shown < bonus;) {
         shown = std::min(shown + step, bonus);
         SetBonusText(shown);
-        co_await engine::WaitForSeconds{0.1};
+        co_await engine::WaitForFixedSeconds{0.1};
     }
     GameManager::Instance()->AddCoin(bonus);
-    co_await engine::WaitForSeconds{1};
+    co_await engine::WaitForFixedSeconds{1};
     PlayOn(animBonus, "lblBonus_Out");
-    co_await engine::WaitForSeconds{0.2};
+    co_await engine::WaitForFixedSeconds{0.2};
     SetShown(animBonus, false);
     if (nextLevelDis > 0) {
-        co_await engine::WaitForSeconds{0.1};
+        co_await engine::WaitForFixedSeconds{0.1};
         ShowLevelTarget(level + 1, nextLevelDis);
     }
 }

@@ -53,15 +53,17 @@ void ScoreItem::Pay() {
 }
 
 engine::Routine ScoreItem::FloatAway() {
-    // Every rendered frame while Fade and canCompute, from the frame of the pickup on.
+    // Every physics step while Fade and canCompute, from the pickup on: the item keeps its
+    // trigger while it floats (a collector that meets it again is paid again), so where it is
+    // on a step must not depend on the frame rate.
     while (Fade && canCompute && !gameObject()->isPendingDestroy()) {
         FloatAndFade();
-        co_await engine::NextFrame{};
+        co_await engine::WaitForFixedUpdate{};
     }
 }
 
 void ScoreItem::FloatAndFade() {
-    const float dt = engine::Time::deltaTime();
+    const float dt = engine::Time::fixedDeltaTime();
     engine::Transform& own = trans ? *trans : transform();
     // Along the item's own axes, unscaled.
     const engine::Vec2 step = (own.right() * Up.x + own.up() * Up.y) * (dt * speed);

@@ -26,11 +26,18 @@ void ReplayPlayer::Pump(engine::Engine&) {
     if (outcome_) return;
     if (watch_.Ended()) {
         outcome_ = watch_.outcome();
-    } else if (run_.outcome.ending == Ending::Stopped && watch_.steps() >= run_.outcome.endStep) {
-        outcome_ = watch_.Stop();  // the recording was left here
     } else if (watch_.steps() > run_.outcome.endStep + kOverrunSteps) {
         outcome_ = watch_.Stop();
     }
+}
+
+void ReplayPlayer::AfterFixedStep(engine::Engine& engine) {
+    // A recording left mid-race ends on the step it was left after, whatever the frame rate:
+    // the clock stops there, so the frame runs no further step.
+    if (outcome_ || run_.outcome.ending != Ending::Stopped) return;
+    if (watch_.steps() < run_.outcome.endStep) return;
+    outcome_ = watch_.Stop();
+    engine.SetTimeScale(0);
 }
 
 void ReplayPlayer::OnSceneUnloaded(engine::Engine&) {

@@ -18,6 +18,7 @@ class ReplayPlayer : public engine::EngineModule, public DriveTap {
 
     void PollEvents(engine::Engine& engine) override;
     void Pump(engine::Engine& engine) override;
+    void AfterFixedStep(engine::Engine& engine) override;
     void OnSceneUnloaded(engine::Engine& engine) override;
 
     void OnDriveInput(CarController& car, float& input) override;

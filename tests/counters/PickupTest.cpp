@@ -89,7 +89,8 @@ TEST_F(PickupTest, AFuelCanFillsTheTankToAHundred) {
     };
     for (const Case& c : {Case{60, "at 60"}, Case{-0.2f, "during the out-of-fuel wait"}}) {
         StartRun(10);
-        Seconds(0.1);
+        // The fuel ticks after steps 9, 18, 27...: the can is taken on step 20, between two.
+        Seconds(0.14);
         race().TotalFuel = c.before;
         Seconds(0.2);  // a dry tank starts the out-of-fuel wait at the next tick
         EXPECT_EQ(race().isDeadFuelOnGoing(), c.before <= 0) << c.when;

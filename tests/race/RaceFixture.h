@@ -92,14 +92,20 @@ class RaceFixture : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine.Frame();
     }
     void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
-    /// Puts the car at x metres and runs one frame.
+    /// Runs frames until one physics step has run (at 60 fps, one frame in six has none).
+    void Step() {
+        const long before = engine.time().fixedSteps;
+        while (engine.time().fixedSteps == before) engine.Frame();
+    }
+    /// Puts the car at x metres and runs frames up to the next physics step, after which the race
+    /// measures the distance.
     void DriveTo(float x) {
         if (body) {
             body->MovePosition({x, 0});
         } else {
             car->transform().localPosition.x = x;
         }
-        engine.Frame();
+        Step();
     }
     std::string Top() {
         engine::GameObject* top = StackManager::Instance()->PeekWindow();

@@ -53,8 +53,9 @@ TEST_F(RunEndTest, AnIdleCarRunsDryAndLosesThreeSecondsLater) {
             EXPECT_FALSE(fillOk->activeSelf());
         }
     }
-    // 334 ticks of 0.17 s, each waiting for the first frame at or after its end (11 frames).
-    EXPECT_EQ(frames, 334 * 11);
+    // 334 ticks of 0.17 s, each waiting for the first physics step at or after its end (9 steps
+    // of 0.02 s), whatever the frame rate.
+    EXPECT_EQ(engine.time().fixedSteps, 334 * 9);
     EXPECT_TRUE(warned);
     EXPECT_TRUE(race().isDeadFuelOnGoing());
     EXPECT_EQ(probe->stopped, 1) << "the car rolls on without drive";

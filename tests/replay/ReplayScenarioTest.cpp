@@ -87,20 +87,35 @@ TEST_F(ReplayScenarioTest, ADamagedFileIsRefusedWithOneLine) {
                                  " refused: damaged or cut short (checksum)\n");
 }
 
-// The drive, the nitro and the pushes are tied to physics steps, and the physics runs a fixed
-// step whatever the frame rate; what the race still does per rendered frame (the nitro push,
-// the air-time coins) decides how far this holds. At 144 fps the car's path holds: the same
-// ending, distance and end step.
-TEST_F(ReplayScenarioTest, AtAHigherFrameRateTheCarDrivesTheSameRace) {
+// Everything that decides a run (the drive, the pushes, the distance, the fuel ticks, the air
+// and flip bonuses, the waits before a loss) follows the physics steps, never the frames: a
+// race recorded at 60 fps plays back to the same outcome, to the step, at 30 and 144 fps; so
+// does one left mid-race (`--until`), which must stop on the very step it was left after.
+TEST_F(ReplayScenarioTest, TheOutcomeDoesNotDependOnTheFrameRate) {
+    auto left = RunGame("--headless --bot --scene Level0 --until 37.3 --data-dir '" +
+                        (*dir_ / "left") + "'");
+    ASSERT_EQ(left.exitCode, 0) << left.output;
+    const std::string leftFile = *dir_ / "left.replay";
+    std::filesystem::copy_file(replay::LastRunPath(*dir_ / "left"), leftFile);
+    for (const std::string& file : {Last(), leftFile}) {
+        std::string why;
+        const auto run = replay::ReadReplayFile(file, &why);
+        ASSERT_TRUE(run) << why;
+        for (int fps : {30, 144}) {
+            auto played =
+                RunGame("--headless --fps " + std::to_string(fps) + " --replay '" + file + "'");
+            EXPECT_EQ(played.exitCode, 0) << fps << " fps: " << played.output;
+            EXPECT_NE(
+                played.output.find("Replay: verified " + replay::Describe(run->setup, run->outcome)),
+                std::string::npos)
+                << fps << " fps: " << played.output;
+        }
+    }
     std::string why;
-    const auto run = replay::ReadReplayFile(Last(), &why);
+    const auto run = replay::ReadReplayFile(leftFile, &why);
     ASSERT_TRUE(run) << why;
-    auto played = RunGame("--headless --fps 144 --replay '" + Last() + "'");
-    const std::string path = replay::Describe(run->setup, run->outcome);
-    const std::string step = "step " + std::to_string(run->outcome.endStep);
-    if (played.output.find("Replay: verified " + path) != std::string::npos) return;  // all held
-    EXPECT_NE(played.output.find("played " + path + ", "), std::string::npos) << played.output;
-    EXPECT_NE(played.output.find(", " + step + ")\n"), std::string::npos) << played.output;
+    EXPECT_EQ(run->outcome.ending, replay::Ending::Stopped);
+    EXPECT_GT(run->outcome.endStep, 1800) << "left mid-race, well under way";
 }
 
 }  // namespace

@@ -355,7 +355,18 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         RunStep(
             fixedList_, [](Component& c) { c.FixedUpdate(); }, &Component::noFixedUpdate_);
+        // From the physics on, the clock reads the state this step makes.
+        ++time_.fixedSteps;
+        time_.fixedTime = static_cast<double>(time_.fixedSteps) * step;
         ForEachModule([&](EngineModule& m) { m.FixedStep(*this, time_.fixedDeltaTime); });
+        scheduler_.RunAfterStep();
+        ForEachModule([&](EngineModule& m) { m.AfterFixedStep(*this); });
+        // A step that stopped the clock (the end of a run) is the last: the steps this frame
+        // still owed fall in the time that stands still.
+        if (time_.timeScale == 0) {
+            fixedAccumulator_ = 0;
+            break;
+        }
     }
 }
 

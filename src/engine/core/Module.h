@@ -14,6 +14,9 @@ class EngineModule {
     virtual void PollEvents(Engine&) {}
     /// Step 2: one physics step of dt game seconds, after every FixedUpdate.
     virtual void FixedStep(Engine&, float /*dt*/) {}
+    /// Step 2, after each physics step: its contacts delivered and the routines waiting on it
+    /// run. A step that stops the clock is the frame's last.
+    virtual void AfterFixedStep(Engine&) {}
     /// Step 4: completions of asynchronous work (HTTP, SDKs), after routines.
     virtual void Pump(Engine&) {}
     /// Step 5: tweens, clips and particles, before LateUpdate.

@@ -6,6 +6,10 @@
 //   co_await WaitUntilRealtime{t};         until real time since start reaches t
 //   co_await WaitForEndOfFrame{};          the end of this frame, after rendering
 //   co_await WaitUntil{[]{ return ...; }}; the first frame on which the condition holds
+//   co_await WaitForFixedUpdate{};         the end of the physics step under way, or else the next
+//   co_await WaitForFixedSeconds{s};       s seconds of game time counted in physics steps
+// The two physics-step waits resume right after a step (its contacts delivered), not in the
+// frame: what they time lands on the same physics step at every frame rate.
 // Routines belong to a component and stop when it is destroyed or its object deactivated.
 #pragma once
 
@@ -18,10 +22,11 @@ namespace engine {
 
 /// What a suspended routine waits for.
 struct WaitState {
-    enum class Kind { None, NextFrame, GameTime, RealTime, EndOfFrame, Condition };
+    enum class Kind { None, NextFrame, GameTime, RealTime, EndOfFrame, Condition, FixedStep };
     Kind kind = Kind::None;
     double until = 0;                 ///< game or real seconds since start, by kind
     long frame = 0;                   ///< frame on which the wait began (NextFrame)
+    long step = 0;                    ///< physics step after which it ends (FixedStep)
     std::function<bool()> condition;  ///< Condition waits
 };
 
@@ -96,6 +101,26 @@ struct WaitForSeconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
         detail::BeginWait(h.promise().wait, WaitState::Kind::GameTime, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Waits for the end of the physics step under way (from a FixedUpdate), else of the next one.
+struct WaitForFixedUpdate {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        detail::BeginWait(h.promise().wait, WaitState::Kind::FixedStep, 0);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Waits seconds of game time counted in whole physics steps (0.17 s is 9 steps of 0.02 s):
+/// it ends right after the first step at or past its end, whatever the frame rate.
+struct WaitForFixedSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        detail::BeginWait(h.promise().wait, WaitState::Kind::FixedStep, seconds);
     }
     void await_resume() const noexcept {}
 };

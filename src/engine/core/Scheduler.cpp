@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,18 @@ namespace engine {
 void Routine::promise_type::unhandled_exception() {
     platform::Log::Debug("Routine: an exception escaped a routine; the routine ends");
 }
+
+namespace {
+
+// Whole physics steps of a wait: at least one, and a wait of 0.1 s is 5 steps of 0.02 s even
+// though 0.02 has no exact binary form.
+long StepsOf(double seconds, float step) {
+    if (step <= 0) return 1;
+    const double steps = std::ceil(seconds / static_cast<double>(step) - 1e-4);
+    return std::max(1L, static_cast<long>(steps));
+}
+
+}  // namespace
 
 namespace detail {
 void BeginWait(WaitState& wait, WaitState::Kind kind, double amount) {
@@ -33,6 +46,9 @@ void Scheduler::BeginWait(WaitState& wait, WaitState::Kind kind, double amount) 
         case WaitState::Kind::RealTime:
             wait.until = time_.realtimeSinceStartup + amount;
             break;
+        case WaitState::Kind::FixedStep:
+            wait.step = time_.fixedSteps + StepsOf(amount, time_.fixedDeltaTime);
+            break;
         default:
             wait.until = 0;
             break;
@@ -50,6 +66,7 @@ bool Scheduler::IsDue(const WaitState& w) const {
         case WaitState::Kind::RealTime:
             return time_.realtimeSinceStartup + kTimeSlack >= w.until;
         case WaitState::Kind::EndOfFrame:
+        case WaitState::Kind::FixedStep:
             return false;
         case WaitState::Kind::Condition:
             return !w.condition || w.condition();
@@ -168,6 +185,23 @@ void Scheduler::RunEndOfFrame() {
         Entry& e = *entries_[i];
         if (e.stopped || e.running) continue;
         if (e.handle.promise().wait.kind == WaitState::Kind::EndOfFrame && e.ownerHandle) Resume(e);
+    }
+    Compact();
+}
+
+void Scheduler::RunAfterStep() {
+    // As in the frame's pass, routines started by this one wait for a later step.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.running) continue;
+        const WaitState& w = e.handle.promise().wait;
+        if (w.kind != WaitState::Kind::FixedStep || w.step > time_.fixedSteps) continue;
+        if (!e.ownerHandle) {
+            Release(e);
+            continue;
+        }
+        Resume(e);
     }
     Compact();
 }

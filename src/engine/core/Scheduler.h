@@ -1,6 +1,6 @@
 // Runs the routines and delayed calls of one engine. Routines are resumed in the frame step
 // after Update (end-of-frame waits after rendering); a wait ends on the first frame at or
-// after its end. Stopping a routine from inside itself is safe: its frame is released once
+// after its end. Physics-step waits are resumed after the physics step they end with. Stopping a routine from inside itself is safe: its frame is released once
 // it next suspends.
 #pragma once
 
@@ -49,6 +49,8 @@ class Scheduler {
     void RunDue();
     /// Resumes routines waiting for the end of the frame (frame step 7).
     void RunEndOfFrame();
+    /// Resumes routines whose physics-step waits end with the step just run (frame step 2).
+    void RunAfterStep();
     /// Drops everything (engine shutdown).
     void Clear();
 

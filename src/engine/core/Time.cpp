@@ -29,6 +29,9 @@ void Time::SetTimeScale(float scale) {
 float Time::fixedDeltaTime() {
     return Engine::Current().time().fixedDeltaTime;
 }
+double Time::fixedTime() {
+    return Engine::Current().time().fixedTime;
+}
 int Time::targetFrameRate() {
     return Engine::Current().time().targetFrameRate;
 }

@@ -19,6 +19,10 @@ struct TimeState {
     float unscaledDeltaTime = 0;      ///< real seconds of this frame
     float timeScale = 1;              ///< multiplier from real to game time; 0 freezes the race
     float fixedDeltaTime = 0.02f;     ///< game seconds of one physics step
+    long fixedSteps = 0;              ///< physics steps run so far (the one running counts
+                                      ///< from its physics on)
+    double fixedTime = 0;             ///< game seconds of those steps: the clock of the race's
+                                      ///< rules, the same at every frame rate
     int targetFrameRate = 60;         ///< frames per second the real clock aims for
     long frameCount = 0;              ///< frames run so far
 };
@@ -42,6 +46,9 @@ class Time {
     static void SetTimeScale(float scale);
     /// Game seconds of one physics step (0.02).
     static float fixedDeltaTime();
+    /// Game seconds of the physics steps run so far; within a step's FixedUpdate, the time of
+    /// the state it reads (the previous step's), from its physics on, this step's.
+    static double fixedTime();
     /// Frames per second the real clock aims for.
     static int targetFrameRate();
     /// Sets the frame rate the real clock aims for.
