@@ -61,7 +61,7 @@ class GameManager : public engine::Singleton<GameManager> {
     float startX = 0;                         ///< car's x when the run started, metres
     int winnerAwardedCoins = kDefaultWinnerAwardedCoins;  ///< coins for finishing the stage
     std::vector<int> levelReachBonuss;                    ///< one bonus per level target
-    float distanceTmp = 0;  ///< this physics step's distance, metres
+    float distanceTmp = 0;                                ///< this physics step's distance, metres
     float distanceCurrent = 0;                            ///< farthest distance of this run, metres
     float maxDistanceReact = 0;       ///< best distance, following the run once beaten, metres
     bool isCheckMaxDistance = false;  ///< a stored best exists that this run has not beaten

@@ -163,3 +163,58 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAndCanBeCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes the physics step after which each of its waits ended, and stops the clock on demand.
+class StepHost : public Component {
+  public:
+    std::vector<long> endedAfter;
+    long stopClockAfter = -1;
+    std::vector<long> fixedUpdates;
+
+    Routine Waits(std::vector<double> seconds) {
+        for (double s : seconds) {
+            co_await WaitForFixedSeconds{s};
+            endedAfter.push_back(engine().time().fixedSteps);
+        }
+    }
+    Routine EveryStep() {
+        for (;;) {
+            co_await WaitForFixedUpdate{};
+            if (engine().time().fixedSteps == stopClockAfter) engine().SetTimeScale(0);
+        }
+    }
+    void FixedUpdate() override { fixedUpdates.push_back(engine().time().fixedSteps); }
+};
+
+// Physics-step waits count whole steps from where the physics clock stands, so what they time
+// lands on the same step at every frame rate; a step that stops the clock is the frame's last.
+TEST(StepWaitTest, WaitsEndOnTheSameStepsAtEveryFrameRate) {
+    for (int fps : {25, 30, 60, 144}) {
+        Engine engine(std::make_unique<SimulatedClock>(fps));
+        auto* host = engine.CreateObject("host")->AddComponent<StepHost>();
+        engine.Frame();  // Start has run
+        const long from = engine.time().fixedSteps;
+        host->StartRoutine(host->Waits({0.17, 0.17, 3, 0.1, 0}));
+        host->StartRoutine(host->EveryStep());
+        host->stopClockAfter = from + 400;
+        for (int i = 0; i < 40 * fps && engine.time().timeScale > 0; ++i) engine.Frame();
+        const std::string at = std::to_string(fps) + " fps";
+        EXPECT_EQ(host->endedAfter,
+                  (std::vector<long>{from + 9, from + 18, from + 168, from + 173, from + 174}))
+            << at << ": 0.17 s is 9 steps, 3 s 150, 0.1 s 5, and no wait is shorter than a step";
+        EXPECT_EQ(engine.time().fixedSteps, from + 400)
+            << at << ": no step after the clock stopped";
+        EXPECT_EQ(host->fixedUpdates.back(), from + 399) << at
+                                                         << ": a FixedUpdate reads the state "
+                                                            "of the step before";
+        EXPECT_DOUBLE_EQ(engine.time().fixedTime, (from + 400) * double{0.02f}) << at;
+        engine.SetTimeScale(1);
+        engine.Frame();
+        EXPECT_LE(engine.time().fixedSteps, from + 401 + (fps < 50 ? 1 : 0))
+            << at << ": the steps owed when the clock stopped are not run later";
+    }
+}
+
+}  // namespace

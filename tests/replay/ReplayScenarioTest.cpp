@@ -105,9 +105,9 @@ TEST_F(ReplayScenarioTest, TheOutcomeDoesNotDependOnTheFrameRate) {
             auto played =
                 RunGame("--headless --fps " + std::to_string(fps) + " --replay '" + file + "'");
             EXPECT_EQ(played.exitCode, 0) << fps << " fps: " << played.output;
-            EXPECT_NE(
-                played.output.find("Replay: verified " + replay::Describe(run->setup, run->outcome)),
-                std::string::npos)
+            EXPECT_NE(played.output.find("Replay: verified " +
+                                         replay::Describe(run->setup, run->outcome)),
+                      std::string::npos)
                 << fps << " fps: " << played.output;
         }
     }

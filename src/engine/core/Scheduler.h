@@ -1,7 +1,7 @@
 // Runs the routines and delayed calls of one engine. Routines are resumed in the frame step
 // after Update (end-of-frame waits after rendering); a wait ends on the first frame at or
-// after its end. Physics-step waits are resumed after the physics step they end with. Stopping a routine from inside itself is safe: its frame is released once
-// it next suspends.
+// after its end. Physics-step waits are resumed after the physics step they end with. Stopping a
+// routine from inside itself is safe: its frame is released once it next suspends.
 #pragma once
 
 #include <cstdint>
