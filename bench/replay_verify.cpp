@@ -1,7 +1,8 @@
 // Verifying a recorded 60 s race headless, as `hilldash --replay FILE --headless` does: a fresh
-// engine and scratch data folder seeded with the run's set-up, the stage loaded, the recorded
-// inputs played on every physics step until the recorded end, the outcome compared. The run is
-// the bot's first 60 s on "Level0", recorded in the same binary first.
+// engine and scratch data folder seeded with the run's set-up, the stage loaded (without a
+// renderer: nothing is drawn), the recorded inputs played on every physics step until the
+// recorded end at the checking frame rate, the outcome compared. The run is the bot's first
+// 60 s on "Level0", recorded at 60 fps with everything drawn, in the same binary first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +31,13 @@ app::Options Headless(bool bot) {
     return options;
 }
 
+// `hilldash --replay FILE --headless`.
+app::Options Checking() {
+    app::Options options = Headless(false);
+    options.replay = "minute.replay";
+    return options;
+}
+
 // The bot's first minute on the first stage, kept as a run stopped there.
 replay::Replay RecordBotMinute() {
     app::ScratchFolder dir;
@@ -55,10 +63,11 @@ double VerifySeconds(const replay::Replay& run) {
     {
         app::ScratchFolder dir;
         platform::Services services(dir.path(), true);
-        engine::Engine engine(std::make_unique<engine::SimulatedClock>(kFps));
+        engine::Engine engine(
+            std::make_unique<engine::SimulatedClock>(app::FramesPerSecond(Checking())));
         content::RegisterContent(engine);
         app::RunnerHooks hooks;
-        app::InstallModules(engine, Headless(false), hooks);
+        app::InstallModules(engine, Checking(), hooks);
         app::SeedProgress(run.setup);
         auto* player = engine.AddModule<replay::ReplayPlayer>(run);
         engine.LoadSceneNow("Level" + std::to_string(run.setup.stage));

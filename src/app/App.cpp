@@ -123,7 +123,7 @@ int Run(const std::vector<std::string>& args) {
     std::optional<platform::Services> services;
     std::unique_ptr<engine::Clock> clock;
     if (options.headless) {
-        clock = std::make_unique<engine::SimulatedClock>(options.fps);
+        clock = std::make_unique<engine::SimulatedClock>(FramesPerSecond(options));
     } else {
         clock = std::make_unique<engine::RealClock>();
     }

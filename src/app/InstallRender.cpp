@@ -85,6 +85,9 @@ bool SimulateWindowEvent(engine::Engine& engine, engine::Renderer& renderer,
 }  // namespace
 
 void InstallRender(engine::Engine& engine, const Options& options, RunnerHooks& hooks) {
+    // The race's rules never read what is drawn, and a checked replay draws nothing: without a
+    // renderer the stage paints none of its pictures.
+    if (ChecksOnly(options)) return;
     std::unique_ptr<engine::Window> window = OpenWindow(options);
     if (window) window->onCloseRequested = [&engine] { engine.Quit(); };
     auto* renderer = engine.AddModule<engine::Renderer>(MakeBackend(options, std::move(window)));

@@ -41,7 +41,8 @@ std::string UsageText() {
     return "usage: hilldash [options]\n"
            "  --data-dir DIR      keep settings and files in DIR (default: the per-user folder)\n"
            "  --headless          no window or audio; simulated clock\n"
-           "  --fps N             frames per second of the simulated clock (default 60)\n"
+           "  --fps N             frames per second of the simulated clock (default 60; 10\n"
+           "                      for a replay checked headless without a screenshot)\n"
            "  --scene NAME        start in scene NAME\n"
            "  --script FILE       run the timed commands in FILE (see docs/scripting.md)\n"
            "  --until SECONDS     stop after SECONDS of real (simulated when headless) time\n"
@@ -58,6 +59,17 @@ std::string UsageText() {
            "  --size WxH          window size for this run (default 1280x720)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
+}
+
+bool ChecksOnly(const Options& options) {
+    return options.replay && options.headless && !options.screenshot;
+}
+
+int FramesPerSecond(const Options& options) {
+    // A run's outcome never depends on the frame rate, and a checked replay shows nothing:
+    // few frames, each running several physics steps, spend the time on the race itself.
+    constexpr int kCheckFps = 10;
+    return ChecksOnly(options) && !options.fpsGiven ? kCheckFps : options.fps;
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +96,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
              auto n = ParseInt(v);
              if (!n || *n < 1 || *n > 1000) return false;
              o.fps = *n;
+             o.fpsGiven = true;
              return true;
          }},
         {"--scene",

@@ -12,6 +12,7 @@ struct Options {
     std::optional<std::string> dataDir;     ///< --data-dir DIR
     bool headless = false;                  ///< --headless: no window, no audio, simulated clock
     int fps = 60;                           ///< --fps N: frames per simulated second
+    bool fpsGiven = false;                  ///< --fps was on the command line
     std::optional<std::string> scene;       ///< --scene NAME: the first scene
     std::optional<std::string> script;      ///< --script FILE
     std::optional<double> until;            ///< --until SECONDS of real (or simulated) time
@@ -34,6 +35,13 @@ struct ParsedOptions {
     std::optional<Options> options;  ///< set when the line is valid
     std::string error;               ///< the message naming the bad option otherwise
 };
+
+/// True for a replay checked headless without a screenshot: nothing of the run is ever drawn
+/// or heard, so the renderer and its pictures are not made at all.
+bool ChecksOnly(const Options& options);
+
+/// Frames per simulated second of a headless run: --fps, else 60, or 10 for a checked replay.
+int FramesPerSecond(const Options& options);
 
 /// Parses the arguments after the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);

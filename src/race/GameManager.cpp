@@ -125,8 +125,6 @@ void GameManager::StepRun() {
         if (distanceTmp > distanceCurrent) {
             // Driving backwards never lowers the distance shown.
             distanceCurrent = distanceTmp;
-            ShowDistance();
-            if (DitanceSlider) DitanceSlider->value(distanceCurrent);
             CheckMaxDistance();
             CheckWin();
         }
@@ -134,7 +132,15 @@ void GameManager::StepRun() {
     NextFuelDistant();
 }
 
+void GameManager::Update() {
+    // The display follows the steps once per drawn frame (however many steps the frame ran).
+    if (runBegun_) ShowDistance();
+}
+
 void GameManager::ShowDistance() {
+    if (distanceCurrent == shownDistance_) return;
+    shownDistance_ = distanceCurrent;
+    if (DitanceSlider) DitanceSlider->value(distanceCurrent);
     const int metres = WholeMetres(distanceCurrent);
     if (metres == shownMetres_ || !DistanceTXT) return;
     shownMetres_ = metres;

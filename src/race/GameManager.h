@@ -120,6 +120,8 @@ class GameManager : public engine::Singleton<GameManager> {
     void Start() override;
     /// Starts the run before the first physics step if the first frame has not.
     void FixedUpdate() override;
+    /// Shows the distance on the display.
+    void Update() override;
 
   private:
     engine::Routine StartRun();
@@ -142,4 +144,5 @@ class GameManager : public engine::Singleton<GameManager> {
     bool runEnded_ = false;  // won or lost: nothing may end the run a second time
     bool runBegun_ = false;  // the first physics step has started the run
     int shownMetres_ = 0;    // the whole metres DistanceTXT shows
+    float shownDistance_ = 0;  // the distance the display shows, metres
 };

@@ -29,8 +29,9 @@ const Color kBlack{0, 0, 0, 1};
 
 TexturePtr Cached(engine::Engine& engine, const std::string& key,
                   const std::function<TexturePtr()>& make) {
+    // Nothing is drawn without a renderer (a replay checked headless): no picture is painted.
     engine::Renderer* renderer = engine::Renderer::Of(engine);
-    return renderer ? renderer->textures().GetOrCreate("stage/" + key, make) : make();
+    return renderer ? renderer->textures().GetOrCreate("stage/" + key, make) : nullptr;
 }
 
 Color Mix(Color a, Color b, float t) {
