@@ -10,6 +10,7 @@
 
 #include "content/GameCatalog.h"
 #include "content/stages/GroundProfile.h"
+#include "content/stages/PickupRange.h"
 #include "content/stages/StageArt.h"
 #include "content/stages/StageCuller.h"
 #include "engine/core/Math.h"
@@ -51,6 +52,7 @@ struct StageContext {
     std::shared_ptr<const GroundProfile> profile;  ///< its lowest points, for the scenery behind
     engine::Camera* camera = nullptr;
     StageCuller* culler = nullptr;
+    PickupRange* pickups = nullptr;  ///< keeps the pickups' triggers to those near the car
     float trackChunkStart = 0;   ///< x of the first track chunk's left edge
     size_t firstTrackChunk = 0;  ///< the culler's number of the first track chunk
     size_t trackChunks = 0;

@@ -126,6 +126,7 @@ GameObject* PlaceCoin(StageContext& stage, GameObject* parent, Vec2 at) {
     auto* trigger = coin->AddComponent<engine::CircleCollider2D>();
     trigger->radius = kCoinSize / 2;
     trigger->isTrigger = true;
+    if (stage.pickups) stage.pickups->Add(trigger, at.x);
     coin->AddComponent<ScoreItem>();
     stage.Cull(at.x - kCoinSize, at.x + kCoinSize, sprite);
     return coin;
@@ -140,6 +141,7 @@ GameObject* PlaceFuelCan(StageContext& stage, GameObject* parent, Vec2 at) {
     trigger->size = {kCanSize.x, kCanSize.y + kCanReach};
     trigger->offset = {0, kCanReach / 2};
     trigger->isTrigger = true;
+    if (stage.pickups) stage.pickups->Add(trigger, at.x);
     can->AddComponent<ScoreItem>()->type = ScoreType::Fuel;
     stage.Cull(at.x - kCanSize.x, at.x + kCanSize.x, sprite);
     return can;

@@ -104,6 +104,7 @@ void BuildStageScene(engine::Engine& engine, int stageId) {
     stage.camera = BuildCamera(engine, info, startAt);
     stage.culler = engine.CreateObject("StageCuller")->AddComponent<StageCuller>();
     stage.culler->camera = stage.camera;
+    stage.pickups = stage.culler->gameObject()->AddComponent<PickupRange>();
     AddTrackChunks(stage);
 
     BuildTerrain(stage);
