@@ -138,13 +138,12 @@ void GameManager::Update() {
 }
 
 void GameManager::ShowDistance() {
-    if (distanceCurrent == shownDistance_) return;
-    shownDistance_ = distanceCurrent;
-    if (DitanceSlider) DitanceSlider->value(distanceCurrent);
+    // The bar moves by the whole metre with the label: a metre is well under a pixel of it.
     const int metres = WholeMetres(distanceCurrent);
-    if (metres == shownMetres_ || !DistanceTXT) return;
+    if (metres == shownMetres_) return;
     shownMetres_ = metres;
-    DistanceTXT->text = std::to_string(metres) + "M";
+    if (DitanceSlider) DitanceSlider->value(distanceCurrent);
+    if (DistanceTXT) DistanceTXT->text = std::to_string(metres) + "M";
 }
 
 // ---- the car

@@ -143,6 +143,5 @@ class GameManager : public engine::Singleton<GameManager> {
 
     bool runEnded_ = false;  // won or lost: nothing may end the run a second time
     bool runBegun_ = false;  // the first physics step has started the run
-    int shownMetres_ = 0;    // the whole metres DistanceTXT shows
-    float shownDistance_ = 0;  // the distance the display shows, metres
+    int shownMetres_ = 0;    // the whole metres the display shows
 };
