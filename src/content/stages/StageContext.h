@@ -53,8 +53,8 @@ struct StageContext {
     engine::Camera* camera = nullptr;
     StageCuller* culler = nullptr;
     PickupRange* pickups = nullptr;  ///< keeps the pickups' triggers to those near the car
-    float trackChunkStart = 0;   ///< x of the first track chunk's left edge
-    size_t firstTrackChunk = 0;  ///< the culler's number of the first track chunk
+    float trackChunkStart = 0;       ///< x of the first track chunk's left edge
+    size_t firstTrackChunk = 0;      ///< the culler's number of the first track chunk
     size_t trackChunks = 0;
 
     /// Metres of track per culling chunk.
