@@ -30,8 +30,9 @@ float RoundedCoverage(int x, int y, int n, float r) {
 
 std::shared_ptr<Texture> Shared(Engine& engine, const std::string& key,
                                 const std::function<std::shared_ptr<Texture>()>& make) {
+    // Nothing is drawn without a renderer (a replay checked headless): no picture is painted.
     if (Renderer* r = Renderer::Of(engine)) return r->textures().GetOrCreate("ui/" + key, make);
-    return make();
+    return nullptr;
 }
 
 UiSprite Rounded(Engine& engine, float radius, bool sliced) {
