@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplaySetup.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ double VerifySeconds(const replay::Replay& run) {
         content::RegisterContent(engine);
         app::RunnerHooks hooks;
         app::InstallModules(engine, Checking(), hooks);
-        app::SeedProgress(run.setup);
+        replay::SeedProgress(run.setup);
         auto* player = engine.AddModule<replay::ReplayPlayer>(run);
         engine.LoadSceneNow("Level" + std::to_string(run.setup.stage));
         engine.Frame();

@@ -20,8 +20,10 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "replay/LastRunWatch.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplaySetup.h"
 #include "replay/ReplayStore.h"
 
 namespace app {
@@ -155,10 +157,11 @@ int Run(const std::vector<std::string>& args) {
     replay::ReplayPlayer* player = nullptr;
     replay::ReplayRecorder* recorder = nullptr;
     if (watched) {
-        SeedProgress(watched->setup);
+        replay::SeedProgress(watched->setup);
         player = engine.AddModule<replay::ReplayPlayer>(*watched);
     } else {
-        recorder = engine.AddModule<replay::ReplayRecorder>();
+        InstallReplays(engine);
+        recorder = engine.GetModule<replay::ReplayRecorder>();
     }
 
     runner.RunDue(0);  // time-0 commands prepare the settings the first scene reads
@@ -181,7 +184,10 @@ int Run(const std::vector<std::string>& args) {
         runner.RunDue(engine.time().realtimeSinceStartup);
     }
 
-    if (recorder) recorder->KeepUnfinished();  // a race left by closing the game is kept too
+    // A watch still playing gives the stores back first; a race left by closing the game is
+    // kept too.
+    if (auto* watch = engine.GetModule<replay::LastRunWatch>()) watch->Stop();
+    if (recorder) recorder->KeepUnfinished();
 
     int code = 0;
     if (options.screenshot) {

@@ -1,9 +1,21 @@
 #include "app/Modules.h"
 
 #include "app/DrivingBot.h"
+#include "base/OrvServiceMakers.h"
+#include "replay/LastRunWatch.h"
+#include "replay/RaceGhost.h"
+#include "replay/ReplayRecorder.h"
 #include "ui/StackManager.h"
 
 namespace app {
+
+void InstallReplays(engine::Engine& engine) {
+    auto* recorder = engine.AddModule<replay::ReplayRecorder>();
+    auto* watch = engine.AddModule<replay::LastRunWatch>(*recorder);
+    engine.AddModule<replay::RaceGhost>([watch] { return watch->ShowingReplay(); });
+    if (auto* makers = engine.GetModule<OrvServiceMakers>())
+        replay::InstallReplayServices(*makers, *watch);
+}
 
 void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks) {
     // Input first: its events feed every later step of the frame.

@@ -14,6 +14,9 @@ namespace app {
 /// Adds the modules this run needs to engine and fills the hooks they serve.
 void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks& hooks);
 
+/// Every race recorded and kept, the watch of the last run from its end screen and the best
+/// run's ghost in a race (after InstallModules; a replay checked by --replay has none).
+void InstallReplays(engine::Engine& engine);
 /// The makers of the service locator's rows (src/app/InstallServices.cpp).
 void InstallServices(engine::Engine& engine, const Options& options);
 /// Input and audio: the SDL event pump, keys, pointer, controllers, the mixer.

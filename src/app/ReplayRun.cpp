@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "data/ProgressKeys.h"
-#include "data/TuneKey.h"
-#include "platform/services.h"
 #include "replay/ReplayPlayer.h"
 
 namespace app {
@@ -23,21 +20,6 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-void SeedProgress(const replay::RaceSetup& s) {
-    platform::Settings& prefs = platform::Prefs();
-    prefs.SetInt(ProgressKeys::SELECTED_CAR, s.car);
-    prefs.SetInt(ProgressKeys::SELECTED_LEVEL, s.stage);
-    prefs.SetInt(ProgressKeys::Car(s.car), ProgressKeys::UNLOCKED);
-    prefs.SetInt(ProgressKeys::Level(s.stage), ProgressKeys::UNLOCKED);
-    for (TuneKey key : kAllTuneKeys)
-        prefs.SetInt(TuneCarKey(key, s.car), s.tuning[static_cast<int>(key)]);
-    prefs.SetInt(ProgressKeys::NITRO, s.nitroCharges);
-    prefs.SetInt(ProgressKeys::COIN, s.coins);
-    if (s.bestDistance > 0)
-        prefs.SetFloat(ProgressKeys::MaxDistance(s.car, s.stage), s.bestDistance);
-    if (s.targetsReached > 0) prefs.SetInt(ProgressKeys::LevelStage(s.stage), s.targetsReached);
 }
 
 double PlaybackLimitSeconds(const replay::Replay& run) {

@@ -28,11 +28,6 @@ class ScratchFolder {
     std::string path_;
 };
 
-/// Writes the recorded start set-up into the current stored settings: the selected car and
-/// stage (both unlocked), the car's tuning levels, the nitro charges, the coin balance, the
-/// car's best on the stage and the stage's targets reached.
-void SeedProgress(const replay::RaceSetup& setup);
-
 /// Seconds of game time after which a playback that has not ended is given up.
 double PlaybackLimitSeconds(const replay::Replay& run);
 

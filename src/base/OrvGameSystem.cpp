@@ -16,7 +16,7 @@ OrvGameSystem* OrvGameSystem::Instance() {
 
 void OrvGameSystem::Initialize() {
     // The fixed order: Apple sign-in, game server client, data sync, Facebook, rewarded video,
-    // ad adapter, interstitial pacing, analytics, Flurry, help mail.
+    // ad adapter, interstitial pacing, analytics, Flurry, help mail, then the replays.
     for (std::size_t i = 0; i < kOrvServiceCount; ++i) Make(static_cast<OrvService>(i));
 }
 
@@ -58,6 +58,9 @@ void OrvGameSystem::MakeStandIn(OrvService row) {
             break;
         case OrvService::help:
             _helpService = &helpStandIn_;
+            break;
+        case OrvService::replays:
+            raceReplays = &replaysStandIn_;
             break;
         default:
             break;  // the rows whose services the game has no seam for yet

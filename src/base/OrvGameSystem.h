@@ -16,6 +16,7 @@
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
 #include "base/OrvServiceMakers.h"
+#include "base/RaceReplays.h"
 #include "base/RewardedVideos.h"
 #include "base/ServiceStandIns.h"
 #include "base/VersionUpdate.h"
@@ -51,6 +52,8 @@ class OrvGameSystem : public engine::Component {
     Analytics* fireBaseManager = nullptr;
     /// The help mail service (its maker initialises it).
     HelpMail* _helpService = nullptr;
+    /// The recorded runs: watching the last one from its end screen.
+    RaceReplays* raceReplays = nullptr;
     /// The version run, made by the loading screen (CreateVersionUpdateManager), not by
     /// Initialize.
     VersionUpdate* versionUpdateManager = nullptr;
@@ -100,4 +103,5 @@ class OrvGameSystem : public engine::Component {
     DataSyncStandIn syncStandIn_;
     HelpMailStandIn helpStandIn_;
     VersionUpdateStandIn versionStandIn_;
+    RaceReplaysStandIn replaysStandIn_;
 };

@@ -24,9 +24,10 @@ enum class OrvService {
     fireBase,
     flurry,
     help,
+    replays,
 };
 
-inline constexpr std::size_t kOrvServiceCount = static_cast<std::size_t>(OrvService::help) + 1;
+inline constexpr std::size_t kOrvServiceCount = static_cast<std::size_t>(OrvService::replays) + 1;
 
 class OrvServiceMakers : public engine::EngineModule {
   public:

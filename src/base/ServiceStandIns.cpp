@@ -64,3 +64,12 @@ void HelpMailStandIn::SendMail(const std::string&, const std::string&) {
 void VersionUpdateStandIn::InitAndExecute() {
     NoteOnce(noted_, "Version: no version run yet; the version file is not checked");
 }
+
+bool RaceReplaysStandIn::CanWatchLastRun() const {
+    NoteOnce(noted_, "Replays: no replay service yet; there is no run to watch");
+    return false;
+}
+
+void RaceReplaysStandIn::WatchLastRun() {
+    NoteOnce(noted_, "Replays: no replay service yet; there is no run to watch");
+}

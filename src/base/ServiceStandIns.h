@@ -13,6 +13,7 @@
 #include "base/FacebookAccount.h"
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
+#include "base/RaceReplays.h"
 #include "base/RewardedVideos.h"
 #include "base/VersionUpdate.h"
 
@@ -112,6 +113,19 @@ class HelpMailStandIn : public HelpMail {
 
   private:
     bool noted_ = false;
+};
+
+class RaceReplaysStandIn : public RaceReplays {
+  public:
+    /// False: no run is recorded without the replay service; logs so the first time.
+    bool CanWatchLastRun() const override;
+    /// Nothing is played; logs that there is no replay service the first time.
+    void WatchLastRun() override;
+    /// False.
+    bool ShowingReplay() const override { return false; }
+
+  private:
+    mutable bool noted_ = false;
 };
 
 class VersionUpdateStandIn : public VersionUpdate {

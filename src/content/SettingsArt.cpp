@@ -70,6 +70,26 @@ PixelCanvas PaintSpeaker(bool on) {
     return c;
 }
 
+// A small car side-on, its wheels on the line y = base.
+void PaintCarShape(PixelCanvas& c, Vec2 at, Color color) {
+    const std::vector<Vec2> body = {{at.x, at.y - 12},      {at.x + 10, at.y - 24},
+                                    {at.x + 30, at.y - 26}, {at.x + 42, at.y - 42},
+                                    {at.x + 66, at.y - 42}, {at.x + 78, at.y - 26},
+                                    {at.x + 92, at.y - 24}, {at.x + 94, at.y - 12}};
+    c.FillPolygon(body, color);
+    c.FillCircle({at.x + 22, at.y - 8}, 11, color);
+    c.FillCircle({at.x + 74, at.y - 8}, 11, color);
+}
+
+PixelCanvas PaintGhostCar(bool on) {
+    PixelCanvas c(kSide, kSide);
+    // The ghost runs a little ahead and above, faded: the best run beside the player's car.
+    PaintCarShape(c, {28, 70}, Color{1, 1, 1, 0.45f});
+    PaintCarShape(c, {8, 108}, kWhite);
+    if (!on) StrikeThrough(c);
+    return c;
+}
+
 PixelCanvas PaintCheckMark() {
     PixelCanvas c(kSide, kSide);
     c.FillCircle({64, 66}, 58, Color{0, 0, 0, 0.3f});
@@ -136,6 +156,10 @@ engine::UiSprite MusicNote(engine::Engine& engine, bool on) {
 
 engine::UiSprite Speaker(engine::Engine& engine, bool on) {
     return Painted(engine, on ? "sound-on" : "sound-off", [on] { return PaintSpeaker(on); });
+}
+
+engine::UiSprite GhostCar(engine::Engine& engine, bool on) {
+    return Painted(engine, on ? "ghost-on" : "ghost-off", [on] { return PaintGhostCar(on); });
 }
 
 engine::UiSprite CheckMark(engine::Engine& engine) {

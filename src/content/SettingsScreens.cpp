@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "ui/GhostButton.h"
 #include "ui/LanguageButton.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageDialog.h"
@@ -94,7 +95,7 @@ engine::Button* MakeSwitch(GameObject* panel, const std::string& name, const std
         kit::MakeButton(panel, name, "", {0.5f, 1}, {x, -180}, {112, 112}, kSwitchBlue);
     icon = MakePicture(button->gameObject(), "Icon", {}, {0.5f, 0.5f}, {0, 0}, {70, 70});
     kit::Localize(kit::MakeLabel(panel, "lbl" + name.substr(3), "", 26, {0.5f, 1}, {x, -262},
-                                 {200, 40}, TextAnchor::MiddleCenter, kCaption),
+                                 {156, 40}, TextAnchor::MiddleCenter, kCaption),
                   tag);
     return button;
 }
@@ -107,7 +108,7 @@ void BuildSettingsScreen(GameObject& root) {
     Bind(MakeCloseButton(panel, "BtnCloseSettings"), screen, &Settings::OnCloseButtonPressed);
 
     engine::Image* musicIcon = nullptr;
-    engine::Button* music = MakeSwitch(panel, "BtnMusic", "txt-music", -90, musicIcon);
+    engine::Button* music = MakeSwitch(panel, "BtnMusic", "txt-music", -166, musicIcon);
     auto* musicSwitch = music->gameObject()->AddComponent<MusicButton>();
     musicSwitch->btnMusic = music;
     musicSwitch->btnMusicImage = musicIcon;
@@ -116,13 +117,22 @@ void BuildSettingsScreen(GameObject& root) {
     Bind(music, musicSwitch, &MusicButton::DoMusicPress);
 
     engine::Image* soundIcon = nullptr;
-    engine::Button* sound = MakeSwitch(panel, "BtnSound", "txt-sound", 90, soundIcon);
+    engine::Button* sound = MakeSwitch(panel, "BtnSound", "txt-sound", 0, soundIcon);
     auto* soundSwitch = sound->gameObject()->AddComponent<SoundButton>();
     soundSwitch->btnSound = sound;
     soundSwitch->btnSoundImage = soundIcon;
     soundSwitch->soundOnSprite = art::Speaker(engine, true);
     soundSwitch->soundOffSprite = art::Speaker(engine, false);
     Bind(sound, soundSwitch, &SoundButton::DoMusicPress);
+
+    engine::Image* ghostIcon = nullptr;
+    engine::Button* ghost = MakeSwitch(panel, "BtnGhost", "txt-ghost", 166, ghostIcon);
+    auto* ghostSwitch = ghost->gameObject()->AddComponent<GhostButton>();
+    ghostSwitch->btnGhost = ghost;
+    ghostSwitch->btnGhostImage = ghostIcon;
+    ghostSwitch->ghostOnSprite = art::GhostCar(engine, true);
+    ghostSwitch->ghostOffSprite = art::GhostCar(engine, false);
+    Bind(ghost, ghostSwitch, &GhostButton::DoGhostPress);
 
     Bind(MakeIconButton(panel, "BtnRate", "txt-rate", hud::Star(engine), -340, palette::kGreen),
          screen, &Settings::OnRateButtonPressed);

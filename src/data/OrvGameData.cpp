@@ -301,6 +301,7 @@ std::optional<SocialAccount> OrvGameData::LoggedInAccount() const {
 }
 
 void OrvGameData::PushDataToServer() {
+    if (holdServerPushes) return;  // a watched run's progress is no one's
     // Nobody logged in is the normal quiet case: nothing is sent and nothing logged.
     const auto account = LoggedInAccount();
     if (!account) return;

@@ -40,6 +40,8 @@ class OrvGameData : public engine::Component {
     OrvAppConfigurationData appConfigurationData;
     /// In-memory mirror of the synchronisable progress.
     OrvData dataModel;
+    /// While true (a replay is being watched in the game) nothing is pushed to the server.
+    bool holdServerPushes = false;
 
     // ---- properties: each reads or writes its stored setting at the moment of the call
     /// Coin balance ("ORV_COIN").
@@ -113,7 +115,8 @@ class OrvGameData : public engine::Component {
     /// Writes a record from the server into the stored settings (adding to what is there) and
     /// adopts it as dataModel; a missing list or map counts as empty.
     void SaveLocalFromData(OrvData data);
-    /// Sends dataModel to the game server for the logged-in account; nothing without one.
+    /// Sends dataModel to the game server for the logged-in account; nothing without one or
+    /// while pushes are held.
     void PushDataToServer();
 
     /// The account the store would push for: Facebook first (logged in and its identity

@@ -27,8 +27,12 @@ class Services {
     /// True while a bundle exists.
     static bool HasCurrent();
 
-    /// The stored key-value settings.
-    Settings& settings() { return *settings_; }
+    /// The stored key-value settings (the scratch store while one is set, see below).
+    Settings& settings() { return scratch_ ? *scratch_ : *settings_; }
+    /// Points settings() (and Prefs()) at scratch until it is called again with null: a
+    /// replay being watched in the game writes its race's progress there, and the stored
+    /// settings stay as they were. The caller keeps scratch alive while it is set.
+    void SetScratchSettings(Settings* scratch) { scratch_ = scratch; }
     /// The app's persistent data folder (no trailing slash).
     const std::string& dataDir() const { return dataDir_; }
     /// True when the device reports no network.
@@ -49,6 +53,7 @@ class Services {
     bool offline_;
     std::string problem_;
     std::unique_ptr<Settings> settings_;
+    Settings* scratch_ = nullptr;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Credentials> credentials_;
 };

@@ -89,22 +89,32 @@ void CarInput::Show(const engine::Weak<engine::Image>& image,
         target->sprite = sprites[pressed ? 1 : 0];
 }
 
+bool CarInput::Live() {
+    // A replay drives the car: the pedals are not pressed, not even in look.
+    const CarController* c = car();
+    return !c || !c->driveTap || c->driveTap->TakesLiveInput();
+}
+
 void CarInput::Gas() {
+    if (!Live()) return;
     if (CarController* c = car()) c->Acceleration();
     Show(imgGas, spGas, true);
 }
 
 void CarInput::GasRelease() {
+    if (!Live()) return;
     if (CarController* c = car()) c->GasRelease();
     Show(imgGas, spGas, false);
 }
 
 void CarInput::Brake() {
+    if (!Live()) return;
     if (CarController* c = car()) c->Brake();
     Show(imgBreak, spBreak, true);
 }
 
 void CarInput::BreakRelease() {
+    if (!Live()) return;
     if (CarController* c = car()) c->BreakRelease();
     Show(imgBreak, spBreak, false);
 }

@@ -47,6 +47,7 @@ class CarInput : public engine::Component {
     void Start() override;
 
   private:
+    bool Live();
     void BindPedals();
     void BindPedal(const char* buttonName, const char* imageName,
                    std::array<engine::UiSprite, 2>& sprites, engine::Weak<engine::Image>& image,

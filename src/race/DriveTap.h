@@ -15,4 +15,9 @@ class DriveTap {
     virtual bool OnNitro() = 0;
     /// The space key asks for its push; false refuses it.
     virtual bool OnSpacePush() = 0;
+    /// Asked before a nitro charge is spent: false keeps the charge (a replay fires only the
+    /// pushes it recorded, and those spend theirs).
+    virtual bool AllowsNitro() const { return true; }
+    /// False while the tap drives the car itself: the pedals then do nothing.
+    virtual bool TakesLiveInput() const { return true; }
 };

@@ -10,6 +10,7 @@
 #include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "race/CarController.h"
 #include "race/GameOver.h"
 #include "race/ItemSpawner.h"
 #include "race/OrvCounterManager.h"
@@ -362,6 +363,11 @@ void GameManager::Nitro() {
     // The keyboard and the controller reach here too: a charge still burning (button disabled)
     // cannot be followed by the next one.
     if (btNitro && !btNitro->interactable) return;
+    // While a replay drives, only its recorded pushes get here with its leave; a live press
+    // must not spend a charge the replay will need.
+    engine::GameObject* body = player ? player.get() : engine().FindWithTag("Player");
+    const CarController* controller = body ? body->GetComponent<CarController>() : nullptr;
+    if (controller && controller->driveTap && !controller->driveTap->AllowsNitro()) return;
     if (ICarDrive* car = Car()) car->Nitro();
     SetButtonEnabled(false);
     const int left = nitroCounter() - 1;

@@ -27,6 +27,12 @@ void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
 
 void GameOver::OnEnable() {
     ShowAds();
+    ShowWatchButton();
+}
+
+void GameOver::ShowWatchButton() {
+    if (engine::GameObject* button = btWatchReplay.get())
+        button->SetActive(OrvGameSystem::Instance()->raceReplays->CanWatchLastRun());
 }
 
 void GameOver::OnDisable() {
@@ -42,7 +48,10 @@ void GameOver::ShowAds() {
 
 engine::Routine GameOver::AskForInterstitial() {
     co_await engine::WaitForSecondsRealtime{kInterstitialDelaySeconds};
-    OrvGameSystem::Instance()->interstitialSystem->ShowInterstitialOrVideoAtGameOver();
+    OrvGameSystem* system = OrvGameSystem::Instance();
+    // The race itself had its end screen and its ad; watching it again brings none.
+    if (system->raceReplays->ShowingReplay()) co_return;
+    system->interstitialSystem->ShowInterstitialOrVideoAtGameOver();
 }
 
 void GameOver::SetLevelScore(int score, int highScore) {
@@ -62,6 +71,12 @@ void GameOver::OnReplayButtonPressed(engine::GameObject* button) {
         BackgroundMusic::Instance()->StartBGMusic();
         RaceScreenCalls::LogScreen("BT-RestartGamePlay");
     });
+}
+
+void GameOver::OnWatchReplayButtonPressed(engine::GameObject* button) {
+    // No analytics event: watching leaves no trace but the player's own memory of the run.
+    PressButton(button, kTapLockSeconds, ButtonBounce::Short,
+                [] { OrvGameSystem::Instance()->raceReplays->WatchLastRun(); });
 }
 
 void GameOver::OnBackHomeButtonPressed(engine::GameObject* button) {

@@ -1,8 +1,9 @@
 // The lost screen "GameOver": this run's distance and the best distance of the car on the
-// stage, replay (the stage again, one more game counted) and the way home. While it is open
-// the banner shows, and one second of real time after it opens (the game clock stands still)
-// it asks the interstitial pacing for an ad. Its close button and the back key do nothing:
-// the stack keeps "GameOver" on top.
+// stage, replay (the stage again, one more game counted), watch (the run just finished played
+// again, shown while it can be) and the way home. While it is open the banner shows, and one
+// second of real time after it opens (the game clock stands still) it asks the interstitial
+// pacing for an ad, unless the run on show was a watched one. Its close button and the back
+// key do nothing: the stack keeps "GameOver" on top.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,6 +17,8 @@ class GameOver : public engine::Component {
     engine::Weak<engine::Text> txtScore;
     /// The best distance of the car on the stage.
     engine::Weak<engine::Text> txtBestScore;
+    /// The watch button, active while the run just finished can be watched.
+    engine::Weak<engine::GameObject> btWatchReplay;
 
     /// Shows score (this run) and highScore (the best), whole metres followed by "m".
     virtual void SetLevelScore(int score, int highScore);
@@ -23,6 +26,8 @@ class GameOver : public engine::Component {
     void OnHomeButtonPressed(engine::GameObject* button);
     /// Replay: the clock runs again and the stage reloads 0.3 s later, one more game counted.
     void OnReplayButtonPressed(engine::GameObject* button);
+    /// Watch: the run just finished plays again in the game; its end brings this screen back.
+    void OnWatchReplayButtonPressed(engine::GameObject* button);
     /// Back home: the clock runs again and "Home" loads.
     void OnBackHomeButtonPressed(engine::GameObject* button);
     /// Asks the device to open the game's page in the store, for a review.
@@ -34,6 +39,8 @@ class GameOver : public engine::Component {
   protected:
     /// Shows the banner and asks for the interstitial a second of real time later.
     void ShowAds();
+    /// Shows the watch button when the run just finished can be watched.
+    void ShowWatchButton();
 
   private:
     engine::Routine AskForInterstitial();

@@ -8,6 +8,7 @@
 void OrvWinRace::OnEnable() {
     isAds = true;
     ShowAds();
+    ShowWatchButton();
 }
 
 void OrvWinRace::OnDisable() {

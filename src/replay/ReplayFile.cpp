@@ -1,11 +1,11 @@
 #include "replay/ReplayFile.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "replay/ByteCodec.h"
 
 namespace replay {
 
@@ -17,93 +17,10 @@ constexpr size_t kMaxVersionText = 32;
 constexpr uint32_t kMaxSteps = 24u * 3600u * 1000u;
 constexpr int kMaxLevel = 1000;
 
-uint32_t Crc32(const std::string& bytes, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ static_cast<uint8_t>(bytes[i])) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-class Writer {
-  public:
-    void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
-    void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void I32(int v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-    void Var(uint32_t v) {
-        while (v >= 0x80) {
-            U8(static_cast<uint8_t>(v | 0x80));
-            v >>= 7;
-        }
-        U8(static_cast<uint8_t>(v));
-    }
-    void Text(const std::string& s) {
-        const size_t n = std::min(s.size(), kMaxVersionText);
-        U8(static_cast<uint8_t>(n));
-        out_.append(s, 0, n);
-    }
-    std::string& bytes() { return out_; }
-
-  private:
-    std::string out_;
-};
-
-// Reads from the front; the first failure sticks, and every later read gives 0.
-class Reader {
-  public:
-    Reader(const std::string& bytes, size_t end) : bytes_(bytes), end_(end) {}
-    bool ok() const { return ok_; }
-    size_t left() const { return end_ - pos_; }
-    uint8_t U8() {
-        if (!ok_ || pos_ >= end_) return Fail();
-        return static_cast<uint8_t>(bytes_[pos_++]);
-    }
-    uint32_t U32() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(U8()) << (8 * i);
-        return v;
-    }
-    int I32() { return static_cast<int>(U32()); }
-    float F32() { return std::bit_cast<float>(U32()); }
-    uint32_t Var() {
-        uint32_t v = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            const uint8_t b = U8();
-            if (shift == 28 && b > 0x0F) return Fail();
-            v |= static_cast<uint32_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) return v;
-        }
-        return Fail();
-    }
-    std::string Text() {
-        const size_t n = U8();
-        if (!ok_ || n > kMaxVersionText || n > left()) return Fail(), std::string();
-        std::string s = bytes_.substr(pos_, n);
-        pos_ += n;
-        return s;
-    }
-    uint8_t Fail() {
-        ok_ = false;
-        return 0;
-    }
-
-  private:
-    const std::string& bytes_;
-    size_t end_;
-    size_t pos_ = 0;
-    bool ok_ = true;
-};
+using bytes::Crc32;
+using bytes::Reader;
+using bytes::TrailingU32;
+using bytes::Writer;
 
 std::optional<Replay> Refuse(std::string* why, const std::string& reason) {
     if (why) *why = reason;
@@ -157,7 +74,7 @@ std::string Encode(const Replay& r) {
     Writer w;
     for (char c : kMagic) w.U8(static_cast<uint8_t>(c));
     w.U8(kFormatVersion);
-    w.Text(r.setup.gameVersion);
+    w.Text(r.setup.gameVersion, kMaxVersionText);
     w.Var(static_cast<uint32_t>(r.setup.stage));
     w.Var(static_cast<uint32_t>(r.setup.car));
     for (int level : r.setup.tuning) w.Var(static_cast<uint32_t>(level));
@@ -182,10 +99,8 @@ std::string Encode(const Replay& r) {
         w.U8(static_cast<uint8_t>(e.kind));
         at = e.step;
     }
-    std::string& bytes = w.bytes();
-    const uint32_t crc = Crc32(bytes, bytes.size());
-    w.U32(crc);
-    return bytes;
+    w.Seal();
+    return w.bytes();
 }
 
 std::optional<Replay> Decode(const std::string& bytes, std::string* why) {
@@ -200,16 +115,14 @@ std::optional<Replay> Decode(const std::string& bytes, std::string* why) {
     if (bytes.size() > kMaxReplayBytes) return Refuse(why, "too large to be a replay");
     if (bytes.size() < 9) return Refuse(why, "cut short");
     const size_t body = bytes.size() - 4;
-    uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i)
-        stored |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[body + i])) << (8 * i);
-    if (stored != Crc32(bytes, body)) return Refuse(why, "damaged or cut short (checksum)");
+    if (TrailingU32(bytes) != Crc32(bytes, body))
+        return Refuse(why, "damaged or cut short (checksum)");
 
     Reader in(bytes, body);
     for (int i = 0; i < 5; ++i) in.U8();  // magic and version, checked above
     Replay r;
     RaceSetup& s = r.setup;
-    s.gameVersion = in.Text();
+    s.gameVersion = in.Text(kMaxVersionText);
     s.stage = static_cast<int>(in.Var());
     s.car = static_cast<int>(in.Var());
     for (int& level : s.tuning) level = static_cast<int>(in.Var());

@@ -44,6 +44,10 @@ void ReplayPlayer::OnSceneUnloaded(engine::Engine&) {
     if (!outcome_ && watch_.car()) outcome_ = watch_.Stop();
 }
 
+void ReplayPlayer::Stop() {
+    if (!outcome_) outcome_ = watch_.Stop();
+}
+
 void ReplayPlayer::OnDriveInput(CarController& car, float& input) {
     if (outcome_) {
         input = 0;

@@ -24,11 +24,16 @@ class ReplayPlayer : public engine::EngineModule, public DriveTap {
     void OnDriveInput(CarController& car, float& input) override;
     bool OnNitro() override;
     bool OnSpacePush() override;
+    bool AllowsNitro() const override { return firing_; }
+    bool TakesLiveInput() const override { return false; }
 
     /// The recording.
     const Replay& run() const { return run_; }
     /// The outcome of the playback, once it is over.
     const std::optional<Outcome>& outcome() const { return outcome_; }
+    /// Ends the playback here (the player left it): from now on the car gets no input and no
+    /// recorded push fires.
+    void Stop();
     /// True when the playback came to the recorded outcome.
     bool Reproduced() const { return outcome_ && *outcome_ == run_.outcome; }
 

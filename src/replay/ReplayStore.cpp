@@ -1,6 +1,7 @@
 #include "replay/ReplayStore.h"
 
 #include "platform/files.h"
+#include "replay/ByteCodec.h"
 
 namespace replay {
 
@@ -17,6 +18,11 @@ std::string BestRunPath(const std::string& dataDir, int car, int stage) {
            std::to_string(stage) + ".replay";
 }
 
+std::string BestGhostPath(const std::string& dataDir, int car, int stage) {
+    return ReplaysDir(dataDir) + "/best-car" + std::to_string(car) + "-stage" +
+           std::to_string(stage) + ".ghost";
+}
+
 std::optional<Replay> ReadReplayFile(const std::string& path, std::string* why) {
     const platform::FileText file = platform::ReadTextFile(path, kMaxReplayBytes);
     if (!file.text) {
@@ -29,7 +35,8 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string* why) 
     return run;
 }
 
-bool KeepRun(const std::string& dataDir, const Replay& run, std::string& error) {
+bool KeepRun(const std::string& dataDir, const Replay& run, const GhostTrack* track,
+             std::string& error) {
     error = platform::PrepareFolder(ReplaysDir(dataDir), "the replay folder");
     if (!error.empty()) return false;
     const std::string bytes = Encode(run);
@@ -42,7 +49,38 @@ bool KeepRun(const std::string& dataDir, const Replay& run, std::string& error) 
     const std::string bestPath = BestRunPath(dataDir, run.setup.car, run.setup.stage);
     const std::optional<Replay> best = ReadReplayFile(bestPath, nullptr);
     if (best && best->outcome.distance >= run.outcome.distance) return true;
-    return platform::ReplaceFile(bestPath, bytes, error);
+    if (!platform::ReplaceFile(bestPath, bytes, error)) return false;
+    if (!track || track->endStep != run.outcome.endStep) return true;  // a best without a ghost
+    GhostTrack tied = *track;
+    tied.replayChecksum = bytes::TrailingU32(bytes);
+    const std::string ghost = EncodeGhost(tied);
+    if (!DecodeGhost(ghost, &reason)) {
+        error = "the ghost track would not read back: " + reason;
+        return false;
+    }
+    return platform::ReplaceFile(BestGhostPath(dataDir, run.setup.car, run.setup.stage), ghost,
+                                 error);
+}
+
+std::optional<GhostTrack> ReadBestGhost(const std::string& dataDir, int car, int stage,
+                                        std::string* why) {
+    const auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const std::string replayPath = BestRunPath(dataDir, car, stage);
+    const platform::FileText best = platform::ReadTextFile(replayPath, kMaxReplayBytes);
+    if (!best.text) return fail("no best run yet");
+    std::string reason;
+    if (!Decode(*best.text, &reason)) return fail("replay " + replayPath + " refused: " + reason);
+    const std::string ghostPath = BestGhostPath(dataDir, car, stage);
+    const platform::FileText file = platform::ReadTextFile(ghostPath, kMaxGhostBytes);
+    if (!file.text) return fail("no ghost track beside the best run");
+    std::optional<GhostTrack> track = DecodeGhost(*file.text, &reason);
+    if (!track) return fail("ghost " + ghostPath + " refused: " + reason);
+    if (track->replayChecksum != bytes::TrailingU32(*best.text))
+        return fail("the ghost track belongs to another run than " + replayPath);
+    return track;
 }
 
 }  // namespace replay

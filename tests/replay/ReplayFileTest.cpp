@@ -115,8 +115,8 @@ TEST(ReplayFileTest, TheBestRunIsReplacedOnlyByAFartherOne) {
     TempDir dir;
     const std::string data = dir.path().string();
     std::string error;
-    ASSERT_TRUE(KeepRun(data, SampleRun(800), error)) << error;
-    ASSERT_TRUE(KeepRun(data, SampleRun(500), error)) << error;
+    ASSERT_TRUE(KeepRun(data, SampleRun(800), nullptr, error)) << error;
+    ASSERT_TRUE(KeepRun(data, SampleRun(500), nullptr, error)) << error;
     std::string why;
     auto last = ReadReplayFile(LastRunPath(data), &why);
     auto best = ReadReplayFile(BestRunPath(data, 2, 1), &why);
@@ -125,7 +125,7 @@ TEST(ReplayFileTest, TheBestRunIsReplacedOnlyByAFartherOne) {
     EXPECT_EQ(best->outcome.distance, 800);
     // A damaged best is no best: the next run takes its place.
     testing_support::WriteText(BestRunPath(data, 2, 1), "HDRP\x01 damaged");
-    ASSERT_TRUE(KeepRun(data, SampleRun(100), error)) << error;
+    ASSERT_TRUE(KeepRun(data, SampleRun(100), nullptr, error)) << error;
     best = ReadReplayFile(BestRunPath(data, 2, 1), &why);
     ASSERT_TRUE(best) << why;
     EXPECT_EQ(best->outcome.distance, 100);

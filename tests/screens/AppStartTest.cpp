@@ -148,8 +148,8 @@ TEST_F(AppStartTest, InstanceMakesOneKeptLocatorWithItsRowsInTheTableOrder) {
     OrvGameSystem* first = OrvGameSystem::Instance();
     EXPECT_EQ(OrvGameSystem::Instance(), first);
     EXPECT_EQ(first->gameObject()->name, "GameSystem");
-    const Journal expected = {"row 0", "row 1", "row 2", "row 3", "row 4",
-                              "row 5", "row 6", "row 7", "row 8", "row 9"};
+    const Journal expected = {"row 0", "row 1", "row 2", "row 3", "row 4", "row 5",
+                              "row 6", "row 7", "row 8", "row 9", "row 10"};
     EXPECT_EQ(journal, expected);
 
     engine.LoadSceneNow("Other");
@@ -172,7 +172,8 @@ TEST_F(AppStartTest, RowsWithoutAMakerGetStandInsThatSaySoOnceAndFailThePull) {
                               static_cast<const void*>(system->_tapdaqMediatorService),
                               static_cast<const void*>(system->interstitialSystem),
                               static_cast<const void*>(system->fireBaseManager),
-                              static_cast<const void*>(system->_helpService)})
+                              static_cast<const void*>(system->_helpService),
+                              static_cast<const void*>(system->raceReplays)})
         EXPECT_NE(field, nullptr);
     failed = 0;
     DataSync::onFialed.Add(&CountFailed);

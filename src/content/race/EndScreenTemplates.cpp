@@ -19,6 +19,7 @@
 #include "race/OrvWinRace.h"
 #include "race/OrvWinUI.h"
 #include "race/PausedScreen.h"
+#include "race/WatchReplayScreen.h"
 #include "ui/PopupAnimation.h"
 
 namespace content {
@@ -38,6 +39,8 @@ constexpr Color kTitleRed = Color::Rgb(196, 52, 44);
 constexpr Color kTitleGold = Color::Rgb(236, 160, 20);
 constexpr Color kTitleBlue = Color::Rgb(40, 104, 200);
 constexpr Color kAlertShade = Color::Rgb(6, 8, 20, 190);
+constexpr Color kWatchPurple = Color::Rgb(118, 74, 190);
+constexpr Color kWatchTag = Color::Rgb(14, 20, 38, 200);
 // The popup closes within the 0.2 s the stack leaves it before it is destroyed.
 constexpr float kCloseSeconds = 0.18f;
 
@@ -163,13 +166,17 @@ void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameOb
     button->onClick.AddListener(screen, [screen, object, handler] { (screen->*handler)(object); });
 }
 
-// Returns the replay button, the screen's main action.
+// Replay, watch and home in a row; returns the replay button, the screen's main action.
 engine::Button* BuildResultButtons(GameObject* panel, GameOver* screen) {
+    constexpr Vec2 kSize{176, 84};
     engine::Button* replay = kit::MakeButton(panel, "BtnReplay", "txt-replay", {0.5f, 0},
-                                             {-128, 72}, {228, 84}, palette::kGreen);
+                                             {-190, 72}, kSize, palette::kGreen);
     Bind(replay, screen, &GameOver::OnReplayButtonPressed);
-    Bind(kit::MakeButton(panel, "BtnHome", "txt-home", {0.5f, 0}, {128, 72}, {228, 84},
-                         palette::kBlue),
+    engine::Button* watch = kit::MakeButton(panel, "BtnWatchReplay", "txt-watch-replay", {0.5f, 0},
+                                            {0, 72}, kSize, kWatchPurple);
+    Bind(watch, screen, &GameOver::OnWatchReplayButtonPressed);
+    screen->btWatchReplay = watch->gameObject();
+    Bind(kit::MakeButton(panel, "BtnHome", "txt-home", {0.5f, 0}, {190, 72}, kSize, palette::kBlue),
          screen, &GameOver::OnBackHomeButtonPressed);
     return replay;
 }
@@ -296,6 +303,24 @@ void BuildPausedScreen(GameObject& root) {
     }
 }
 
+// Over a run being watched: a touch catcher that leaves the race in view, a tag under the
+// distance bar, and a close button where the race has its pause button.
+void BuildWatchReplayScreen(GameObject& root) {
+    kit::Stretch(&root);
+    auto* catcher = root.AddComponent<engine::Image>();
+    catcher->color = Color{0, 0, 0, 0};
+    auto* screen = root.AddComponent<WatchReplayScreen>();
+    engine::Image* tag =
+        kit::MakePanel(&root, "WatchTag", {0.5f, 1}, {0, -146}, {420, 56}, kWatchTag, 28);
+    tag->raycastTarget = false;
+    kit::Localize(hud::MakeOutlinedLabel(tag->gameObject(), "lblWatching", "", 30, {0.5f, 0.5f},
+                                         {0, 0}, {396, 50}),
+                  "txt-watching-replay");
+    engine::Button* close = kit::MakeCloseButton(&root, "BtnCloseReplay", {1, 1}, {-58, -52}, 76);
+    Bind(close, screen, &WatchReplayScreen::OnCloseButtonPressed);
+    engine::FocusScope::Add(&root, {close});
+}
+
 }  // namespace
 
 engine::GameObject* BuildPopupScreen(engine::GameObject& root, engine::Vec2 panelSize) {
@@ -311,6 +336,7 @@ void RegisterEndScreenTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("Prefabs/UIScreens/Paused", BuildPausedScreen);
     engine.RegisterTemplate("Prefabs/UIScreens/Win", BuildWinScreen);
     engine.RegisterTemplate("Prefabs/UIScreens/GameOver", BuildGameOverScreen);
+    engine.RegisterTemplate("Prefabs/UIScreens/WatchReplay", BuildWatchReplayScreen);
 }
 
 }  // namespace content

@@ -1,0 +1,228 @@
+#include "replay/LastRunWatch.h"
+
+#include "base/OrvGameSystem.h"
+#include "base/OrvServiceMakers.h"
+#include "data/OrvGameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "race/GameManager.h"
+#include "race/GameOver.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplaySetup.h"
+#include "ui/BackgroundMusic.h"
+#include "ui/StackManager.h"
+
+namespace replay {
+
+namespace {
+
+const std::string kOverlay = "WatchReplay";
+
+bool IsEndScreen(const engine::GameObject* screen) {
+    return screen && (screen->name == "GameOver" || screen->name == "Win");
+}
+
+std::string TextOf(const engine::Weak<engine::Text>& label) {
+    return label ? label->text : std::string();
+}
+
+void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+// A store that holds every setting of from, as it is now.
+std::unique_ptr<platform::Settings> CopyOf(const platform::Settings& from) {
+    auto copy = std::make_unique<platform::Settings>(":memory:");
+    for (const platform::StoredSetting& s : from.Dump()) {
+        switch (s.kind) {
+            case platform::StoredSetting::Kind::Int:
+                copy->SetInt(s.key, s.intValue);
+                break;
+            case platform::StoredSetting::Kind::Float:
+                copy->SetFloat(s.key, static_cast<float>(s.floatValue));
+                break;
+            case platform::StoredSetting::Kind::Text:
+                copy->SetString(s.key, s.text);
+                break;
+        }
+    }
+    return copy;
+}
+
+}  // namespace
+
+LastRunWatch::LastRunWatch(ReplayRecorder& recorder) : recorder_(recorder) {}
+
+LastRunWatch::~LastRunWatch() {
+    // The engine's objects may be gone by now: only the stored settings are given back here
+    // (the game calls Stop before it closes).
+    if (scratch_ && platform::Services::HasCurrent())
+        platform::Services::Current().SetScratchSettings(nullptr);
+}
+
+void LastRunWatch::Unsent::LogScreen(const std::string& name) {
+    platform::Log::Debug("LogScreen: " + name + " (a watched run: not sent)");
+}
+
+// ---- starting
+
+bool LastRunWatch::CanWatchLastRun() const {
+    if (phase_ != Phase::Off) return true;  // the watched run itself
+    return recorder_.recording() || recorder_.finishedHere();
+}
+
+void LastRunWatch::WatchLastRun() {
+    if (phase_ == Phase::Loading || phase_ == Phase::Playing) return;
+    engine::Engine& engine = engine::Engine::Current();
+    if (phase_ == Phase::Off) {
+        if (!recorder_.finishedHere()) {
+            platform::Log::Debug("Replays: the run has not ended yet; nothing to watch");
+            return;
+        }
+        run_ = recorder_.run();
+        // The screen the watch was asked from, with its figures.
+        engine::GameObject* top = StackManager::Instance()->PeekWindow();
+        const GameOver* screen = top ? top->GetComponent<GameOver>() : nullptr;
+        endScreen_ = {};
+        endScreen_.name = IsEndScreen(top) ? top->name : "GameOver";
+        if (screen) {
+            endScreen_.score = TextOf(screen->txtScore);
+            endScreen_.best = TextOf(screen->txtBestScore);
+        }
+    }
+    const std::string scene = StageScene(run_.setup.stage);
+    if (!engine.HasScene(scene)) {
+        platform::Log::Debug("Replays: this game has no stage " + std::to_string(run_.setup.stage) +
+                             " to watch the run on");
+        return;
+    }
+    platform::Log::Debug("Replays: watching " + Describe(run_.setup, run_.outcome));
+    phase_ = Phase::Loading;
+    recorder_.Hold(true);
+    engine::Time::SetTimeScale(1);
+    engine.LoadScene(scene);
+    BackgroundMusic::Instance()->StartBGMusic();
+}
+
+// The race's scene is gone and the watched one is about to be built: from here on its stores
+// are the scratch ones.
+void LastRunWatch::Begin() {
+    platform::Services& services = platform::Services::Current();
+    scratch_ = CopyOf(services.settings());
+    services.SetScratchSettings(scratch_.get());
+    SeedProgress(run_.setup);
+    OrvGameData* data = OrvGameData::Instance();
+    dataModel_ = data->dataModel;
+    data->holdServerPushes = true;
+    OrvGameSystem* system = OrvGameSystem::Instance();
+    analytics_ = system->fireBaseManager;
+    system->fireBaseManager = &unsent_;
+    player_ = std::make_unique<ReplayPlayer>(run_);
+    overlay_ = nullptr;
+    overlayShown_ = false;
+    phase_ = Phase::Playing;
+}
+
+// ---- while it plays
+
+void LastRunWatch::PollEvents(engine::Engine& engine) {
+    if (phase_ != Phase::Playing) return;
+    player_->PollEvents(engine);
+    if (!overlayShown_ && GameManager::InstanceIfAny()) {
+        overlay_ = StackManager::Instance()->SpawnUIScreen(kOverlay, true);
+        overlayShown_ = true;
+    }
+}
+
+void LastRunWatch::Pump(engine::Engine& engine) {
+    if (phase_ != Phase::Playing) return;
+    player_->Pump(engine);
+    if (const auto& played = player_->outcome()) {
+        platform::Log::Debug("Replays: watched to the end: " + Describe(run_.setup, *played) +
+                             (player_->Reproduced() ? ", as raced" : ", not as raced"));
+        End(engine);
+    } else if (overlayShown_ && !overlay_) {
+        player_->Stop();  // the player closed the watch
+        platform::Log::Debug("Replays: the watch was left at step " +
+                             std::to_string(player_->outcome()->endStep) + " of " +
+                             std::to_string(run_.outcome.endStep));
+        End(engine);
+    }
+}
+
+// ---- the end
+
+void LastRunWatch::End(engine::Engine& engine) {
+    // A run cut short stops here as a race ends, still on the scratch stores.
+    if (GameManager* race = GameManager::InstanceIfAny(); race && race->isPlaying) race->StopCar();
+    engine::Time::SetTimeScale(0);
+    Restore();
+    phase_ = Phase::Ended;
+    if (overlay_) engine.Destroy(overlay_.get());
+    ShowEndScreen(engine);
+}
+
+void LastRunWatch::ShowEndScreen(engine::Engine& engine) {
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* top = stack->PeekWindow();
+    if (IsEndScreen(top) && top->name != endScreen_.name) {
+        engine.Destroy(top);  // the watch came out otherwise than the race: the race's counts
+        stack->PopWindow();
+        top = nullptr;
+    }
+    if (!top || top->name != endScreen_.name) top = stack->SpawnUIScreen(endScreen_.name, true);
+    if (const GameOver* screen = top ? top->GetComponent<GameOver>() : nullptr) {
+        SetText(screen->txtScore, endScreen_.score);
+        SetText(screen->txtBestScore, endScreen_.best);
+    }
+}
+
+void LastRunWatch::Restore() {
+    if (!scratch_) return;
+    if (platform::Services::HasCurrent()) platform::Services::Current().SetScratchSettings(nullptr);
+    scratch_.reset();
+    if (OrvGameData* data = OrvGameData::InstanceIfAny()) {
+        if (dataModel_) data->dataModel = std::move(*dataModel_);
+        data->holdServerPushes = false;
+    }
+    dataModel_.reset();
+    if (OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
+        system && system->fireBaseManager == &unsent_)
+        system->fireBaseManager = analytics_;
+    analytics_ = nullptr;
+}
+
+void LastRunWatch::Stop() {
+    if (player_) player_->Stop();
+    Restore();
+}
+
+void LastRunWatch::OnSceneUnloaded(engine::Engine& engine) {
+    switch (phase_) {
+        case Phase::Loading:
+            Begin();
+            break;
+        case Phase::Playing:
+            player_->OnSceneUnloaded(engine);
+            Restore();
+            [[fallthrough]];
+        case Phase::Ended:
+            phase_ = Phase::Off;
+            player_.reset();
+            recorder_.Hold(false);
+            break;
+        case Phase::Off:
+            break;
+    }
+}
+
+void InstallReplayServices(OrvServiceMakers& makers, LastRunWatch& watch) {
+    makers.Set(OrvService::replays,
+               [&watch](OrvGameSystem& system) { system.raceReplays = &watch; });
+}
+
+}  // namespace replay

@@ -1,0 +1,120 @@
+#include "replay/RaceGhost.h"
+
+#include <cmath>
+
+#include "data/OrvGameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "race/CarController.h"
+#include "replay/ReplayStore.h"
+#include "ui/GhostButton.h"
+
+namespace replay {
+
+namespace {
+
+constexpr engine::Color kTint{0.78f, 0.9f, 1, RaceGhost::kAlpha};
+// Behind the player's car (its body is drawn at 10, its wheels at 12), over the ground.
+constexpr int kBodyOrder = 7;
+constexpr int kWheelOrder = 8;
+
+// A see-through copy of the picture on from, on a new object named name.
+engine::GameObject* CopyPicture(engine::Engine& engine, const engine::GameObject* from,
+                                const std::string& name, int order) {
+    const auto* picture = from ? from->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!picture) return nullptr;
+    engine::GameObject* object = engine.CreateObject(name);
+    auto* copy = object->AddComponent<engine::SpriteRenderer>();
+    copy->sprite = picture->sprite;
+    copy->flipX = picture->flipX;
+    copy->flipY = picture->flipY;
+    copy->color = kTint;
+    copy->sortingOrder = order;
+    object->transform().localScale = from->transform().localScale;
+    return object;
+}
+
+engine::Vec2 Turned(engine::Vec2 v, float degrees) {
+    const float a = degrees * engine::kDegToRad;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+}  // namespace
+
+RaceGhost::RaceGhost(std::function<bool()> suppressed) : suppressed_(std::move(suppressed)) {}
+
+void RaceGhost::PollEvents(engine::Engine& engine) {
+    if (looked_) return;
+    CarController* car = engine.FindObjectOfType<CarController>();
+    if (!car) return;
+    looked_ = true;  // one look per scene: the settings do not change during a race
+    if (suppressed_ && suppressed_()) return;
+    if (!GhostButton::GhostsEnabled() || !platform::Services::HasCurrent()) return;
+    Start(engine, *car);
+}
+
+void RaceGhost::Start(engine::Engine& engine, CarController& car) {
+    const OrvGameData& data = *OrvGameData::Instance();
+    const int carId = data.carSelect(), stage = data.stageSelect();
+    std::string why;
+    track_ = ReadBestGhost(platform::Services::Current().dataDir(), carId, stage, &why);
+    if (!track_) {
+        // No best run yet, or one kept before ghosts were: the quiet cases.
+        if (why.find("refused") != std::string::npos ||
+            why.find("another run") != std::string::npos)
+            platform::Log::Debug("RaceGhost: no ghost: " + why);
+        return;
+    }
+    body_ = CopyPicture(engine, car.gameObject(), "GhostBody", kBodyOrder);
+    rear_ = CopyPicture(engine, car.backWheel.get(), "GhostRearWheel", kWheelOrder);
+    front_ = CopyPicture(engine, car.frontWheel.get(), "GhostFrontWheel", kWheelOrder);
+    if (!body_) {
+        track_.reset();
+        return;
+    }
+    car_ = &car;
+    steps_ = 0;
+    Place();
+    platform::Log::Debug("RaceGhost: the best run of car " + std::to_string(carId) + " on stage " +
+                         std::to_string(stage) + " drives beside you");
+}
+
+void RaceGhost::FixedStep(engine::Engine&, float) {
+    // The ghost keeps step with the car: one pose a physics step the car has driven.
+    if (track_ && car_) ++steps_;
+}
+
+void RaceGhost::Animate(engine::Engine&) {
+    if (track_ && body_) Place();
+}
+
+void RaceGhost::Place() {
+    const std::optional<CarPose> pose = track_->At(steps_);
+    if (!pose) return;
+    const engine::Vec2 at{pose->x, pose->y};
+    const float z = car_ ? car_->transform().position().z : 0;
+    body_->transform().SetPosition({at.x, at.y, z});
+    body_->transform().SetRotation(pose->angle);
+    const auto wheel = [&](const engine::Weak<engine::GameObject>& object, float x, float y,
+                           float spring, float turn) {
+        if (!object) return;
+        const engine::Vec2 p = at + Turned({x, y + spring}, pose->angle);
+        object->transform().SetPosition({p.x, p.y, z});
+        object->transform().SetRotation(turn);
+    };
+    wheel(rear_, track_->rearX, track_->rearY, pose->rearSpring, pose->rearTurn);
+    wheel(front_, track_->frontX, track_->frontY, pose->frontSpring, pose->frontTurn);
+}
+
+void RaceGhost::OnSceneUnloaded(engine::Engine&) {
+    looked_ = false;
+    car_ = nullptr;
+    track_.reset();
+    body_ = rear_ = front_ = nullptr;
+    steps_ = 0;
+}
+
+}  // namespace replay
