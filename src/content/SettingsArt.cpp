@@ -70,22 +70,22 @@ PixelCanvas PaintSpeaker(bool on) {
     return c;
 }
 
-// A small car side-on, its wheels on the line y = base.
+// A car side-on, 102 wide and 56 high, its wheels standing on y = at.y.
 void PaintCarShape(PixelCanvas& c, Vec2 at, Color color) {
-    const std::vector<Vec2> body = {{at.x, at.y - 12},      {at.x + 10, at.y - 24},
-                                    {at.x + 30, at.y - 26}, {at.x + 42, at.y - 42},
-                                    {at.x + 66, at.y - 42}, {at.x + 78, at.y - 26},
-                                    {at.x + 92, at.y - 24}, {at.x + 94, at.y - 12}};
+    const std::vector<Vec2> body = {{at.x, at.y - 14},       {at.x + 8, at.y - 30},
+                                    {at.x + 30, at.y - 32},  {at.x + 42, at.y - 54},
+                                    {at.x + 70, at.y - 54},  {at.x + 82, at.y - 32},
+                                    {at.x + 100, at.y - 30}, {at.x + 102, at.y - 14}};
     c.FillPolygon(body, color);
-    c.FillCircle({at.x + 22, at.y - 8}, 11, color);
-    c.FillCircle({at.x + 74, at.y - 8}, 11, color);
+    c.FillCircle({at.x + 24, at.y - 12}, 13, color);
+    c.FillCircle({at.x + 80, at.y - 12}, 13, color);
 }
 
 PixelCanvas PaintGhostCar(bool on) {
     PixelCanvas c(kSide, kSide);
-    // The ghost runs a little ahead and above, faded: the best run beside the player's car.
-    PaintCarShape(c, {28, 70}, Color{1, 1, 1, 0.45f});
-    PaintCarShape(c, {8, 108}, kWhite);
+    // The ghost drives above, faded: the best run beside the player's car.
+    PaintCarShape(c, {13, 64}, Color{1, 1, 1, 0.45f});
+    PaintCarShape(c, {13, 120}, kWhite);
     if (!on) StrikeThrough(c);
     return c;
 }

@@ -60,10 +60,17 @@ std::optional<GhostTrack> Refuse(std::string* why, const std::string& reason) {
     return std::nullopt;
 }
 
-double CatmullRom(double p0, double p1, double p2, double p3, double t) {
+// The cubic through b (at t = 0) and c (at t = 1) whose slopes follow the poses on either side,
+// each slope taken over the time between its neighbours, so that a shorter last stretch does
+// not overshoot. The times are in steps.
+double Eased(double a, double b, double c, double d, double ta, double tb, double tc, double td,
+             double t) {
+    const double span = tc - tb;
+    const double m1 = ta < tb ? (c - a) / (tc - ta) * span : c - b;
+    const double m2 = td > tc ? (d - b) / (td - tb) * span : c - b;
     const double t2 = t * t, t3 = t2 * t;
-    return 0.5 * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                  (3 * p1 - p0 - 3 * p2 + p3) * t3);
+    return (2 * t3 - 3 * t2 + 1) * b + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * c +
+           (t3 - t2) * m2;
 }
 
 }  // namespace
@@ -83,15 +90,17 @@ std::optional<CarPose> GhostTrack::At(double step) const {
     if (step <= 0 || poses.size() == 1) return poses.front();
     if (step >= endStep) return poses.back();
     const size_t i = std::min(static_cast<size_t>(step / sampleSteps), poses.size() - 2);
-    const double from = StepOf(i), to = StepOf(i + 1);
-    const double t = to > from ? std::clamp((step - from) / (to - from), 0.0, 1.0) : 1.0;
-    const auto a = Values(poses[i > 0 ? i - 1 : i]), b = Values(poses[i]), c = Values(poses[i + 1]),
-               d = Values(poses[std::min(i + 2, poses.size() - 1)]);
+    const size_t ia = i > 0 ? i - 1 : i, id = std::min(i + 2, poses.size() - 1);
+    const double ta = StepOf(ia), tb = StepOf(i), tc = StepOf(i + 1), td = StepOf(id);
+    const double t = tc > tb ? std::clamp((step - tb) / (tc - tb), 0.0, 1.0) : 1.0;
+    const auto a = Values(poses[ia]), b = Values(poses[i]), c = Values(poses[i + 1]),
+               d = Values(poses[id]);
     std::array<double, kValues> v{};
     for (int k = 0; k < kValues; ++k) {
         // The springs move in jolts that an eased curve would overshoot: they go straight.
         const bool straight = k == 3 || k == 4;
-        v[k] = straight ? b[k] + (c[k] - b[k]) * t : CatmullRom(a[k], b[k], c[k], d[k], t);
+        v[k] =
+            straight ? b[k] + (c[k] - b[k]) * t : Eased(a[k], b[k], c[k], d[k], ta, tb, tc, td, t);
     }
     return FromValues(v);
 }

@@ -142,8 +142,16 @@ void LastRunWatch::Pump(engine::Engine& engine) {
     if (phase_ != Phase::Playing) return;
     player_->Pump(engine);
     if (const auto& played = player_->outcome()) {
+        // A race's per-frame counts can come out otherwise at another frame phase; the
+        // figures shown at the end are the race's own either way.
+        const Outcome& raced = run_.outcome;
         platform::Log::Debug("Replays: watched to the end: " + Describe(run_.setup, *played) +
-                             (player_->Reproduced() ? ", as raced" : ", not as raced"));
+                             (player_->Reproduced()
+                                  ? ", as raced"
+                                  : ", not as raced (" + std::to_string(played->coinsEarned) +
+                                        " coins, step " + std::to_string(played->endStep) +
+                                        "; raced " + std::to_string(raced.coinsEarned) +
+                                        " coins, step " + std::to_string(raced.endStep) + ")"));
         End(engine);
     } else if (overlayShown_ && !overlay_) {
         player_->Stop();  // the player closed the watch

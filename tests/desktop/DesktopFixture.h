@@ -34,6 +34,7 @@ class GameSession {
         options.headless = true;
         content::RegisterContent(engine);
         app::InstallModules(engine, options, runner.hooks());
+        app::InstallReplays(engine);
         engine.LoadSceneNow(scene);
         Frames(2);
     }

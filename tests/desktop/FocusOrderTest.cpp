@@ -54,6 +54,8 @@ TEST(FocusOrderTest, EachScreenOpensOnItsMainActionAndMovesInReadingOrder) {
          [](GameSession& g) { Spawn(g, "Settings"); },
          "BtnMusic",
          {{Key::Right, "BtnSound"},
+          {Key::Right, "BtnGhost"},
+          {Key::Left, "BtnSound"},
           {Key::Down, "BtnRate"},
           {Key::Down, "BtnLanguage"},
           {Key::Down, "BtnControls"},
@@ -78,7 +80,11 @@ TEST(FocusOrderTest, EachScreenOpensOnItsMainActionAndMovesInReadingOrder) {
          "Level0",
          [](GameSession& g) { Spawn(g, "GameOver"); },
          "BtnReplay",
-         {{Key::Right, "BtnHome"}, {Key::Left, "BtnReplay"}, {Key::Up, "BtnClose"}}},
+         {{Key::Right, "BtnWatchReplay"},
+          {Key::Right, "BtnHome"},
+          {Key::Left, "BtnWatchReplay"},
+          {Key::Left, "BtnReplay"},
+          {Key::Up, "BtnClose"}}},
         {"Controls",
          "Home",
          [](GameSession& g) { Spawn(g, "Controls"); },
@@ -179,6 +185,8 @@ TEST(FocusOrderTest, TheWinScreenTakesATapFirstThenOffersReplay) {
     game.Seconds(0.6);
     EXPECT_EQ(game.Focused(), "BtnReplay");
     EXPECT_TRUE(game.navigator().ringShown());
+    game.Key(Key::Right);
+    EXPECT_EQ(game.Focused(), "BtnWatchReplay");
     game.Key(Key::Right);
     EXPECT_EQ(game.Focused(), "BtnHome");
 }

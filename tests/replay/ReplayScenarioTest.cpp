@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "replay/ReplayFile.h"
 #include "replay/ReplayStore.h"
+#include "support/FolderSnapshot.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
@@ -12,15 +12,6 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 
 namespace {
-
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> Snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file())
-            files[entry.path().string()] = testing_support::ReadText(entry.path().string());
-    return files;
-}
 
 // One bot race on the first stage, recorded at 60 fps, shared by the tests below.
 class ReplayScenarioTest : public ::testing::Test {
@@ -56,13 +47,14 @@ TEST_F(ReplayScenarioTest, ABotRaceIsKeptAndVerifiesWithoutTouchingTheProgress) 
     EXPECT_LT(std::filesystem::file_size(Last()) * 3000 / run->outcome.endStep, 2048u);
     EXPECT_TRUE(std::filesystem::exists(replay::BestRunPath(Data(), 0, 0)));
 
-    const auto before = Snapshot(Data());
+    const auto before = testing_support::FolderSnapshot(Data());
     auto played = RunGame("--headless --replay '" + Last() + "' --data-dir '" + Data() + "'");
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("Replay: verified " + replay::Describe(run->setup, run->outcome)),
               std::string::npos)
         << played.output;
-    EXPECT_EQ(Snapshot(Data()), before) << "watching changes nothing in the data folder";
+    EXPECT_EQ(testing_support::FolderSnapshot(Data()), before)
+        << "watching changes nothing in the data folder";
 }
 
 TEST_F(ReplayScenarioTest, ARunWithAnOutcomeItNeverHadDoesNotReproduce) {
@@ -116,6 +108,27 @@ TEST_F(ReplayScenarioTest, TheOutcomeDoesNotDependOnTheFrameRate) {
     ASSERT_TRUE(run) << why;
     EXPECT_EQ(run->outcome.ending, replay::Ending::Stopped);
     EXPECT_GT(run->outcome.endStep, 1800) << "left mid-race, well under way";
+}
+
+}  // namespace
+
+namespace {
+
+// A race started from the home screen begins at any moment of the game's frames; its physics
+// steps still fall where they fall in a replay begun with the game.
+TEST(ReplayFromHomeTest, ARaceStartedFromTheHomeScreenVerifies) {
+    TempDir dir;
+    const std::string data = dir / "d";
+    testing_support::WriteText(dir / "race.script", "2 tap BtnStart\n6 hold gas\n12 release gas\n");
+    auto race = RunGame("--headless --scene Home --until 120 --data-dir '" + data + "' --script '" +
+                        (dir / "race.script") + "'");
+    ASSERT_NE(race.output.find("ReplayRecorder: kept stage 0, car 0, out of fuel"),
+              std::string::npos)
+        << race.output;
+    auto played = RunGame("--headless --replay '" + replay::LastRunPath(data) + "'");
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("Replay: verified stage 0, car 0, out of fuel"), std::string::npos)
+        << played.output;
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+// The watch button of the end screens, in the whole game in this process: the run just
+// finished plays again in the race scene while the stored progress is kept aside, live pedals
+// and nitro reach nothing, and the player is back on the run's end screen at its end or at
+// once on the back key, with every stored file as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/OrvGameData.h"
+#include "data/ProgressKeys.h"
+#include "desktop/DesktopFixture.h"
+#include "engine/ui/Image.h"
+#include "race/CarInput.h"
+#include "race/GameManager.h"
+#include "race/GameOver.h"
+#include "support/FolderSnapshot.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using desktop_test::GameSession;
+using engine::Key;
+using testing_support::FolderSnapshot;
+
+std::string Top(GameSession& game) {
+    const auto stack = game.Stack();
+    return stack.empty() ? "" : stack.back();
+}
+
+// Runs until the screen named name is on top, for at most seconds.
+bool RunUntilTop(GameSession& game, const std::string& name, double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) {
+        if (Top(game) == name) return true;
+        game.Seconds(0.25);
+    }
+    return Top(game) == name;
+}
+
+struct Figures {
+    std::string score, best;
+    bool operator==(const Figures&) const = default;
+};
+
+Figures EndFigures(GameSession& game) {
+    const GameOver* screen = game.engine.FindObjectOfType<GameOver>();
+    if (!screen || !screen->txtScore || !screen->txtBestScore) return {};
+    return {screen->txtScore->text, screen->txtBestScore->text};
+}
+
+// A race on the first stage with two nitro charges: gas for seven seconds with a charge fired
+// on the way, then the car rolls to a stop and the tank runs dry. The test begins on its lost
+// screen, once the interstitial after it has come and gone.
+class WatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.emplace(dir.path().string(), "Home");
+        platform::Prefs().SetInt(ProgressKeys::NITRO, 2);
+        game->engine.LoadSceneNow("Level0");
+        game->Seconds(1);
+        Pedal("gas", true);
+        game->Seconds(2);
+        game->Key(Key::Up);  // the nitro key
+        game->Seconds(5);
+        Pedal("gas", false);
+        ASSERT_TRUE(RunUntilTop(*game, "GameOver", 120)) << "the tank ran dry";
+        game->Seconds(6);
+        ASSERT_EQ(Top(*game), "GameOver");
+        ASSERT_EQ(platform::Prefs().GetInt(ProgressKeys::NITRO), 1) << "the race fired a charge";
+        figures = EndFigures(*game);
+        ASSERT_FALSE(figures.score.empty());
+        before = FolderSnapshot(dir.path().string());
+    }
+
+    void Pedal(const char* pedal, bool down) { game->runner.hooks().pedal(pedal, down); }
+    bool Tap(const std::string& name) { return game->runner.hooks().tap(name); }
+
+    testing_support::TempDir dir;
+    std::optional<GameSession> game;
+    Figures figures;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(WatchTest, TheRunPlaysAgainIgnoringLiveInputAndTheEndScreenComesBackWithNothingStored) {
+    ASSERT_TRUE(Tap("BtnWatchReplay"));
+    game->Seconds(0.5);
+    EXPECT_EQ(game->engine.activeSceneName(), "Level0");
+    EXPECT_EQ(Top(*game), "WatchReplay");
+    EXPECT_EQ(game->Focused(), "BtnCloseReplay");
+    EXPECT_TRUE(game->log.Contains("Replays: watching stage 0, car 0, out of fuel at"));
+
+    // Everything a player could press while watching: the pedals (by hand and on the screen),
+    // the nitro key and button, the push; before the recorded charge and after its button is
+    // back. (Where the pause button was, the watch's close button is.)
+    game->Key(Key::Up);
+    Pedal("brake", true);
+    for (const char* button : {"BtnGas", "BtnNitro"}) Tap(button);
+    const CarInput* pedals = game->engine.FindObjectOfType<CarInput>();
+    ASSERT_TRUE(pedals && pedals->imgBreak);
+    EXPECT_EQ(pedals->imgBreak->sprite.texture, pedals->spBreak[0].texture)
+        << "the brake pedal is not even shown pressed";
+    game->Seconds(9);
+    EXPECT_EQ(Top(*game), "WatchReplay") << "the race's buttons are out of reach";
+    for (int i = 0; i < 3; ++i) {
+        game->Key(Key::Up);
+        game->Key(Key::Space);
+        game->Seconds(1.5);
+    }
+    EXPECT_EQ(GameManager::Instance()->nitroCounter(), 1)
+        << "the recorded charge was spent, and no other";
+    Pedal("brake", false);
+
+    ASSERT_TRUE(RunUntilTop(*game, "GameOver", 90)) << "the watch ran to the run's end";
+    EXPECT_TRUE(game->log.Contains("Replays: watched to the end: stage 0, car 0, out of fuel at"));
+    EXPECT_TRUE(game->log.Contains(", as raced")) << "the live presses changed nothing";
+    game->Seconds(3);
+    EXPECT_EQ(Top(*game), "GameOver");
+    EXPECT_EQ(EndFigures(*game), figures);
+    EXPECT_EQ(game->log.Count("IsAllowShowAtGameOver"), 1)
+        << "the race's ad, and none for the watch";
+    EXPECT_EQ(FolderSnapshot(dir.path().string()), before)
+        << "watching changes no stored file: no coins, bests, levels, counter, replays";
+
+    // The stores are the player's again: the replay button counts a game as ever.
+    const int played = OrvGameData::Instance()->GamePlayCounter();
+    ASSERT_TRUE(Tap("BtnReplay"));
+    game->Seconds(1);
+    EXPECT_EQ(OrvGameData::Instance()->GamePlayCounter(), played + 1);
+    EXPECT_EQ(Top(*game), "GameManager") << "a race of its own, not a watch";
+}
+
+TEST_F(WatchTest, TheBackKeyLeavesTheWatchForTheEndScreenAtOnceAndTheRunCanBeWatchedAgain) {
+    ASSERT_TRUE(Tap("BtnWatchReplay"));
+    game->Seconds(4);
+    ASSERT_EQ(Top(*game), "WatchReplay");
+    game->Key(Key::Escape);
+    EXPECT_EQ(Top(*game), "GameOver");
+    EXPECT_TRUE(game->log.Contains("Replays: the watch was left at step"));
+    EXPECT_EQ(EndFigures(*game), figures) << "the race's figures, not the watch's";
+    EXPECT_EQ(game->engine.time().timeScale, 0) << "the watched race stands still beneath";
+    game->Seconds(1);
+    EXPECT_EQ(FolderSnapshot(dir.path().string()), before);
+
+    game->Seconds(2);
+    ASSERT_TRUE(Tap("BtnWatchReplay"));
+    game->Seconds(1);
+    EXPECT_EQ(Top(*game), "WatchReplay") << "the same run, again";
+    ASSERT_TRUE(Tap("BtnCloseReplay"));
+    game->Seconds(0.5);
+    EXPECT_EQ(Top(*game), "GameOver");
+    EXPECT_EQ(FolderSnapshot(dir.path().string()), before);
+}
+
+}  // namespace
