@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/CarController.h"
+#include "race/GameManager.h"
 #include "replay/ReplayStore.h"
 #include "ui/GhostButton.h"
 
@@ -47,7 +48,7 @@ engine::Vec2 Turned(engine::Vec2 v, float degrees) {
 RaceGhost::RaceGhost(std::function<bool()> suppressed) : suppressed_(std::move(suppressed)) {}
 
 void RaceGhost::PollEvents(engine::Engine& engine) {
-    if (looked_) return;
+    if (looked_ || !GameManager::InstanceIfAny()) return;  // no race in this scene (yet)
     CarController* car = engine.FindObjectOfType<CarController>();
     if (!car) return;
     looked_ = true;  // one look per scene: the settings do not change during a race

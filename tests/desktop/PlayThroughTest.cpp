@@ -55,6 +55,20 @@ TEST(PlayThroughTest, FromHomeToAWonRaceAndBackWithOneKindOfInputAlone) {
         game.Seconds(1);
         EXPECT_EQ(game.Focused(), "BtnReplay");
         h.right(game);
+        EXPECT_EQ(game.Focused(), "BtnWatchReplay");
+        h.press(game);  // watch the run, and leave it by its close button
+        game.Seconds(1);
+        EXPECT_EQ(game.Stack().back(), "WatchReplay");
+        EXPECT_EQ(game.Focused(), "BtnCloseReplay");
+        h.press(game);
+        game.Seconds(1);
+        EXPECT_EQ(game.Stack().back(), "Win");
+        EXPECT_EQ(game.Focused(), "WinAlert");
+        h.press(game);
+        game.Seconds(1);
+        EXPECT_EQ(game.Focused(), "BtnReplay");
+        h.right(game);
+        h.right(game);
         EXPECT_EQ(game.Focused(), "BtnHome");
         h.press(game);
         game.Seconds(2);

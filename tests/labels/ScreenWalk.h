@@ -75,6 +75,7 @@ class ScreenWalk : public ::testing::Test {
         options.headless = true;
         content::RegisterContent(engine);
         app::InstallModules(engine, options, runner.hooks());
+        app::InstallReplays(engine);  // the end screens' watch button, as the game has it
     }
 
     engine::FontLibrary& fonts() { return engine::UiModule::Of(engine)->fonts(); }
