@@ -138,6 +138,10 @@ void LastRunWatch::PollEvents(engine::Engine& engine) {
     }
 }
 
+void LastRunWatch::AfterFixedStep(engine::Engine& engine) {
+    if (phase_ == Phase::Playing) player_->AfterFixedStep(engine);
+}
+
 void LastRunWatch::Pump(engine::Engine& engine) {
     if (phase_ != Phase::Playing) return;
     player_->Pump(engine);

@@ -48,6 +48,7 @@ class LastRunWatch : public engine::EngineModule, public RaceReplays {
 
     void PollEvents(engine::Engine& engine) override;
     void Pump(engine::Engine& engine) override;
+    void AfterFixedStep(engine::Engine& engine) override;
     void OnSceneUnloaded(engine::Engine& engine) override;
 
     /// Ends a watch still playing, the stores first (the game is closing).

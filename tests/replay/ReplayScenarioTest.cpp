@@ -114,8 +114,8 @@ TEST_F(ReplayScenarioTest, TheOutcomeDoesNotDependOnTheFrameRate) {
 
 namespace {
 
-// A race started from the home screen begins at any moment of the game's frames; its physics
-// steps still fall where they fall in a replay begun with the game.
+// A race started from the home screen begins at any moment of the game's frames, where a replay
+// checked headless begins with the game: the outcome still comes out to the step.
 TEST(ReplayFromHomeTest, ARaceStartedFromTheHomeScreenVerifies) {
     TempDir dir;
     const std::string data = dir / "d";

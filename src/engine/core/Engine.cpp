@@ -286,9 +286,6 @@ bool Engine::LoadSceneNow(const std::string& name) {
     UnloadScene();
     activeScene_ = name;
     time_.levelLoadTime = time_.time;
-    // The scene's physics steps fall at the same moments of its frames whenever it is loaded,
-    // so a race started from the home screen replays step for step.
-    fixedAccumulator_ = 0;
     auto build = it->second;  // a builder may register scenes
     BeginBuild();
     build(*this);
