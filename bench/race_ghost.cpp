@@ -30,7 +30,8 @@ constexpr int kTurns = 5;
 // The game headless with every module, the bot driving, the replays, the software renderer.
 struct Game {
     explicit Game(const std::string& dir)
-        : services(dir, true), engine(std::make_unique<engine::SimulatedClock>(kFps)),
+        : services(dir, true),
+          engine(std::make_unique<engine::SimulatedClock>(kFps)),
           runner(engine, {}, {}) {
         app::Options options;
         options.headless = true;
@@ -80,7 +81,8 @@ bool Race(const std::string& dir, bool ghost, Frames& out) {
         const auto simulated = Clock::now();
         game.renderer->DrawFrame();
         const auto drawn = Clock::now();
-        out.simulate.push_back(std::chrono::duration<double, std::milli>(simulated - start).count());
+        out.simulate.push_back(
+            std::chrono::duration<double, std::milli>(simulated - start).count());
         out.whole.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
     }
     const bool shown = game.engine.GetModule<replay::RaceGhost>()->body() != nullptr;

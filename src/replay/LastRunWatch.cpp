@@ -5,9 +5,11 @@
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "race/CarController.h"
 #include "race/GameManager.h"
 #include "race/GameOver.h"
 #include "replay/ReplayPlayer.h"
@@ -169,8 +171,18 @@ void LastRunWatch::Pump(engine::Engine& engine) {
 // ---- the end
 
 void LastRunWatch::End(engine::Engine& engine) {
-    // A run cut short stops here as a race ends, still on the scratch stores.
-    if (GameManager* race = GameManager::InstanceIfAny(); race && race->isPlaying) race->StopCar();
+    // A run cut short stops here as a race ends, still on the scratch stores, and its car is
+    // held where it is: once the stores are the player's again, nothing of the watched race
+    // may move on into a coin.
+    if (GameManager* race = GameManager::InstanceIfAny(); race && race->isPlaying) {
+        race->StopCar();
+        if (const CarController* car = player_->car()) {
+            for (const engine::GameObject* part :
+                 {car->gameObject(), car->backWheel.get(), car->frontWheel.get()})
+                if (auto* body = part ? part->GetComponent<engine::Rigidbody2D>() : nullptr)
+                    body->SetIsKinematic(true);
+        }
+    }
     engine::Time::SetTimeScale(0);
     Restore();
     phase_ = Phase::Ended;
