@@ -9,6 +9,7 @@
 #include "data/OrvGameData.h"
 #include "data/ProgressKeys.h"
 #include "desktop/DesktopFixture.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "race/CarInput.h"
 #include "race/GameManager.h"
@@ -137,6 +138,8 @@ TEST_F(WatchTest, TheBackKeyLeavesTheWatchForTheEndScreenAtOnceAndTheRunCanBeWat
     EXPECT_TRUE(game->log.Contains("Replays: the watch was left at step"));
     EXPECT_EQ(EndFigures(*game), figures) << "the race's figures, not the watch's";
     EXPECT_EQ(game->engine.time().timeScale, 0) << "the watched race stands still beneath";
+    const auto* car = game->engine.FindWithTag("Player")->GetComponent<engine::Rigidbody2D>();
+    EXPECT_TRUE(car->isKinematic()) << "and its car is held where it stopped";
     game->Seconds(1);
     EXPECT_EQ(FolderSnapshot(dir.path().string()), before);
 
