@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/GameOver.h"
 #include "race/OrvWinRace.h"
@@ -166,9 +167,21 @@ void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameOb
     button->onClick.AddListener(screen, [screen, object, handler] { (screen->*handler)(object); });
 }
 
+// Three buttons share the row: a long word is set smaller on one line, never broken in two.
+void OneLineCaption(engine::Button* button, float width) {
+    for (const char* part : {"Caption", "CaptionShadow"}) {
+        GameObject* label = button->gameObject()->Find(part);
+        if (!label) continue;
+        label->GetComponent<engine::Text>()->horizontalOverflow =
+            engine::Text::HorizontalOverflow::Overflow;
+        label->GetComponent<engine::RectTransform>()->sizeDelta.x = width;
+    }
+}
+
 // Replay, watch and home in a row; returns the replay button, the screen's main action.
 engine::Button* BuildResultButtons(GameObject* panel, GameOver* screen) {
     constexpr Vec2 kSize{176, 84};
+    constexpr float kCaptionWidth = kSize.x - 16;
     engine::Button* replay = kit::MakeButton(panel, "BtnReplay", "txt-replay", {0.5f, 0},
                                              {-190, 72}, kSize, palette::kGreen);
     Bind(replay, screen, &GameOver::OnReplayButtonPressed);
@@ -176,8 +189,10 @@ engine::Button* BuildResultButtons(GameObject* panel, GameOver* screen) {
                                             {0, 72}, kSize, kWatchPurple);
     Bind(watch, screen, &GameOver::OnWatchReplayButtonPressed);
     screen->btWatchReplay = watch->gameObject();
-    Bind(kit::MakeButton(panel, "BtnHome", "txt-home", {0.5f, 0}, {190, 72}, kSize, palette::kBlue),
-         screen, &GameOver::OnBackHomeButtonPressed);
+    engine::Button* home =
+        kit::MakeButton(panel, "BtnHome", "txt-home", {0.5f, 0}, {190, 72}, kSize, palette::kBlue);
+    Bind(home, screen, &GameOver::OnBackHomeButtonPressed);
+    for (engine::Button* button : {replay, watch, home}) OneLineCaption(button, kCaptionWidth);
     return replay;
 }
 
