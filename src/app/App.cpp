@@ -18,6 +18,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "replay/LastRunWatch.h"
@@ -84,6 +85,15 @@ bool WriteState(const std::string& path, engine::Engine& engine, const RunnerHoo
                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
         << "\n";
     return static_cast<bool>(out);
+}
+
+// Headless, the clock is simulated and runs far ahead of a request waiting on a real server
+// (thousands of frames a second): while one is in flight, a frame first waits a moment for
+// its sockets, so an answer lands a few frames after it was asked for on any machine, loaded
+// or not.
+void WaitForTheNetwork(platform::HttpClient& http) {
+    constexpr int kWaitMilliseconds = 10;
+    if (http.inFlight() > 0) http.WaitForActivity(kWaitMilliseconds);
 }
 
 }  // namespace
@@ -180,6 +190,7 @@ int Run(const std::vector<std::string>& args) {
             if (endedAt >= 0 && now >= endedAt + linger) break;
             if (now >= giveUpAt) break;
         }
+        if (options.headless) WaitForTheNetwork(services->http());
         engine.Frame();
         runner.RunDue(engine.time().realtimeSinceStartup);
     }

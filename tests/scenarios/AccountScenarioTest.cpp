@@ -50,8 +50,8 @@ TEST(AccountScenario, AFreshStartPullsTheLoggedInPlayersRecordBeforeHome) {
               "0 settext user-id 77\n"
               "0 settext user-name Ann\n"
               "0 settext user-email ann@example.com\n"
-              // The pull waits on the real server while the headless clock runs on: its
-              // answer lands a few simulated seconds in.
+              // The pull starts a second in; a headless frame waits for the server's answer
+              // only a moment, so a loaded machine may take a few simulated seconds more.
               "30 quit\n");
     const std::string stateFile = dir / "state.json";
     const auto run =
