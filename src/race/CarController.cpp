@@ -190,7 +190,7 @@ bool CarController::ProbeWheel(const engine::Weak<engine::GameObject>& wheel) co
     filter.tag = "Ground";
     const engine::Vec2 centre = wheel->transform().position().xy();
     auto& world = engine::PhysicsWorld::Ensure(engine());
-    return world.CircleCast(centre, groundDistance, {0, -1}, groundDistance, filter).has_value();
+    return world.CircleCastHits(centre, groundDistance, {0, -1}, groundDistance, filter);
 }
 
 void CarController::CheckGround() {

@@ -1,17 +1,28 @@
 #include "content/stages/StageCuller.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Camera.h"
 
 namespace content {
 
 size_t StageCuller::AddChunk(float minX, float maxX, engine::GameObject* anchor) {
+    size_t space = 0;
+    while (space < spaces_.size() && spaces_[space].added != anchor) ++space;
+    if (space == spaces_.size()) {
+        Space fresh;
+        fresh.anchor = anchor;
+        fresh.added = anchor;
+        spaces_.push_back(std::move(fresh));
+    }
     Chunk chunk;
-    chunk.anchor = anchor;
+    chunk.space = space;
     chunk.minX = minX;
     chunk.maxX = maxX;
     chunks_.push_back(std::move(chunk));
+    spaces_[space].chunks.push_back(chunks_.size() - 1);
+    regroup_ = true;
     return chunks_.size() - 1;
 }
 
@@ -21,6 +32,7 @@ void StageCuller::Add(size_t chunk, engine::DrawableComponent* drawable, float m
     into.drawables.emplace_back(drawable);
     into.minX = std::min(into.minX, minX);
     into.maxX = std::max(into.maxX, maxX);
+    regroup_ = true;
     if (!into.shown) drawable->SetEnabled(false);
 }
 
@@ -42,23 +54,90 @@ void StageCuller::LateUpdate() {
     Cull();
 }
 
+void StageCuller::Regroup() {
+    for (Space& space : spaces_) {
+        space.inOrder = true;
+        for (size_t i = 1; i < space.chunks.size(); ++i) {
+            const Chunk& before = chunks_[space.chunks[i - 1]];
+            const Chunk& after = chunks_[space.chunks[i]];
+            if (after.minX < before.minX || after.maxX < before.maxX) space.inOrder = false;
+        }
+    }
+    regroup_ = false;
+}
+
 void StageCuller::Cull() {
     engine::Camera* cam = camera.get();
     if (!cam) return;
     const float eye = cam->transform().position().x;
     const float half = cam->HalfWidth() + margin;
-    // Chunks of one layer sit side by side: its position is looked up once, not per chunk.
-    const engine::GameObject* lastAnchor = nullptr;
-    float shift = 0;
-    for (Chunk& chunk : chunks_) {
-        const engine::GameObject* anchor = chunk.anchor.get();
-        if (anchor != lastAnchor) {
-            lastAnchor = anchor;
-            shift = anchor ? anchor->transform().position().x : 0;
+    const float left = eye - half;
+    const float right = eye + half;
+    // After chunks were added every chunk is looked at once, which also makes the drawn chunks
+    // of each space in order one run again.
+    const bool every = regroup_;
+    if (regroup_) Regroup();
+    changed_.clear();
+    for (Space& space : spaces_) {
+        // A layer's position is looked up once, not per chunk.
+        const engine::GameObject* anchor = space.anchor.get();
+        const float shift = anchor ? anchor->transform().position().x : 0;
+        if (every || !space.inOrder) {
+            CullEvery(space, shift, left, right);
+            // What is drawn from now on is the visible run.
+            if (space.inOrder)
+                std::tie(space.shownFrom, space.shownTo) = VisibleRun(space, shift, left, right);
+        } else {
+            CullRun(space, shift, left, right);
         }
-        const bool visible = shift + chunk.maxX >= eye - half && shift + chunk.minX <= eye + half;
-        if (visible != chunk.shown) Show(chunk, visible);
     }
+    std::sort(changed_.begin(), changed_.end());
+    for (size_t index : changed_) Show(chunks_[index], !chunks_[index].shown);
+}
+
+void StageCuller::CullEvery(const Space& space, float shift, float left, float right) {
+    for (size_t index : space.chunks) {
+        const Chunk& chunk = chunks_[index];
+        const bool visible = shift + chunk.maxX >= left && shift + chunk.minX <= right;
+        if (visible != chunk.shown) changed_.push_back(index);
+    }
+}
+
+std::pair<size_t, size_t> StageCuller::VisibleRun(const Space& space, float shift, float left,
+                                                  float right) const {
+    // With minX and maxX rising along the chunks, "reaches the left edge" turns true once and
+    // stays true, and "starts before the right edge" turns false once and stays false: the
+    // visible chunks are the run between those two turns.
+    const auto& order = space.chunks;
+    const auto from = std::partition_point(order.begin(), order.end(), [&](size_t index) {
+        return !(shift + chunks_[index].maxX >= left);
+    });
+    const auto to = std::partition_point(order.begin(), order.end(), [&](size_t index) {
+        return shift + chunks_[index].minX <= right;
+    });
+    const size_t begin = static_cast<size_t>(from - order.begin());
+    return {begin, std::max(begin, static_cast<size_t>(to - order.begin()))};
+}
+
+void StageCuller::CullRun(Space& space, float shift, float left, float right) {
+    const auto& order = space.chunks;
+    const auto [newFrom, newTo] = VisibleRun(space, shift, left, right);
+    if (newFrom == space.shownFrom && newTo == space.shownTo) return;
+    auto note = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const bool visible = i >= newFrom && i < newTo;
+            if (visible != chunks_[order[i]].shown) changed_.push_back(order[i]);
+        }
+    };
+    // Only chunks in the old run or the new one can change; one in both is noted once.
+    if (space.shownTo <= newFrom || newTo <= space.shownFrom) {
+        note(space.shownFrom, space.shownTo);
+        note(newFrom, newTo);
+    } else {
+        note(std::min(space.shownFrom, newFrom), std::max(space.shownTo, newTo));
+    }
+    space.shownFrom = newFrom;
+    space.shownTo = newTo;
 }
 
 void StageCuller::Show(Chunk& chunk, bool shown) {

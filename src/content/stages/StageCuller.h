@@ -5,6 +5,7 @@
 // objects, their colliders and behaviours stay as they are.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,16 +42,36 @@ class StageCuller : public engine::Component {
 
   private:
     struct Chunk {
-        engine::Weak<engine::GameObject> anchor;
+        size_t space = 0;  // the entry in spaces_ its range lies in
         float minX = 0;
         float maxX = 0;
         std::vector<engine::Weak<engine::DrawableComponent>> drawables;
         bool shown = true;
     };
+    // The chunks that lie in one space (the world's, or one moving layer's), in the order they
+    // were added. Where their ranges rise along x with every chunk (the usual case), the drawn
+    // ones are always one run [shownFrom, shownTo) of them, and a frame looks only at the two
+    // ends of that run instead of at every chunk of the stage.
+    struct Space {
+        engine::Weak<engine::GameObject> anchor;
+        const engine::GameObject* added = nullptr;  // the anchor as it was given
+        std::vector<size_t> chunks;
+        bool inOrder = true;
+        size_t shownFrom = 0;
+        size_t shownTo = 0;
+    };
     void Cull();
+    void CullEvery(const Space& space, float shift, float left, float right);
+    void CullRun(Space& space, float shift, float left, float right);
+    std::pair<size_t, size_t> VisibleRun(const Space& space, float shift, float left,
+                                         float right) const;
+    void Regroup();
     static void Show(Chunk& chunk, bool shown);
 
     std::vector<Chunk> chunks_;
+    std::vector<Space> spaces_;
+    std::vector<size_t> changed_;  // chunks to switch this frame, switched in the order added
+    bool regroup_ = true;          // chunks were added or grew since the spaces were sorted
     bool firstFrameDone_ = false;
 };
 

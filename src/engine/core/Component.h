@@ -4,6 +4,7 @@
 // step), Update and LateUpdate (each frame), OnDisable, OnDestroy.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -106,11 +107,14 @@ class Component : public Object {
     bool HasCall(const std::string& key) const;
 
     GameObject* owner_ = nullptr;
+    size_t order_ = 0;  // creation order: the frame steps visit components in it
+    size_t slot_ = 0;   // index in the engine's list of every component
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool pendingDestroy_ = false;
+    bool gone_ = false;      // destroyed in the pass of deferred destroys that runs now
     bool deferred_ = false;  // created inside a scene or template build, lifecycle not yet run
     bool queuedStart_ = false;
     bool noFixedUpdate_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/log.h"
 
@@ -25,7 +24,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     // Objects go first, while modules and the scheduler still exist for their OnDestroy.
     for (auto& o : objects_)
-        if (!o->parent_) MarkForDestroy(o.get());
+        if (o && !o->parent_) MarkForDestroy(o.get());
     ProcessDestroys();
     scheduler_.Clear();
     modules_.clear();
@@ -46,6 +45,7 @@ bool Engine::HasCurrent() {
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
     GameObject* o = objects_.back().get();
+    o->slot_ = objects_.size() - 1;
     if (parent) o->SetParent(parent);
     return o;
 }
@@ -67,36 +67,37 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
-        if (!o->parent_) roots.push_back(o.get());
+        if (o && !o->parent_) roots.push_back(o.get());
     return roots;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (auto& o : objects_)
-        if (o->tag == tag && !o->pendingDestroy_ && o->activeInHierarchy()) return o.get();
+        if (o && o->tag == tag && !o->pendingDestroy_ && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (o->tag == tag && !o->pendingDestroy_ && o->activeInHierarchy()) out.push_back(o.get());
+        if (o && o->tag == tag && !o->pendingDestroy_ && o->activeInHierarchy())
+            out.push_back(o.get());
     return out;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
     for (auto& o : objects_)
-        if (o->name == name && !o->pendingDestroy_ && o->activeInHierarchy()) return o.get();
+        if (o && o->name == name && !o->pendingDestroy_ && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::OnComponentAttached(Component* c) {
+    ++structureVersion_;
+    c->order_ = nextOrder_++;
+    c->slot_ = components_.size();
     components_.push_back(c);
-    fixedList_.push_back(c);
-    updateList_.push_back(c);
-    lateList_.push_back(c);
     if (buildDepth_ > 0) {
         c->deferred_ = true;
         deferredWake_.push_back(c);
@@ -200,13 +201,14 @@ void Engine::ProcessDestroys() {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
 
-        std::unordered_set<const Component*> goneComponents;
+        std::vector<Component*> gone;
         for (Component* c : lone) {
             if (c->owner_->pendingDestroy_) continue;  // its object takes it along
             DeliverDisable(c);
             if (c->awoken_) c->OnDestroy();
             scheduler_.StopAll(c);
-            goneComponents.insert(c);
+            c->gone_ = true;
+            gone.push_back(c);
         }
         // Collect every doomed object, then call back, then free: a callback may still look
         // at a sibling that is going too.
@@ -226,32 +228,55 @@ void Engine::ProcessDestroys() {
                 DeliverDisable(c.get());
                 if (c->awoken_) c->OnDestroy();
                 scheduler_.StopAll(c.get());
-                goneComponents.insert(c.get());
+                c->gone_ = true;
+                gone.push_back(c.get());
             }
         }
-        auto gone = [&](Component* c) { return c && goneComponents.contains(c); };
-        std::erase_if(pendingStart_, gone);
-        std::erase_if(deferredWake_, gone);
-        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
+        auto isGone = [](const Component* c) { return c && c->gone_; };
+        std::erase_if(pendingStart_, isGone);
+        std::erase_if(deferredWake_, isGone);
+        for (auto* list : {&fixedList_, &updateList_, &lateList_})
             for (Component*& c : *list)
-                if (gone(c)) c = nullptr;
+                if (isGone(c)) c = nullptr;
+        for (Component* c : gone) components_[c->slot_] = nullptr;
+        freedComponentSlots_ += gone.size();
         componentsDirty_ = true;
 
         for (Component* c : lone) {
-            if (!goneComponents.contains(c)) continue;
+            if (!c->gone_) continue;
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::unordered_set<const GameObject*> doomedSet(doomed.begin(), doomed.end());
         for (GameObject* root : queue) root->DetachFromParent();
-        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-            return doomedSet.contains(o.get());
-        });
+        FreeDoomed(doomed);
+        ++structureVersion_;
     }
     if (componentsDirty_) {
-        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_})
-            std::erase(*list, nullptr);
+        for (auto* list : {&fixedList_, &updateList_, &lateList_}) std::erase(*list, nullptr);
         componentsDirty_ = false;
+        CompactSlots();
+    }
+}
+
+void Engine::FreeDoomed(std::vector<GameObject*>& doomed) {
+    // Freed in creation order, as the objects were made.
+    std::sort(doomed.begin(), doomed.end(),
+              [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
+    for (GameObject* o : doomed) objects_[o->slot_].reset();
+    freedObjectSlots_ += doomed.size();
+}
+
+void Engine::CompactSlots() {
+    constexpr size_t kFewFreed = 256;
+    if (freedComponentSlots_ > kFewFreed && freedComponentSlots_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+        freedComponentSlots_ = 0;
+    }
+    if (freedObjectSlots_ > kFewFreed && freedObjectSlots_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        freedObjectSlots_ = 0;
     }
 }
 
@@ -374,11 +399,26 @@ void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
     std::vector<Component*> due;
     due.swap(pendingStart_);
+    std::vector<Component*> started;
     for (Component* c : due) {
         c->queuedStart_ = false;
         if (c->started_ || c->pendingDestroy_ || !c->enableDelivered_) continue;
         c->started_ = true;
+        started.push_back(c);
         c->Start();
+    }
+    JoinSteps(started);
+}
+
+void Engine::JoinSteps(std::vector<Component*>& started) {
+    if (started.empty()) return;
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(started.begin(), started.end(), byOrder);
+    for (auto* list : {&fixedList_, &updateList_, &lateList_}) {
+        std::erase(*list, nullptr);
+        const auto middle = static_cast<std::ptrdiff_t>(list->size());
+        list->insert(list->end(), started.begin(), started.end());
+        std::inplace_merge(list->begin(), list->begin() + middle, list->end(), byOrder);
     }
 }
 

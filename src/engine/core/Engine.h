@@ -61,7 +61,7 @@ class Engine {
     /// Root objects in creation order.
     std::vector<GameObject*> Roots() const;
     /// Number of live objects (pending-destroy ones included).
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - freedObjectSlots_; }
 
     /// The first component of type T on an active object, or null.
     template <class T>
@@ -169,6 +169,11 @@ class Engine {
     /// True once Quit has been called.
     bool quitRequested() const { return quitRequested_; }
 
+    /// Raised whenever an object changes parent or a component is added or destroyed: what
+    /// was found by walking the hierarchy holds while this stays the same.
+    size_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
+
     // ---- used by GameObject and Component
     void OnComponentAttached(Component* component);
     void OnActivated(GameObject* object);
@@ -184,6 +189,9 @@ class Engine {
     template <class Step>
     void RunStep(std::vector<Component*>& list, Step step, bool Component::*noStep);
     void ProcessDestroys();
+    void FreeDoomed(std::vector<GameObject*>& doomed);
+    void CompactSlots();
+    void JoinSteps(std::vector<Component*>& started);
     void ProcessSceneLoad();
     void Wake(Component* c);
     void DeliverEnable(Component* c);
@@ -200,9 +208,17 @@ class Engine {
     double fixedAccumulator_ = 0;
     Scheduler scheduler_;
 
+    // Every object and every component in creation order, null where destroyed (each knows its
+    // slot, so a destroy costs no search; the nulls are squeezed out once they are many).
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
-    // Per-step visiting lists in creation order; a component leaves one when it has no such step.
+    std::vector<Component*> components_;
+    size_t freedObjectSlots_ = 0;
+    size_t freedComponentSlots_ = 0;
+    size_t nextOrder_ = 0;
+    size_t structureVersion_ = 0;
+    // Per-step visiting lists in creation order. A component joins them when it starts (one
+    // that has not started is never visited: the pickups and screens waiting inactive stay
+    // out), and leaves one when it has no such step.
     std::vector<Component*> fixedList_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateList_;

@@ -45,6 +45,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Vec2 worldScale = transform_.lossyScale();
     const bool was = activeInHierarchy();
     DetachFromParent();
+    engine_->NoteStructureChange();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {

@@ -116,6 +116,7 @@ class GameObject : public Object {
     void DetachFromParent();
 
     Engine* engine_;
+    size_t slot_ = 0;  // index in the engine's list of objects
     Transform transform_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;

@@ -112,6 +112,12 @@ std::optional<CastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec
     return query_->CircleCast(origin, radius, direction, distance, filter);
 }
 
+bool PhysicsWorld::CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance,
+                                  const QueryFilter2D& filter) {
+    Flush();
+    return query_->CircleCastHits(origin, radius, direction, distance, filter);
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter2D& filter) {
     Flush();
     return query_->OverlapPoint(point, filter);

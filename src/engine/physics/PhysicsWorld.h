@@ -59,6 +59,10 @@ class PhysicsWorld final : public EngineModule {
     /// Triggers are skipped unless the filter includes them.
     std::optional<CastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                         const QueryFilter2D& filter = {});
+    /// Whether that sweep hits anything: the same test, ended at the first collider it meets
+    /// (a ground probe needs no closest hit).
+    bool CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance,
+                        const QueryFilter2D& filter = {});
     /// The first collider that contains the world point, or null (chains and edges never do).
     Collider2D* OverlapPoint(Vec2 point, const QueryFilter2D& filter = {});
 

@@ -36,6 +36,19 @@ bool ShapeQuery::Accepts(b2Fixture& fixture, const QueryFilter2D& filter) {
 
 std::optional<CastHit2D> ShapeQuery::CircleCast(Vec2 origin, float radius, Vec2 direction,
                                                 float distance, const QueryFilter2D& filter) {
+    std::optional<CastHit2D> best = Sweep(origin, radius, direction, distance, filter, false);
+    if (best) best->tag = best->collider->tag();
+    return best;
+}
+
+bool ShapeQuery::CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance,
+                                const QueryFilter2D& filter) {
+    return Sweep(origin, radius, direction, distance, filter, true).has_value();
+}
+
+std::optional<CastHit2D> ShapeQuery::Sweep(Vec2 origin, float radius, Vec2 direction,
+                                           float distance, const QueryFilter2D& filter,
+                                           bool firstHitEnds) {
     const float length = direction.Length();
     const b2Vec2 dir =
         length > 1e-6f ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2_zero;
@@ -80,6 +93,7 @@ std::optional<CastHit2D> ShapeQuery::CircleCast(Vec2 origin, float radius, Vec2 
             b2Vec2 normal = start - output.pointA;
             if (normal.Normalize() < b2_epsilon) normal = travel > 0 ? -dir : b2Vec2(0, 1);
             offer(c.fixture, 0, output.pointA, normal);
+            if (firstHitEnds) break;
             continue;
         }
         if (travel <= 0) continue;
@@ -90,9 +104,11 @@ std::optional<CastHit2D> ShapeQuery::CircleCast(Vec2 origin, float radius, Vec2 
         cast.transformB = at;
         cast.translationB = travel * dir;
         b2ShapeCastOutput hit;
-        if (b2ShapeCast(&hit, &cast)) offer(c.fixture, hit.lambda * travel, hit.point, hit.normal);
+        if (b2ShapeCast(&hit, &cast)) {
+            offer(c.fixture, hit.lambda * travel, hit.point, hit.normal);
+            if (firstHitEnds) break;
+        }
     }
-    if (best) best->tag = best->collider->tag();
     return best;
 }
 

@@ -21,6 +21,9 @@ class ShapeQuery {
     /// The closest hit of a circle swept from origin along direction over distance metres.
     std::optional<CastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                         const QueryFilter2D& filter);
+    /// Whether that sweep hits anything at all: it stops at the first collider it meets.
+    bool CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance,
+                        const QueryFilter2D& filter);
     /// The first collider containing point, or null.
     Collider2D* OverlapPoint(Vec2 point, const QueryFilter2D& filter);
 
@@ -33,6 +36,8 @@ class ShapeQuery {
         int32 child;
     };
     void Gather(const b2AABB& box);
+    std::optional<CastHit2D> Sweep(Vec2 origin, float radius, Vec2 direction, float distance,
+                                   const QueryFilter2D& filter, bool firstHitEnds);
     static bool Accepts(b2Fixture& fixture, const QueryFilter2D& filter);
 
     const b2World& world_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,25 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const {
+    // The same walk as CanvasGroup::AllowsInteraction over the groups found last time.
+    const size_t version = engine().structureVersion();
+    if (!groupsFound_ || groupsVersion_ != version) {
+        groups_.clear();
+        for (const GameObject* o = gameObject(); o; o = o->parent())
+            if (const CanvasGroup* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g);
+        groupsVersion_ = version;
+        groupsFound_ = true;
+    }
+    for (const CanvasGroup* g : groups_) {
+        if (!g->enabled()) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) break;
+    }
+    return true;
 }
 
 void Selectable::Awake() {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class CanvasGroup;
+
 class Selectable : public Component, public PointerTarget {
   public:
     /// False: the control ignores presses and shows disabledColor.
@@ -45,7 +47,14 @@ class Selectable : public Component, public PointerTarget {
     void ApplyTint();
 
   private:
+    bool GroupsAllowInteraction() const;
+
     std::vector<int> pressedBy_;
+    // The canvas groups from this object up to the root (the first on each object that has
+    // one), found again only when the hierarchy has changed: checked every frame for the tint.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable size_t groupsVersion_ = 0;
+    mutable bool groupsFound_ = false;
 };
 
 }  // namespace engine
