@@ -1,7 +1,9 @@
 #include "race/CarController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -184,18 +186,23 @@ void CarController::ReadInput() {
     if (!isWorking) currentHori = 0;
 }
 
-bool CarController::ProbeWheel(const engine::Weak<engine::GameObject>& wheel) const {
-    if (!wheel) return false;
+void CarController::CheckGround() {
+    // Both wheels are probed with one look into the physics world's broad phase.
     engine::QueryFilter2D filter;
     filter.tag = "Ground";
-    const engine::Vec2 centre = wheel->transform().position().xy();
-    auto& world = engine::PhysicsWorld::Ensure(engine());
-    return world.CircleCastHits(centre, groundDistance, {0, -1}, groundDistance, filter);
-}
-
-void CarController::CheckGround() {
-    isBackGround = ProbeWheel(backWheel);
-    isFrontGround = ProbeWheel(frontWheel);
+    std::array<engine::Vec2, 2> centres{};
+    std::array<bool, 2> hits{};
+    size_t count = 0;
+    const bool hasBack = static_cast<bool>(backWheel);
+    const bool hasFront = static_cast<bool>(frontWheel);
+    if (hasBack) centres[count++] = backWheel->transform().position().xy();
+    if (hasFront) centres[count++] = frontWheel->transform().position().xy();
+    if (count > 0)
+        engine::PhysicsWorld::Ensure(engine()).CircleCastsHit(
+            std::span(centres.data(), count), groundDistance, {0, -1}, groundDistance, filter,
+            std::span(hits.data(), count));
+    isBackGround = hasBack && hits[0];
+    isFrontGround = hasFront && hits[hasBack ? 1 : 0];
     isGrounded = isBackGround || isFrontGround;
 }
 

@@ -144,7 +144,6 @@ class CarController : public engine::Component, public ICarDrive {
   private:
     void ReadSpeed();
     void ReadInput();
-    bool ProbeWheel(const engine::Weak<engine::GameObject>& wheel) const;
     void UpdateMotorTarget(float dt);
     void UpdateDials(float motorSpeedBefore) const;
     void UpdateSmoke();

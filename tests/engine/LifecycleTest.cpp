@@ -137,6 +137,47 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesGoMissing) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(LifecycleTest, AComponentThatStartsLateIsSteppedInCreationOrder) {
+    // Waiting inactive (a pickup far down the track), a component is not visited at all; once
+    // it starts it takes its place among the others by when it was made.
+    GameObject* early = engine.CreateObject("early");
+    early->SetActive(false);
+    early->AddComponent<Recorder>("E");
+    engine.CreateObject("late")->AddComponent<Recorder>("L");
+    engine.Frame();
+    early->SetActive(true);
+    journal.clear();
+    engine.Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"E.Start", "E.FixedUpdate", "L.FixedUpdate", "E.Update",
+                                        "L.Update", "E.LateUpdate", "L.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ManyDestroysKeepTheCountsAndTheFindsRight) {
+    // Destroyed objects leave their slots empty until many are: counts and finds skip them.
+    std::vector<GameObject*> coins;
+    for (int i = 0; i < 700; ++i) {
+        GameObject* coin = engine.CreateObject("coin" + std::to_string(i));
+        coin->tag = "Coin";
+        coin->AddComponent<Recorder>("C");
+        coins.push_back(coin);
+    }
+    engine.CreateObject("keeper")->AddComponent<Recorder>("K");
+    engine.Frame();
+    for (int round = 0; round < 7; ++round) {
+        for (int i = round * 100; i < round * 100 + 100; ++i) engine.Destroy(coins[i]);
+        engine.Frame();
+        EXPECT_EQ(engine.ObjectCount(), 700u - 100 * (round + 1) + 1) << "round " << round;
+        EXPECT_EQ(engine.FindGameObjectsWithTag("Coin").size(), 600u - 100 * round);
+    }
+    EXPECT_EQ(engine.Find("coin650"), nullptr);
+    ASSERT_NE(engine.Find("keeper"), nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 1u);
+    journal.clear();
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"K.FixedUpdate", "K.Update", "K.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, FindsByTypeTagAndChildren) {
     GameObject* car = engine.CreateObject("car");
     car->tag = "Player";

@@ -81,6 +81,44 @@ TEST_F(QueryTest, WheelProbeOnTheGroundHitsAtOnce) {
     EXPECT_EQ(hit->tag, "Ground");
 }
 
+TEST_F(QueryTest, HitTestsAgreeWithTheClosestHitAloneAndInPairs) {
+    // The ground probe asks only whether a sweep hits, for both wheels with one broad-phase
+    // query: every answer must be CircleCast's, whichever sweep shares the query.
+    struct Sweep {
+        Vec2 origin;
+        float radius;
+        float distance;
+        QueryFilter2D filter;
+    };
+    const Sweep sweeps[] = {
+        {{0, 3}, 0.5f, 5, {"Ground"}},
+        {{5, 4}, 0.5f, 5, {"Ground"}},
+        {{5, 4}, 0.5f, 5, {}},
+        {{0, 3}, 0.5f, 2, {"Ground"}},
+        {{0, 3}, 0.5f, 5, {"Water"}},
+        {{10, 3}, 0.5f, 1, {"", true}},
+        {{0, 0.42f}, 2.1f, 2.1f, {"Ground"}},
+        {{40, 9}, 2.1f, 2.1f, {"Ground"}},
+    };
+    for (size_t i = 0; i < std::size(sweeps); ++i) {
+        const Sweep& a = sweeps[i];
+        const bool expected =
+            world().CircleCast(a.origin, a.radius, {0, -1}, a.distance, a.filter).has_value();
+        EXPECT_EQ(world().CircleCastHits(a.origin, a.radius, {0, -1}, a.distance, a.filter),
+                  expected)
+            << "sweep " << i;
+        for (const Sweep& b : sweeps) {
+            if (b.radius != a.radius || b.distance != a.distance || b.filter.tag != a.filter.tag ||
+                b.filter.includeTriggers != a.filter.includeTriggers)
+                continue;
+            const Vec2 origins[] = {b.origin, a.origin};
+            bool hits[] = {false, false};
+            world().CircleCastsHit(origins, a.radius, {0, -1}, a.distance, a.filter, hits);
+            EXPECT_EQ(hits[1], expected) << "sweep " << i << " paired";
+        }
+    }
+}
+
 TEST_F(QueryTest, OverlapPointHonoursTheFilter) {
     EXPECT_EQ(world().OverlapPoint({5, 0.5f})->gameObject()->name, "Rock");
     EXPECT_EQ(world().OverlapPoint({5, 0.5f}, {"Ground"}), nullptr);

@@ -138,14 +138,17 @@ class Engine {
         auto m = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = m.get();
         modules_.push_back(std::move(m));
-        moduleIndex_[typeid(T)] = raw;
+        const size_t id = ModuleTypeId<T>();
+        if (moduleIndex_.size() <= id) moduleIndex_.resize(id + 1, nullptr);
+        moduleIndex_[id] = raw;
         return raw;
     }
     /// The module of type T, or null.
     template <class T>
     T* GetModule() const {
-        auto it = moduleIndex_.find(typeid(T));
-        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        // Looked up many times a frame (every Input::Of): by a number, not by the type's name.
+        const size_t id = ModuleTypeId<T>();
+        return id < moduleIndex_.size() ? static_cast<T*>(moduleIndex_[id]) : nullptr;
     }
     /// Asks every module to drop resources nothing references.
     void UnloadUnusedAssets();
@@ -183,6 +186,16 @@ class Engine {
   private:
     template <class F>
     void ForEachModule(F&& step);
+    // A number of its own for each module type, the same in every engine of the program.
+    static size_t NewModuleTypeId() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t ModuleTypeId() {
+        static const size_t id = NewModuleTypeId();
+        return id;
+    }
     void AdvanceTime();
     void RunFixedSteps();
     void RunPendingStarts();
@@ -235,7 +248,7 @@ class Engine {
     std::optional<std::string> sceneToLoad_;
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
-    std::map<std::type_index, EngineModule*> moduleIndex_;
+    std::vector<EngineModule*> moduleIndex_;  // by ModuleTypeId
     std::map<std::type_index, std::shared_ptr<void>> runLocals_;
     bool quitRequested_ = false;
 };

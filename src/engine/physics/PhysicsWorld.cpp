@@ -118,6 +118,13 @@ bool PhysicsWorld::CircleCastHits(Vec2 origin, float radius, Vec2 direction, flo
     return query_->CircleCastHits(origin, radius, direction, distance, filter);
 }
 
+void PhysicsWorld::CircleCastsHit(std::span<const Vec2> origins, float radius, Vec2 direction,
+                                  float distance, const QueryFilter2D& filter,
+                                  std::span<bool> hits) {
+    Flush();
+    query_->CircleCastsHit(origins, radius, direction, distance, filter, hits);
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter2D& filter) {
     Flush();
     return query_->OverlapPoint(point, filter);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -63,6 +64,10 @@ class PhysicsWorld final : public EngineModule {
     /// (a ground probe needs no closest hit).
     bool CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance,
                         const QueryFilter2D& filter = {});
+    /// That test for several sweeps of one radius at once (both wheels of a car), with one
+    /// broad-phase query around them: hits[i] tells whether the sweep from origins[i] hits.
+    void CircleCastsHit(std::span<const Vec2> origins, float radius, Vec2 direction, float distance,
+                        const QueryFilter2D& filter, std::span<bool> hits);
     /// The first collider that contains the world point, or null (chains and edges never do).
     Collider2D* OverlapPoint(Vec2 point, const QueryFilter2D& filter = {});
 

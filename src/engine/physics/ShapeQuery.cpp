@@ -18,7 +18,8 @@ Collider2D* ColliderOf(b2Fixture& fixture) {
 bool ShapeQuery::QueryCallback(int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(
         world_.GetContactManager().m_broadPhase.GetUserData(proxyId));
-    candidates_.push_back({proxy->fixture, proxy->childIndex});
+    candidates_.push_back({proxy->fixture, proxy->childIndex,
+                           world_.GetContactManager().m_broadPhase.GetFatAABB(proxyId)});
     return true;
 }
 
@@ -36,33 +37,63 @@ bool ShapeQuery::Accepts(b2Fixture& fixture, const QueryFilter2D& filter) {
 
 std::optional<CastHit2D> ShapeQuery::CircleCast(Vec2 origin, float radius, Vec2 direction,
                                                 float distance, const QueryFilter2D& filter) {
-    std::optional<CastHit2D> best = Sweep(origin, radius, direction, distance, filter, false);
+    const SweepPath path = PathOf(origin, radius, direction, distance);
+    Gather(path.box);
+    std::optional<CastHit2D> best = Sweep(path, filter, false, false);
     if (best) best->tag = best->collider->tag();
     return best;
 }
 
 bool ShapeQuery::CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance,
                                 const QueryFilter2D& filter) {
-    return Sweep(origin, radius, direction, distance, filter, true).has_value();
+    const SweepPath path = PathOf(origin, radius, direction, distance);
+    Gather(path.box);
+    return Sweep(path, filter, true, false).has_value();
 }
 
-std::optional<CastHit2D> ShapeQuery::Sweep(Vec2 origin, float radius, Vec2 direction,
-                                           float distance, const QueryFilter2D& filter,
-                                           bool firstHitEnds) {
+void ShapeQuery::CircleCastsHit(std::span<const Vec2> origins, float radius, Vec2 direction,
+                                float distance, const QueryFilter2D& filter, std::span<bool> hits) {
+    if (origins.empty()) return;
+    std::vector<SweepPath>& paths = paths_;
+    paths.clear();
+    b2AABB around;
+    for (Vec2 origin : origins) {
+        paths.push_back(PathOf(origin, radius, direction, distance));
+        if (paths.size() == 1) {
+            around = paths.back().box;
+        } else {
+            around.Combine(paths.back().box);
+        }
+    }
+    // Each sweep sees exactly the candidates its own query would give: those whose broad-phase
+    // box meets its path's box.
+    Gather(around);
+    for (size_t i = 0; i < paths.size() && i < hits.size(); ++i)
+        hits[i] = Sweep(paths[i], filter, true, true).has_value();
+}
+
+ShapeQuery::SweepPath ShapeQuery::PathOf(Vec2 origin, float radius, Vec2 direction,
+                                         float distance) {
+    SweepPath path;
     const float length = direction.Length();
-    const b2Vec2 dir =
-        length > 1e-6f ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2_zero;
-    const float travel = length > 1e-6f ? std::max(0.0f, distance) : 0.0f;
-    radius = std::max(radius, b2_linearSlop);
-    const b2Vec2 start(origin.x, origin.y);
-    const b2Vec2 end = start + travel * dir;
-    b2AABB box;
-    box.lowerBound = b2Min(start, end) - b2Vec2(radius, radius);
-    box.upperBound = b2Max(start, end) + b2Vec2(radius, radius);
-    Gather(box);
+    path.dir = length > 1e-6f ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2_zero;
+    path.travel = length > 1e-6f ? std::max(0.0f, distance) : 0.0f;
+    path.radius = std::max(radius, b2_linearSlop);
+    path.start = b2Vec2(origin.x, origin.y);
+    const b2Vec2 end = path.start + path.travel * path.dir;
+    path.box.lowerBound = b2Min(path.start, end) - b2Vec2(path.radius, path.radius);
+    path.box.upperBound = b2Max(path.start, end) + b2Vec2(path.radius, path.radius);
+    return path;
+}
+
+std::optional<CastHit2D> ShapeQuery::Sweep(const SweepPath& path, const QueryFilter2D& filter,
+                                           bool firstHitEnds, bool onlyInBox) {
+    const b2Vec2 start = path.start;
+    const b2Vec2 dir = path.dir;
+    const float travel = path.travel;
 
     b2CircleShape circle;
-    circle.m_radius = radius;
+    circle.m_radius = path.radius;
     b2DistanceProxy circleProxy;
     circleProxy.Set(&circle, 0);
     const b2Transform at(start, b2Rot(0));
@@ -73,6 +104,7 @@ std::optional<CastHit2D> ShapeQuery::Sweep(Vec2 origin, float radius, Vec2 direc
         best = CastHit2D{ColliderOf(*fixture), ToVec(point), ToVec(normal), along, {}};
     };
     for (const Candidate& c : candidates_) {
+        if (onlyInBox && !b2TestOverlap(c.fat, path.box)) continue;
         if (!Accepts(*c.fixture, filter)) continue;
         b2DistanceProxy shape;
         shape.Set(c.fixture->GetShape(), c.child);

@@ -78,7 +78,14 @@ Vec2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    // Looked for again only when the hierarchy has changed (every layout asks).
+    const size_t version = engine().structureVersion();
+    if (!scalerFound_ || scalerVersion_ != version) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerVersion_ = version;
+        scalerFound_ = true;
+    }
+    const CanvasScaler* scaler = scaler_;
     return scaler && scaler->enabled() ? scaler->ScaleFactorFor(screenSize()) : 1.0f;
 }
 

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class FontLibrary;
 class TextCache;
 
@@ -91,6 +92,9 @@ class Canvas : public Component, public OverlayDrawable {
     void Unregister();
 
     Renderer* renderer_ = nullptr;
+    mutable const CanvasScaler* scaler_ = nullptr;  // the object's scaler, found at scalerVersion_
+    mutable size_t scalerVersion_ = 0;
+    mutable bool scalerFound_ = false;
     bool registered_ = false;
     std::unique_ptr<TextCache> textCache_;
     std::unique_ptr<FontLibrary> ownFonts_;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -29,7 +30,14 @@ void RectTransform::Awake() {
 }
 
 Canvas* RectTransform::OwnRootCanvas() const {
-    Canvas* c = GetComponent<Canvas>();
+    // Looked for again only when the hierarchy has changed (every sync asks).
+    const size_t version = engine().structureVersion();
+    if (!ownCanvasFound_ || ownCanvasVersion_ != version) {
+        ownCanvas_ = GetComponent<Canvas>();
+        ownCanvasVersion_ = version;
+        ownCanvasFound_ = true;
+    }
+    Canvas* c = ownCanvas_;
     return c && c->isRootCanvas() ? c : nullptr;
 }
 

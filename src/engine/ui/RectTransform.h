@@ -79,6 +79,9 @@ class RectTransform : public Component {
   private:
     Canvas* OwnRootCanvas() const;
 
+    mutable Canvas* ownCanvas_ = nullptr;  // the object's canvas, found at ownCanvasVersion_
+    mutable size_t ownCanvasVersion_ = 0;
+    mutable bool ownCanvasFound_ = false;
     mutable Vec2 anchored_{};      // the anchored position
     mutable Vec2 appliedLocal_{};  // the local x, y last written to the transform
     mutable Vec2 appliedRef_{};    // the anchor reference point used for that write
