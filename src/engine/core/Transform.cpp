@@ -1,5 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -22,13 +26,22 @@ Affine2 Affine2::Trs(Vec2 t, float degrees, Vec2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 m = Affine2::Trs(localPosition.xy(), localRotation, {localScale.x, localScale.y});
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
-        const Transform& t = p->transform();
-        m = Affine2::Trs(t.localPosition.xy(), t.localRotation, {t.localScale.x, t.localScale.y}) *
-            m;
+Affine2 Transform::LocalTrs() const {
+    // Compared bit for bit: -0 and 0 (whose sines differ in sign) are different rotations here.
+    if (std::bit_cast<uint32_t>(localRotation) != std::bit_cast<uint32_t>(turnedBy_)) {
+        const float r = localRotation * kDegToRad;
+        turnCos_ = std::cos(r);
+        turnSin_ = std::sin(r);
+        turnedBy_ = localRotation;
     }
+    const float cs = turnCos_, sn = turnSin_;
+    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y,
+            cs * localScale.y, localPosition.x,   localPosition.y};
+}
+
+Affine2 Transform::LocalToWorld() const {
+    Affine2 m = LocalTrs();
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) m = p->transform().LocalTrs() * m;
     return m;
 }
 

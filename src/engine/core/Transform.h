@@ -64,7 +64,14 @@ class Transform {
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
 
   private:
+    // The transform's own placement in its parent; the cosine and sine of the last rotation
+    // it was made with are kept (the same numbers they would be worked out to again).
+    Affine2 LocalTrs() const;
+
     GameObject* owner_;
+    mutable float turnedBy_ = 0;
+    mutable float turnCos_ = 1;
+    mutable float turnSin_ = 0;
 };
 
 }  // namespace engine

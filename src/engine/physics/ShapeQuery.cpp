@@ -111,35 +111,42 @@ std::optional<CastHit2D> ShapeQuery::Sweep(const SweepPath& path, const QueryFil
         const b2Transform& xf = c.fixture->GetBody()->GetTransform();
 
         // A collider the circle already touches is hit where it starts.
-        b2DistanceInput input;
-        input.proxyA = shape;
-        input.proxyB = circleProxy;
-        input.transformA = xf;
-        input.transformB = at;
-        input.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput output;
-        b2Distance(&output, &cache, &input);
-        if (output.distance <= 0) {
+        auto touches = [&]() {
+            b2DistanceInput input;
+            input.proxyA = shape;
+            input.proxyB = circleProxy;
+            input.transformA = xf;
+            input.transformB = at;
+            input.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput output;
+            b2Distance(&output, &cache, &input);
+            if (output.distance > 0) return false;
             b2Vec2 normal = start - output.pointA;
             if (normal.Normalize() < b2_epsilon) normal = travel > 0 ? -dir : b2Vec2(0, 1);
             offer(c.fixture, 0, output.pointA, normal);
-            if (firstHitEnds) break;
+            return true;
+        };
+        auto sweepsInto = [&]() {
+            if (travel <= 0) return false;
+            b2ShapeCastInput cast;
+            cast.proxyA = shape;
+            cast.proxyB = circleProxy;
+            cast.transformA = xf;
+            cast.transformB = at;
+            cast.translationB = travel * dir;
+            b2ShapeCastOutput hit;
+            if (!b2ShapeCast(&hit, &cast)) return false;
+            offer(c.fixture, hit.lambda * travel, hit.point, hit.normal);
+            return true;
+        };
+        if (firstHitEnds) {
+            // Only whether anything is hit counts: the sweep, which mostly hits, goes first.
+            if (sweepsInto() || touches()) break;
             continue;
         }
-        if (travel <= 0) continue;
-        b2ShapeCastInput cast;
-        cast.proxyA = shape;
-        cast.proxyB = circleProxy;
-        cast.transformA = xf;
-        cast.transformB = at;
-        cast.translationB = travel * dir;
-        b2ShapeCastOutput hit;
-        if (b2ShapeCast(&hit, &cast)) {
-            offer(c.fixture, hit.lambda * travel, hit.point, hit.normal);
-            if (firstHitEnds) break;
-        }
+        if (!touches()) sweepsInto();
     }
     return best;
 }
