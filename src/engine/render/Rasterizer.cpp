@@ -4,9 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/PixelBlend.h"
+
 namespace engine {
 
 namespace {
+
+using pixel::Scale;
+using pixel::TintFactors;
+using pixel::Widen;
 
 constexpr int kSubpixels = 16;         // fixed-point steps per pixel
 constexpr float kMaxCoordinate = 4e6;  // pixels; triangles reaching further are dropped
@@ -47,59 +53,6 @@ uint32_t Pack(int r, int g, int b) {
            static_cast<uint32_t>(b);
 }
 
-// Stores one colour n times, eight pixels to a block (a fill is mostly memory traffic).
-void FillPixels(uint32_t* out, int n, uint32_t color) {
-    const uint32_t block[8] = {color, color, color, color, color, color, color, color};
-    int i = 0;
-    for (; i + 8 <= n; i += 8) std::memcpy(out + i, block, sizeof(block));
-    for (; i < n; ++i) out[i] = color;
-}
-
-// A 0..255 factor as a 0..256 multiplier, so that 255 keeps a channel exactly.
-inline uint32_t Widen(uint32_t factor) {
-    return factor + (factor >> 7);
-}
-
-// Every channel of an ARGB pixel times a 0..256 multiplier.
-inline uint32_t Scale(uint32_t pixel, uint32_t multiplier) {
-    const uint32_t rb = (((pixel & 0xFF00FFu) * multiplier) >> 8) & 0xFF00FFu;
-    const uint32_t ag = ((((pixel >> 8) & 0xFF00FFu) * multiplier)) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// A premultiplied colour of coverage alpha over an opaque target: src + dst * (1 - alpha).
-// Exact at both ends, so callers need not branch; the sum cannot carry between channels.
-inline uint32_t Over(uint32_t premultiplied, uint32_t alpha, uint32_t dst) {
-    return 0xFF000000u |
-           ((premultiplied & 0xFFFFFFu) + (Scale(dst, 256 - Widen(alpha)) & 0xFFFFFFu));
-}
-
-// Colour channels times their own 0..256 multipliers, alpha times its own.
-inline uint32_t Tint(uint32_t pixel, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    return ((((pixel >> 24) * a) >> 8) << 24) | (((((pixel >> 16) & 0xFFu) * r) >> 8) << 16) |
-           (((((pixel >> 8) & 0xFFu) * g) >> 8) << 8) | (((pixel & 0xFFu) * b) >> 8);
-}
-
-// Straight colour channels and alpha (0..255) as the multipliers of a premultiplied tint.
-// A white texel tinted is the tint's own premultiplied colour faded by the texel's alpha,
-// which is the common case (text, panels) and costs two multiplies instead of four.
-struct TintFactors {
-    uint32_t r, g, b, a;
-    uint32_t pixel;  ///< the tint itself, premultiplied ARGB
-    static TintFactors From(uint32_t r8, uint32_t g8, uint32_t b8, uint32_t a8) {
-        const uint32_t a = Widen(a8);
-        TintFactors t{(Widen(r8) * a) >> 8, (Widen(g8) * a) >> 8, (Widen(b8) * a) >> 8, a, 0};
-        t.pixel = (std::min(a, 255u) << 24) | (std::min(t.r, 255u) << 16) |
-                  (std::min(t.g, 255u) << 8) | std::min(t.b, 255u);
-        return t;
-    }
-    uint32_t Apply(uint32_t texel) const {
-        const uint32_t alpha = texel >> 24;
-        if ((texel & 0xFFFFFFu) == alpha * 0x010101u) return Scale(pixel, Widen(alpha));
-        return Tint(texel, r, g, b, a);
-    }
-};
-
 // Interpolants stay well inside int32; clamping only guards slivers with huge gradients.
 int32_t ToFixed(double value) {
     return static_cast<int32_t>(std::clamp(value * kFixedOne, -1073741824.0, 1073741824.0));
@@ -118,6 +71,7 @@ struct Rasterizer::Setup {
     int64_t stepX[3];  // change of each edge function per pixel to the right
     int64_t rowA[3];   // edge function at pixel centre x = 0 is rowA*y + rowB
     int64_t rowB[3];
+    int64_t vertexY[3];  // the corners' heights, subpixels (edge i starts at corner i)
     int firstRow = 0;
     int lastRow = -1;
     double base[kAttributes];  // plane of each interpolant at (0, 0)
@@ -129,70 +83,49 @@ struct Rasterizer::Setup {
     double minPixelX = 0, maxPixelX = 0;  // the bounds' sides, pixels
 };
 
-// Walks one edge down the rows with integers only: the first pixel right of a left edge, or
-// the last pixel left of a right edge, found once by division and then carried row by row
-// with a remainder, as a line is drawn.
+// Walks one side of a triangle down the rows with integers only: the first pixel right of a
+// left edge, or the last pixel left of a right edge, found once by division and then carried
+// row by row with a remainder, as a line is drawn. Left and right edges step the same way,
+// with the signs of their steps turned, so a row costs no branch on the kind of edge.
 struct Rasterizer::EdgeWalk {
-    enum class Side { kLeft, kRight, kLevel } side = Side::kLevel;
-    int64_t x = 0;     // the bounding pixel on the current row
-    int64_t rest = 0;  // remainder of the exact division, 0 <= rest < divisor
-    int64_t divisor = 1;
-    int64_t whole = 0;  // change of x per row (floor), and its remainder
-    int64_t part = 0;
-    int64_t level = 0;  // for a horizontal edge: its edge value, >= 0 inside
-    int64_t levelStep = 0;
+    int64_t x = 0;        // the bounding pixel on the current row
+    int64_t rest = 0;     // remainder of the exact division, 0 <= rest < divisor
+    int64_t divisor = 1;  // (a bound that never moves keeps rest 0 below it)
+    int64_t whole = 0;    // change of x per row, and once more when the remainder runs over
+    int64_t carry = 0;
+    int64_t part = 0;  // change of the remainder per row
 
-    EdgeWalk(const Setup& s, int i, int row) {
+    /// A bound that holds on every row (for a side with one edge).
+    static EdgeWalk Fixed(int64_t x) {
+        EdgeWalk w;
+        w.x = x;
+        return w;
+    }
+    /// Edge i (not horizontal) on row.
+    static EdgeWalk Of(const Setup& s, int i, int row) {
+        EdgeWalk w;
         const int64_t e = s.rowA[i] * row + s.rowB[i];
         const int64_t step = s.stepX[i];
-        if (step == 0) {
-            level = e;
-            levelStep = s.rowA[i];
-            return;
+        w.divisor = step > 0 ? step : -step;
+        const int64_t whole = FloorDiv(s.rowA[i], w.divisor);
+        w.part = s.rowA[i] - whole * w.divisor;
+        if (step > 0) {  // a left edge: the first x with e + step * x >= 0
+            w.x = CeilDiv(-e, w.divisor);
+            w.rest = w.x * w.divisor + e;
+            w.whole = -whole;
+            w.carry = -1;
+        } else {  // a right edge: the last x with e + step * x >= 0
+            w.x = FloorDiv(e, w.divisor);
+            w.rest = e - w.x * w.divisor;
+            w.whole = whole;
+            w.carry = 1;
         }
-        divisor = step > 0 ? step : -step;
-        whole = FloorDiv(s.rowA[i], divisor);
-        part = s.rowA[i] - whole * divisor;
-        if (step > 0) {
-            side = Side::kLeft;
-            x = CeilDiv(-e, divisor);
-            rest = x * divisor + e;
-        } else {
-            side = Side::kRight;
-            x = FloorDiv(e, divisor);
-            rest = e - x * divisor;
-        }
+        return w;
     }
     void Next() {
-        switch (side) {
-            case Side::kLeft:
-                x -= whole;
-                rest += part;
-                if (rest >= divisor) --x, rest -= divisor;
-                break;
-            case Side::kRight:
-                x += whole;
-                rest += part;
-                if (rest >= divisor) ++x, rest -= divisor;
-                break;
-            case Side::kLevel:
-                level += levelStep;
-                break;
-        }
-    }
-    /// Narrows [left, right] on the current row; false when the row is outside this edge.
-    bool Narrow(int64_t& left, int64_t& right) const {
-        switch (side) {
-            case Side::kLeft:
-                left = std::max(left, x);
-                break;
-            case Side::kRight:
-                right = std::min(right, x);
-                break;
-            case Side::kLevel:
-                return level >= 0;
-        }
-        return true;
+        x += whole;
+        rest += part;
+        if (rest >= divisor) x += carry, rest -= divisor;
     }
 };
 
@@ -200,12 +133,13 @@ void Rasterizer::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
+    spanTexels_.assign(static_cast<size_t>(width_), 0);
     clip_ = {0, 0, width_, height_};
 }
 
 void Rasterizer::Clear(Color color) {
     const Rgba8 c = ToRgba8(color);
-    FillPixels(pixels_.data(), static_cast<int>(pixels_.size()), Pack(c.r, c.g, c.b));
+    pixel::FillSpan(pixels_.data(), static_cast<int>(pixels_.size()), Pack(c.r, c.g, c.b));
 }
 
 void Rasterizer::SetClip(std::optional<PixelRect> clip) {
@@ -267,6 +201,7 @@ void Rasterizer::DrawTriangle(const RasterTexture* texture, const Vertex& va, co
     if (FloorDiv(maxX, kSubpixels) < clip_.x || FloorDiv(minX, kSubpixels) >= clip_.x + clip_.w)
         return;
 
+    for (int i = 0; i < 3; ++i) s.vertexY[i] = Y[i];
     // Edge i runs from vertex i to vertex i+1; inside is where every edge function is >= 0,
     // and a pixel centre exactly on an edge belongs to it only for top and left edges.
     for (int i = 0; i < 3; ++i) {
@@ -286,8 +221,12 @@ void Rasterizer::DrawTriangle(const RasterTexture* texture, const Vertex& va, co
     const double x2 = X[2] / double(kSubpixels) - x0, y2 = Y[2] / double(kSubpixels) - y0;
     const double det = x1 * y2 - x2 * y1;
     const Rgba8 c[3] = {ToRgba8(v[0]->color), ToRgba8(v[1]->color), ToRgba8(v[2]->color)};
+    const bool flatColour = c[0] == c[1] && c[1] == c[2];
     const double tw = texture ? texture->width : 0, th = texture ? texture->height : 0;
+    // Only the planes a fill reads: colour when it varies, texture coordinates when textured.
     for (int k = 0; k < kAttributes; ++k) {
+        s.base[k] = s.ddx[k] = s.ddy[k] = 0;
+        if ((k <= kAlpha && flatColour) || (k >= kU && !texture)) continue;
         double f[3];
         for (int i = 0; i < 3; ++i) {
             switch (k) {
@@ -324,7 +263,7 @@ void Rasterizer::DrawTriangle(const RasterTexture* texture, const Vertex& va, co
 
     const bool translucent = c[0].a < 255 || c[1].a < 255 || c[2].a < 255;
     Shading shading = Shading::kFlat;
-    if (!(c[0] == c[1] && c[1] == c[2])) {
+    if (!flatColour) {
         // Colours that change by less than a step across the triangle's width (a sky or a
         // band shaded by height) are filled a row at a time.
         double across = 0;
@@ -363,7 +302,11 @@ void Rasterizer::DrawTriangle(const RasterTexture* texture, const Vertex& va, co
 
 template <bool kTextured, Rasterizer::Shading kShading, bool kModulate, bool kBlend>
 void Rasterizer::Fill(const Setup& s) {
+    // Locals throughout: stores to the buffer could otherwise alias the members.
     const int clipLeft = clip_.x, clipRight = clip_.x + clip_.w - 1;
+    uint32_t* const pixels = pixels_.data();
+    uint32_t* const spanTexels = spanTexels_.data();
+    const size_t stride = static_cast<size_t>(width_);
     int32_t step[kAttributes] = {};
     for (int k = 0; k < kAttributes; ++k) step[k] = ToFixed(s.ddx[k]);
     const RasterTexture* tex = s.texture;
@@ -378,36 +321,79 @@ void Rasterizer::Fill(const Setup& s) {
     uint32_t premultiplied = Scale(rgb, Widen(alpha));
     TintFactors tint = TintFactors::From(s.flat.r, s.flat.g, s.flat.b, s.flat.a);
 
-    // Row-shaded fills carry their colour down the rows, taken at the triangle's middle column.
+    // A horizontal edge bounds the rows, not the row ends: e = rowA * y + rowB >= 0.
+    int first = s.firstRow, last = s.lastRow;
+    for (int i = 0; i < 3; ++i) {
+        if (s.stepX[i] != 0) continue;
+        if (s.rowA[i] > 0) {
+            first = static_cast<int>(std::max<int64_t>(first, CeilDiv(-s.rowB[i], s.rowA[i])));
+        } else {
+            last = static_cast<int>(std::min<int64_t>(last, FloorDiv(s.rowB[i], -s.rowA[i])));
+        }
+    }
+    if (first > last) return;
+
+    // Row-shaded fills carry their colour down the rows, taken at the triangle's middle column
+    // and stepping on every row from the first in the clip, drawn or not, or a gradient that
+    // runs off the screen's side comes out shifted.
     int32_t rowColour[4] = {}, rowStep[4] = {};
     if constexpr (kShading == Shading::kRows && !kTextured) {
         const double midX = (s.minPixelX + s.maxPixelX) / 2.0;
+        const auto skipped = static_cast<uint32_t>(first - s.firstRow);
         for (int k = kRed; k <= kAlpha; ++k) {
             rowColour[k] =
                 ToFixed(s.base[k] + s.ddx[k] * midX + s.ddy[k] * (s.firstRow + 0.5) + 0.5);
             rowStep[k] = ToFixed(s.ddy[k]);
+            rowColour[k] = static_cast<int32_t>(static_cast<uint32_t>(rowColour[k]) +
+                                                static_cast<uint32_t>(rowStep[k]) * skipped);
         }
     }
-    EdgeWalk edges[3] = {EdgeWalk(s, 0, s.firstRow), EdgeWalk(s, 1, s.firstRow),
-                         EdgeWalk(s, 2, s.firstRow)};
-    for (int y = s.firstRow; y <= s.lastRow; ++y) {
-        int64_t left = clipLeft, right = clipRight;
-        bool inside = true;
-        for (EdgeWalk& e : edges) {
-            inside = e.Narrow(left, right) && inside;
-            e.Next();
+    // Rows down to the middle corner are bounded by the two edges from the top corner, rows
+    // below it by the two to the bottom one: the third edge's line meets the triangle only at
+    // the middle corner, so every pixel centre the other two let in is strictly inside it (one
+    // step at least, more than its top-left bias takes away). On the row through the corner
+    // both edges of that side cross at the corner with the same bias, so either bounds it. A
+    // triangle with a horizontal edge has one edge a side.
+    const int64_t* Y = s.vertexY;
+    int middle = -1;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t a = Y[(i + 1) % 3], b = Y[(i + 2) % 3];
+        if ((a < Y[i] && Y[i] < b) || (b < Y[i] && Y[i] < a)) middle = i;
+    }
+    int upper = -1, lower = -1, longEdge = -1;
+    int64_t switchRow = INT64_MAX;
+    if (middle < 0) {
+        // A horizontal edge (its rows were limited above): one edge left, one right.
+        for (int i = 0; i < 3; ++i) {
+            if (s.stepX[i] > 0) upper = lower = i;
+            if (s.stepX[i] < 0) longEdge = i;
         }
-        // The row colour steps on every row, drawn or not, or a gradient that runs off the
-        // screen's side comes out shifted.
+    } else {
+        // Edge middle - 1 ends at the middle corner, edge middle starts there; the third is long.
+        const int into = (middle + 2) % 3, outOf = middle;
+        const bool intoFromTop = Y[into] < Y[(middle + 1) % 3];
+        upper = intoFromTop ? into : outOf;
+        lower = intoFromTop ? outOf : into;
+        longEdge = (middle + 1) % 3;
+        // The first row whose centre (16 y + 8 subpixels) is below the corner.
+        switchRow = FloorDiv(Y[middle] - kSubpixels / 2, kSubpixels) + 1;
+    }
+    const bool sideIsLeft = s.stepX[upper] > 0;
+    EdgeWalk side = EdgeWalk::Of(s, first < switchRow ? upper : lower, first);
+    EdgeWalk along = EdgeWalk::Of(s, longEdge, first);
+    for (int y = first; y <= last; ++y) {
+        if (y == switchRow && y != first) side = EdgeWalk::Of(s, lower, y);
+        const int64_t left = std::max<int64_t>(clipLeft, sideIsLeft ? side.x : along.x);
+        const int64_t right = std::min<int64_t>(clipRight, sideIsLeft ? along.x : side.x);
+        side.Next(), along.Next();
         int32_t rowStart[4] = {rowColour[0], rowColour[1], rowColour[2], rowColour[3]};
         if constexpr (kShading == Shading::kRows && !kTextured)
             for (int k = 0; k < 4; ++k) rowColour[k] += rowStep[k];
-        if (!inside || left > right) continue;
-        uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_ + left;
+        if (left > right) continue;
+        uint32_t* out = pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(left);
         const int n = static_cast<int>(right - left + 1);
-        const double px = left + 0.5, py = y + 0.5;
-        // Only the interpolants this kind of fill reads; locals, as stores to the buffer
-        // could otherwise alias them.
+        const double px = static_cast<double>(left) + 0.5, py = y + 0.5;
+        // Only the interpolants this kind of fill reads.
         int32_t r = 0, g = 0, b = 0, al = 0, u = 0, v = 0;
         if constexpr (kShading == Shading::kRows && !kTextured) {
             // The colour hardly changes along a row: take it at the row's start, stepping down.
@@ -431,59 +417,66 @@ void Rasterizer::Fill(const Setup& s) {
         }
         if constexpr (!kTextured && kShading != Shading::kSmooth) {
             if constexpr (kBlend) {
-                for (int x = 0; x < n; ++x) out[x] = Over(premultiplied, alpha, out[x]);
+                pixel::BlendColourSpan(out, n, premultiplied, alpha);
             } else {
-                FillPixels(out, n, 0xFF000000u | rgb);
+                pixel::FillSpan(out, n, 0xFF000000u | rgb);
             }
             continue;
         }
-        // Upright texture mapping (ground, panels, text) reads one texture row per span.
-        const uint32_t* rowTexels = nullptr;
-        if constexpr (kTextured) {
-            if (steadyRows)
-                rowTexels =
-                    texels + static_cast<size_t>(std::clamp(v >> 16, 0, texBottom)) * texWidth;
-        }
         const int32_t dr = step[kRed], dg = step[kGreen], db = step[kBlue], dal = step[kAlpha];
-        const int32_t du = step[kU], dv = step[kV];
-        for (int x = 0; x < n; ++x, ++out) {
-            if constexpr (kShading == Shading::kSmooth) {
-                const uint32_t cr = Channel(r), cg = Channel(g), cb = Channel(b);
-                alpha = Channel(al);
+        if constexpr (!kTextured) {
+            for (int x = 0; x < n; ++x) {
+                const uint32_t straight = (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
+                const uint32_t a = Channel(al);
                 r += dr, g += dg, b += db, al += dal;
-                if constexpr (kTextured) {
-                    tint = TintFactors::From(cr, cg, cb, alpha);
-                } else {
-                    const uint32_t straight = (cr << 16) | (cg << 8) | cb;
-                    *out = kBlend ? Over(Scale(straight, Widen(alpha)), alpha, *out)
-                                  : 0xFF000000u | straight;
-                    continue;
-                }
+                out[x] = kBlend ? pixel::Over(Scale(straight, Widen(a)), a, out[x])
+                                : 0xFF000000u | straight;
             }
-            if constexpr (kTextured) {
+            continue;
+        }
+        // The span's texels, in order; upright texture mapping (ground, panels, text) reads
+        // one texture row per span, and text at its own size reads it straight.
+        const int32_t du = step[kU], dv = step[kV];
+        // Opaque texels untinted go straight to the buffer; the rest are gathered first.
+        constexpr bool kCopy = !kBlend && !kModulate && kShading == Shading::kFlat;
+        uint32_t* const gather = kCopy ? out : spanTexels;
+        const uint32_t solid = kCopy ? 0xFF000000u : 0;
+        const uint32_t* src = gather;
+        if (steadyRows) {
+            const uint32_t* row =
+                texels + static_cast<size_t>(std::clamp(v >> 16, 0, texBottom)) * texWidth;
+            const int64_t lastU = static_cast<int64_t>(u) + static_cast<int64_t>(du) * (n - 1);
+            // u runs either way (a mirrored sprite); both ends inside keep it all inside.
+            const bool inside =
+                std::min<int64_t>(u, lastU) >= 0 && (std::max<int64_t>(u, lastU) >> 16) <= texRight;
+            if (inside && du == 65536) {
+                src = row + (u >> 16);
+            } else if (inside) {
+                pixel::GatherRow(gather, row, n, u, du, solid);
+            } else {
+                for (int x = 0; x < n; ++x, u += du)
+                    gather[x] = solid | row[std::clamp(u >> 16, 0, texRight)];
+            }
+        } else {
+            for (int x = 0; x < n; ++x, u += du, v += dv) {
                 const int tx = std::clamp(u >> 16, 0, texRight);
-                u += du;
-                uint32_t texel;
-                if (rowTexels) {
-                    texel = rowTexels[tx];
-                } else {
-                    const int ty = std::clamp(v >> 16, 0, texBottom);
-                    v += dv;
-                    texel = texels[static_cast<size_t>(ty) * texWidth + tx];
-                }
-                if constexpr (kModulate) texel = tint.Apply(texel);
-                if constexpr (kBlend) {
-                    // Runs of clear or solid texels are common (glyphs, panels, clouds).
-                    const uint32_t a = texel >> 24;
-                    if (a == 255) {
-                        *out = texel;
-                    } else if (a != 0) {
-                        *out = Over(texel, a, *out);
-                    }
-                } else {
-                    *out = 0xFF000000u | texel;
-                }
+                const int ty = std::clamp(v >> 16, 0, texBottom);
+                gather[x] = solid | texels[static_cast<size_t>(ty) * texWidth + tx];
             }
+        }
+        if constexpr (kShading == Shading::kSmooth) {
+            for (int x = 0; x < n; ++x) {
+                tint = TintFactors::From(Channel(r), Channel(g), Channel(b), Channel(al));
+                r += dr, g += dg, b += db, al += dal;
+                const uint32_t texel = tint.Apply(src[x]);
+                out[x] = kBlend ? pixel::TexelOver(texel, out[x]) : 0xFF000000u | texel;
+            }
+        } else if constexpr (kModulate) {
+            pixel::TintTexelSpan<kBlend>(out, src, n, tint);
+        } else if constexpr (kBlend) {
+            pixel::BlendTexelSpan(out, src, n);
+        } else if (src != out) {
+            for (int x = 0; x < n; ++x) out[x] = 0xFF000000u | src[x];
         }
     }
 }

@@ -2,7 +2,8 @@
 // pixel buffer with exact fixed-point edges (1/16 pixel, top-left rule, so triangles that
 // share an edge neither overlap nor leave a gap), colours and texture coordinates
 // interpolated across the triangle, nearest texel sampling, straight-alpha blending and a
-// clip rectangle. Opaque spans are plain stores, so large opaque areas stay cheap.
+// clip rectangle. A row walks two edges with integers only and fills its span in one go:
+// opaque spans are plain stores, blended ones go four pixels at a time (PixelBlend.h).
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,7 @@ class Rasterizer {
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> spanTexels_;  // one row of texels gathered for a span
     PixelRect clip_;
 };
 
