@@ -40,8 +40,11 @@ struct Rgba8 {
     bool operator==(const Rgba8&) const = default;
 };
 
+// Rounded half away from zero, as std::lround does, without the library call: the float is
+// exact in a double, and so is the half added to it. Not a number gives 0, as before.
 int ToByte(float channel) {
-    return static_cast<int>(std::lround(Clamp01(channel) * 255.0f));
+    const float v = Clamp01(channel) * 255.0f;
+    return v > 0 ? static_cast<int>(static_cast<double>(v) + 0.5) : 0;
 }
 
 Rgba8 ToRgba8(const Color& c) {
