@@ -88,6 +88,14 @@ TEST(PixelBlend, GatherAndFillCoverTheirSpanOnly) {
             const int64_t u = (60 << 16) + 0x8000 - static_cast<int64_t>(i) * 0x1C000;
             EXPECT_EQ(out[i], i < n ? 0xFF000000u | row[u >> 16] : 7u) << n << " " << i;
         }
+        // Across a 8x8 texture and down it, as a turned sprite reads.
+        std::vector<uint32_t> slanted(16, 7);
+        pixel::GatherSlanted(slanted.data(), row.data(), 8, n, 0x8000, 0x9000, 7 << 16, -0x8000, 0);
+        for (int i = 0; i < 16; ++i) {
+            const int64_t u = 0x8000 + static_cast<int64_t>(i) * 0x9000;
+            const int64_t v = (7 << 16) - static_cast<int64_t>(i) * 0x8000;
+            EXPECT_EQ(slanted[i], i < n ? row[(v >> 16) * 8 + (u >> 16)] : 7u) << n << " " << i;
+        }
         std::vector<uint32_t> filled(16, 7);
         pixel::FillSpan(filled.data() + 1, n, 0xFF123456u);
         for (int i = 0; i < 16; ++i)

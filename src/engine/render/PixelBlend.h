@@ -254,6 +254,25 @@ inline void GatherRow(uint32_t* __restrict out, const uint32_t* __restrict row, 
     for (; x < n; ++x, u += du) out[x] = bits | row[u >> 16];
 }
 
+/// The texels at (u, v), (u + du, v + dv), ... (16.16 fixed point, every one inside the
+/// texture of the given row length), each with bits set: a turned sprite.
+inline void GatherSlanted(uint32_t* __restrict out, const uint32_t* __restrict texels,
+                          size_t rowLength, int n, int64_t u, int64_t du, int64_t v, int64_t dv,
+                          uint32_t bits) {
+    const auto at = [&](int64_t k) {
+        return texels[static_cast<size_t>((v + k * dv) >> 16) * rowLength +
+                      static_cast<size_t>((u + k * du) >> 16)];
+    };
+    int x = 0;
+    for (; x + 4 <= n; x += 4, u += 4 * du, v += 4 * dv) {
+        out[x] = bits | at(0);
+        out[x + 1] = bits | at(1);
+        out[x + 2] = bits | at(2);
+        out[x + 3] = bits | at(3);
+    }
+    for (; x < n; ++x, u += du, v += dv) out[x] = bits | at(0);
+}
+
 /// n pixels of one opaque colour.
 inline void FillSpan(uint32_t* out, int n, uint32_t color) {
     int x = 0;

@@ -461,10 +461,21 @@ void Rasterizer::Fill(const Setup& s) {
                     gather[x] = solid | row[std::clamp(u >> 16, 0, texRight)];
             }
         } else {
-            for (int x = 0; x < n; ++x, u += du, v += dv) {
-                const int tx = std::clamp(u >> 16, 0, texRight);
-                const int ty = std::clamp(v >> 16, 0, texBottom);
-                gather[x] = solid | texels[static_cast<size_t>(ty) * texWidth + tx];
+            const int64_t lastU = static_cast<int64_t>(u) + static_cast<int64_t>(du) * (n - 1);
+            const int64_t lastV = static_cast<int64_t>(v) + static_cast<int64_t>(dv) * (n - 1);
+            const bool inside = std::min<int64_t>(u, lastU) >= 0 &&
+                                (std::max<int64_t>(u, lastU) >> 16) <= texRight &&
+                                std::min<int64_t>(v, lastV) >= 0 &&
+                                (std::max<int64_t>(v, lastV) >> 16) <= texBottom;
+            if (inside) {
+                pixel::GatherSlanted(gather, texels, static_cast<size_t>(texWidth), n, u, du, v, dv,
+                                     solid);
+            } else {
+                for (int x = 0; x < n; ++x, u += du, v += dv) {
+                    const int tx = std::clamp(u >> 16, 0, texRight);
+                    const int ty = std::clamp(v >> 16, 0, texBottom);
+                    gather[x] = solid | texels[static_cast<size_t>(ty) * texWidth + tx];
+                }
             }
         }
         if constexpr (kShading == Shading::kSmooth) {
