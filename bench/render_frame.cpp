@@ -126,8 +126,12 @@ BENCHMARK(BM_BusiestRaceFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-const char* Verdict(double ms, double budget) {
-    return ms <= budget ? "met" : "MISSED";
+// "3.112 ms, 0.78 of the budget, met".
+std::string AgainstBudget(double ms, double budget) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f ms, %.2f of the budget, %s", ms, ms / budget,
+                  ms <= budget ? "met" : "MISSED");
+    return text;
 }
 
 }  // namespace
@@ -144,10 +148,11 @@ int main(int argc, char** argv) {
             const double busiest =
                 times("BM_BusiestRaceFrame/" + std::to_string(stage) + "/repeats:5_median");
             std::printf(
-                "  %s, %zu frames of a 60 s bot race: median %.3f ms (%s), p99 %.3f ms (%s), "
-                "busiest frame %.3f ms, drawn again: %.3f ms\n",
-                StageScene(stage).c_str(), frames.ms.size(), median,
-                Verdict(median, kMedianBudgetMs), p99, Verdict(p99, kP99BudgetMs),
+                "  %s, %zu frames of a 60 s bot race: median %s; p99 %s; busiest frame %.3f ms, "
+                "drawn again: %.3f ms\n",
+                StageScene(stage).c_str(), frames.ms.size(),
+                AgainstBudget(median, kMedianBudgetMs).c_str(),
+                AgainstBudget(p99, kP99BudgetMs).c_str(),
                 frames.ms[static_cast<size_t>(frames.busiest)], busiest);
         }
     });
