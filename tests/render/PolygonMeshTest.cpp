@@ -10,12 +10,15 @@ using namespace engine;
 
 namespace {
 
-float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
-    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+double TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) -
+                     (double(b.y) - a.y) * (double(c.x) - a.x)) /
+           2;
 }
 
-float MeshArea(const PolygonMesh& mesh) {
-    float area = 0;
+// In double: a large outline cut finely is thousands of pieces.
+double MeshArea(const PolygonMesh& mesh) {
+    double area = 0;
     const auto& v = mesh.vertices();
     const auto& i = mesh.indices();
     for (size_t k = 0; k + 2 < i.size(); k += 3)
@@ -66,8 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
         Outline{"spiky hills",
                 {{-2, -3}, {2, -3}, {2, 1}, {1, 0}, {0.5f, 2}, {0, -1}, {-1, 3}, {-2, 0}},
                 15.75f},
+        Outline{"ground over whole repeats",
+                {{0, 0}, {21, 0}, {21, 15}, {17, 19}, {12, 16}, {8, 20}, {3, 15}, {0, 18}},
+                364.5f},
         Outline{"too few points", {{0, 0}, {1, 1}}, 0}),
     OutlineName);
+
+// Ground under a hill: every whole repeat of the texture is one square (two triangles), even
+// where the outline's corners cut the repeat into several strips; only the repeats the surface
+// crosses are cut finer.
+TEST(PolygonMesh, WholeRepeatsOfTheTextureAreOneSquareEach) {
+    PolygonMesh mesh;
+    // Repeats of 7: the surface runs in the top row of repeats (y 14..21), the two rows below
+    // are whole, three repeats wide.
+    const std::vector<Vec2> ground{{0, 0},   {21, 0}, {21, 15}, {17, 19},
+                                   {12, 16}, {8, 20}, {3, 15},  {0, 18}};
+    mesh.Build(ground, {}, Vec2(7, 7));
+    int squares = 0;
+    const auto& v = mesh.vertices();
+    for (size_t k = 0; k + 2 < mesh.indices().size(); k += 3) {
+        const Vec2 a = v[mesh.indices()[k]].position, b = v[mesh.indices()[k + 1]].position,
+                   c = v[mesh.indices()[k + 2]].position;
+        const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+        if (std::fabs(area - 24.5f) < 1e-3f) ++squares;
+    }
+    EXPECT_EQ(squares, 2 * 6);  // six whole repeats, halved
+}
 
 TEST(PolygonMesh, CornerColoursCarryIntoTheCutPieces) {
     PolygonMesh mesh;

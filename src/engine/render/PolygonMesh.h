@@ -1,7 +1,8 @@
 // The triangles of a filled polygon: ear clipping for convex and simple concave outlines
 // (either winding), colours per corner, and texture coordinates for a texture repeated over
-// a world-space grid. Because back ends only take texture coordinates inside 0..1, the
-// triangles are cut along the grid so each piece lies in one repeat of the texture.
+// a world-space grid. Because back ends only take texture coordinates inside 0..1, a textured
+// polygon is cut into pieces that each lie in one repeat of the texture: upright strips cut
+// at the texture's rows, whole repeats drawn as one square.
 #pragma once
 
 #include <optional>
@@ -40,7 +41,8 @@ class PolygonMesh {
 
   private:
     void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
-    void AddTiled(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Vec2 tile);
+    void BuildTiled(std::span<const Vec2> points, std::span<const Color> colors, Vec2 tile);
+    void AddCellPiece(std::vector<MeshVertex>& cell, int column, int row, Vec2 tile);
 
     std::vector<MeshVertex> vertices_;
     std::vector<int> indices_;
