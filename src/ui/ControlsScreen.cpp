@@ -90,7 +90,8 @@ void ControlsScreen::Wait(int cell) {
     waiting_ = cell;
     in->BeginCapture();
     Refresh();
-    if (engine::Text* caption = cells[static_cast<size_t>(cell)].caption.get()) caption->text = "?";
+    if (engine::Text* caption = cells[static_cast<size_t>(cell)].caption.get())
+        caption->text = std::string(1, '?');
     ShowMessage("txt-press-key", "", "");
 }
 

@@ -69,8 +69,12 @@ std::string KeyName(Key key) {
         return std::string(1, static_cast<char>('a' + k - static_cast<int>(Key::A)));
     if (key >= Key::Num0 && key <= Key::Num9)
         return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
-    if (key >= Key::F1 && key <= Key::F12)
-        return "f" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    if (key >= Key::F1 && key <= Key::F12) {
+        // Appended rather than "f" + number: g++ 12's -Wrestrict misreads the latter at -O3.
+        std::string name(1, 'f');
+        name += std::to_string(k - static_cast<int>(Key::F1) + 1);
+        return name;
+    }
     if (key == Key::Escape) return "escape";
     if (key == Key::Return) return "enter";
     for (const auto& [name, named] : NamedKeys())

@@ -56,15 +56,9 @@ void ShapeQuery::CircleCastsHit(std::span<const Vec2> origins, float radius, Vec
     if (origins.empty()) return;
     std::vector<SweepPath>& paths = paths_;
     paths.clear();
-    b2AABB around;
-    for (Vec2 origin : origins) {
-        paths.push_back(PathOf(origin, radius, direction, distance));
-        if (paths.size() == 1) {
-            around = paths.back().box;
-        } else {
-            around.Combine(paths.back().box);
-        }
-    }
+    for (Vec2 origin : origins) paths.push_back(PathOf(origin, radius, direction, distance));
+    b2AABB around = paths.front().box;
+    for (size_t i = 1; i < paths.size(); ++i) around.Combine(paths[i].box);
     // Each sweep sees exactly the candidates its own query would give: those whose broad-phase
     // box meets its path's box.
     Gather(around);
