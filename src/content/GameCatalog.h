@@ -49,9 +49,9 @@ struct StageInfo {
 };
 
 struct WheelInfo {
-    float radius = 0.924f;                  ///< metres
-    float mass = 18;                        ///< kilograms
-    engine::Vec2 rear = {-1.65f, -0.924f};  ///< wheel centre relative to the body, metres
+    float radius = 0.924f;                 ///< metres
+    float mass = 18;                       ///< kilograms
+    engine::Vec2 rear = {-1.5f, -0.924f};  ///< wheel centre relative to the body, metres
     engine::Vec2 front = {1.716f, -0.924f};
     float frequency = 4.2f;  ///< suspension frequency, Hz
     float damping = 0.7f;    ///< suspension damping ratio

@@ -5,6 +5,7 @@
 #include "CarRig.h"
 #include "content/GameCatalog.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider3D.h"
 #include "engine/physics/PolygonCollider2D.h"
 
@@ -84,6 +85,57 @@ TEST(CarTemplates, FullGasOnFlatGroundDrivesWithoutFlipping) {
             }
             EXPECT_LT(highest, 45);
             EXPECT_GT(p.rigid->position().x, 60);
+        }
+    }
+}
+
+// Both tyres of a car resting on a climb steeper than any stage's find the ground: a car whose
+// probe missed it there would take itself for flying on the climb.
+TEST(CarTemplates, BothWheelsFindTheGroundOnTheSteepestClimb) {
+    constexpr float kSlope = 42;  // degrees; the stages' climbs reach 38
+    for (int id = 0; id < 6; ++id) {
+        SCOPED_TRACE("car " + std::to_string(id));
+        Proving p;
+        p.Ground(0, "Ground", kSlope);
+        const float x = 40;
+        p.Spawn(id, {x, std::tan(kSlope * engine::kDegToRad) * (x - 10)});
+        p.root->transform().localRotation = kSlope;
+        p.Steps(10);
+        EXPECT_NEAR(p.Tilt(), kSlope, 3);
+        EXPECT_TRUE(p.car->isBackGround);
+        EXPECT_TRUE(p.car->isFrontGround);
+    }
+}
+
+// A car held up on its tail touches the ground with its rear bumper: below the bumper's middle
+// short of the vertical (a wheelie dragging its tail), above it once it leans past the vertical,
+// where the tail's roof sensor takes it for lying on its roof.
+TEST(CarTemplates, PastTheVerticalOnItsTailACarIsOnItsRoof) {
+    for (int id = 0; id < 6; ++id) {
+        for (float tilt : {80.0f, 100.0f}) {
+            SCOPED_TRACE("car " + std::to_string(id) + " at " + std::to_string(tilt) + " degrees");
+            Proving p;
+            GameObject* ground = p.Ground();
+            p.Spawn(id, {0, 10});
+            engine::CircleCollider2D* tail = nullptr;
+            for (auto* circle : p.body->GetComponentsInChildren<engine::CircleCollider2D>())
+                if (circle->gameObject() == p.body && circle->offset.x < 0) tail = circle;
+            ASSERT_TRUE(tail);
+            // Put down with the lowest point of the rear bumper just in the ground.
+            const float a = tilt * engine::kDegToRad;
+            const float centreHeight = tail->offset.x * std::sin(a) + tail->offset.y * std::cos(a);
+            p.Steps(1);
+            p.rigid->MoveRotation(tilt);
+            p.rigid->MovePosition({0, tail->radius - 0.01f - centreHeight});
+            p.rigid->SetVelocity({0, 0});
+            p.rigid->SetAngularVelocity(0);
+            p.Steps(1);
+            auto& world = engine::PhysicsWorld::Ensure(p.engine);
+            const auto& chain = *ground->GetComponent<engine::ChainCollider2D>();
+            auto* sensor = p.body->Find("RoofTail")->GetComponent<engine::BoxCollider2D>();
+            EXPECT_EQ(world.IsTouching(*sensor, chain), tilt > 90);
+            // Short of the vertical the tyre below may be what reaches the ground.
+            EXPECT_TRUE(tilt < 90 || world.IsTouching(*tail, chain));
         }
     }
 }

@@ -24,8 +24,11 @@ class StageFixture : public ::testing::Test {
     TempDir dir;
     // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
-    engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
+    engine::Engine engine;
     app::Runner runner{engine, {}, {}};
+
+    /// A run at fps frames a second of the simulated clock.
+    explicit StageFixture(int fps = 60) : engine{std::make_unique<engine::SimulatedClock>(fps)} {}
 
     void SetUp() override {
         app::Options options;

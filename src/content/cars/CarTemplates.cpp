@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider3D.h"
@@ -38,13 +39,17 @@ namespace {
 enum Layer : int { kSmoke = 4, kDust = 5, kFlame = 9, kBody = 10, kWheels = 12 };
 
 constexpr float kSpawnClearance = 0.02f;  // metres between the tyres and the ground at spawn
-constexpr float kProbeReach =
-    0.12f;  // metres below a tyre at which it still counts as on the ground
-constexpr float kCoinReach = 0.35f;     // metres the pickup collector reaches beyond the body
-constexpr float kBumperProud = 0.07f;   // metres the tail bumper stands proud of the rear face
-constexpr float kEndFaceSlack = 0.01f;  // metres from the end corner still on the end face
-constexpr float kRoofDepth = 0.3f;      // metres of the cage's top the roof sensor covers
-constexpr float kRoofMargin = 0.06f;    // metres the roof sensor reaches beyond the cage
+// The steepest ground on which a tyre resting on it still counts as on the ground, degrees. The
+// stages' climbs reach 38 degrees; a car that lost its ground probe on one would take itself
+// for flying: the motor would stop following the pedals and the air torque would take over.
+constexpr float kProbeSlopeDegrees = 48;
+constexpr float kCoinReach = 0.35f;       // metres the pickup collector reaches beyond the body
+constexpr float kBumperProud = 0.07f;     // metres the tail bumper stands proud of the rear face
+constexpr float kEndFaceSlack = 0.01f;    // metres from the end corner still on the end face
+constexpr float kRoofDepth = 0.3f;        // metres of the cage's top the roof sensor covers
+constexpr float kRoofMargin = 0.06f;      // metres the roof sensor reaches beyond the cage
+constexpr float kTailRoofInside = 0.01f;  // metres the tail's roof sensor stops inside the bumper
+constexpr float kTailRoofAbove = 0.25f;   // and its bottom above the bumper's middle, in radii
 
 engine::ParticleEmitter* AddDustEmitter(GameObject* root, const char* name, float angle,
                                         float scale) {
@@ -128,6 +133,14 @@ engine::ParticleEmitter* AddNitroFlame(GameObject* body, Vec2 at, float scale) {
     return flame;
 }
 
+// The ground probe's radius (the car casts it as far as its radius straight down from the wheel
+// centre): a circle of radius r swept r down finds ground sloping at a that touches a tyre of
+// radius R when R - r <= r cos a. On flat ground it then reaches R (1 - cos a) / (1 + cos a)
+// below the tyre, a fifth of the radius.
+float ProbeRadius(float tyreRadius) {
+    return tyreRadius / (1 + std::cos(kProbeSlopeDegrees * engine::kDegToRad));
+}
+
 GameObject* AddWheel(GameObject* root, const char* name, Vec2 at, const CarInfo& car) {
     GameObject* wheel = root->engine().CreateObject(name, root);
     wheel->transform().localPosition = at;
@@ -159,27 +172,67 @@ GameObject* AddBoxTrigger(GameObject* body, const char* name, const char* tag, B
     return object;
 }
 
+// The flat face at one end of the chassis outline: its x and the heights of its two corners.
+struct EndFace {
+    float x = 0;
+    float low = 0;
+    float high = 0;
+};
+
+EndFace EndFaceOf(const CarInfo& car, bool rear) {
+    const Box2 box = BoundsOf(car.bodyShape);
+    EndFace face{rear ? box.min.x : box.max.x, box.max.y, box.min.y};
+    for (Vec2 p : car.bodyShape) {
+        if (std::fabs(p.x - face.x) > kEndFaceSlack) continue;
+        face.low = std::min(face.low, p.y);
+        face.high = std::max(face.high, p.y);
+    }
+    return face;
+}
+
+// The circle through an end face's two corners that stands kBumperProud (scaled) proud of it.
+struct Bumper {
+    Vec2 centre;
+    float radius = 0;
+};
+
+Bumper BumperOf(const CarInfo& car, bool rear) {
+    const EndFace face = EndFaceOf(car, rear);
+    const float half = (face.high - face.low) / 2;
+    const float proud = kBumperProud * CarArt::Scale(car);
+    const float inset = (half * half - proud * proud) / (2 * proud);
+    return {{rear ? face.x + inset : face.x - inset, (face.low + face.high) / 2}, inset + proud};
+}
+
 // Round bumpers over the flat end faces of the chassis, just proud of their corners: a car that
 // rears up (or tips onto its nose) meets the ground with a curve, so it can tip back onto its
 // wheels or over onto its roof, but it cannot come to rest standing on its tail or its nose.
 void AddBumper(GameObject* body, const CarInfo& car, bool rear) {
-    const Box2 box = BoundsOf(car.bodyShape);
-    const float end = rear ? box.min.x : box.max.x;
-    float low = box.max.y, high = box.min.y;
-    for (Vec2 p : car.bodyShape) {
-        if (std::fabs(p.x - end) > kEndFaceSlack) continue;
-        low = std::min(low, p.y);
-        high = std::max(high, p.y);
-    }
-    const float half = (high - low) / 2;
-    const float proud = kBumperProud * CarArt::Scale(car);
-    // The circle through the face's two corners that stands proud of the face by proud.
-    const float inset = (half * half - proud * proud) / (2 * proud);
+    const Bumper round = BumperOf(car, rear);
     auto* bumper = body->AddComponent<engine::CircleCollider2D>();
-    bumper->offset = {rear ? end + inset : end - inset, (low + high) / 2};
-    bumper->radius = inset + proud;
+    bumper->offset = round.centre;
+    bumper->radius = round.radius;
     bumper->friction = 0.5f;
     bumper->density = 0.2f;
+}
+
+// A roof sensor over the tail above its bumper's middle, up to the main roof sensor and in to
+// the cage: a car past the vertical, resting on the top of its tail or leaning back on the rear
+// of its cage, has gone over backwards and lies on its roof as far as the race is concerned
+// (held up on its tail with the gas, it would otherwise stay there until the tank ran dry).
+// Short of the vertical the bumper meets the ground below its middle; the sensor starts a
+// quarter of the bumper's radius above it and its outer side stops just inside the bumper's
+// reach, so a wheelie dragging its tail leaves it clear and a car leaning 10 degrees past the
+// vertical touches it.
+void AddTailRoof(GameObject* body, const CarInfo& car, Box2 cage, float roofBottom) {
+    const Bumper round = BumperOf(car, true);
+    const EndFace face = EndFaceOf(car, true);
+    const float outer = round.centre.x - round.radius + kTailRoofInside * CarArt::Scale(car);
+    const float inner = std::max(face.x + round.radius, cage.min.x);
+    const float top = std::max(roofBottom, face.high + kRoofMargin * CarArt::Scale(car));
+    const float bottom = round.centre.y + kTailRoofAbove * round.radius;
+    GameObject* roof = AddBoxTrigger(body, "RoofTail", "Untagged", {{outer, bottom}, {inner, top}});
+    roof->AddComponent<DeadTrigger>();
 }
 
 // The chassis, the cage over the cockpit, and the sensors and markers riding on the body.
@@ -216,6 +269,7 @@ GameObject* BuildBody(GameObject& root, const CarInfo& car, float height) {
                                      {{cageBox.min.x - roofMargin, cageBox.max.y - roofDepth},
                                       {cageBox.max.x + roofMargin, cageBox.max.y + roofMargin}});
     roof->AddComponent<DeadTrigger>();
+    AddTailRoof(body, car, cageBox, cageBox.max.y - roofDepth);
     const float reach = kCoinReach * CarArt::Scale(car);
     AddBoxTrigger(body, "Collector", "CoinTrigger",
                   {{chassisBox.min.x - reach, chassisBox.min.y - car.wheels.radius},
@@ -256,7 +310,7 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     controller->motorWheel = drive;
     controller->backWheel = rear;
     controller->frontWheel = front;
-    controller->groundDistance = (car.wheels.radius + kProbeReach) / 2;
+    controller->groundDistance = ProbeRadius(car.wheels.radius);
     const float scale = CarArt::Scale(car);
     controller->mainParticle =
         AddWheelDust(&root, body, "RearDust", car.wheels.rear, car.wheels.radius, scale);
