@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "app/Modules.h"
-#include "app/Options.h"
-#include "app/Runner.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "platform/log.h"
-#include "platform/services.h"
 #include "replay/RaceGhost.h"
 #include "support/FreshDir.h"
+#include "support/HeadlessGame.h"
 #include "ui/GhostButton.h"
 
 namespace {
@@ -27,27 +24,11 @@ constexpr int kFps = 60;
 constexpr int kRaceFrames = 30 * kFps;
 constexpr int kTurns = 5;
 
-// The game headless with every module, the bot driving, the replays, the software renderer.
-struct Game {
-    explicit Game(const std::string& dir)
-        : services(dir, true),
-          engine(std::make_unique<engine::SimulatedClock>(kFps)),
-          runner(engine, {}, {}) {
-        app::Options options;
-        options.headless = true;
-        options.bot = true;
-        options.width = 1280;
-        options.height = 720;
-        content::RegisterContent(engine);
-        app::InstallModules(engine, options, runner.hooks());
+// The game headless with the bot driving and the replays (so the ghost) installed.
+struct Game : bench::HeadlessGame {
+    explicit Game(const std::string& dir) : HeadlessGame(dir, kFps, true) {
         app::InstallReplays(engine);
-        renderer = engine::Renderer::Of(engine);
     }
-    platform::LogCapture quiet;
-    platform::Services services;
-    engine::Engine engine;
-    app::Runner runner;
-    engine::Renderer* renderer = nullptr;
 };
 
 struct Frames {

@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "app/Modules.h"
-#include "app/Options.h"
-#include "app/Runner.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "platform/log.h"
-#include "platform/services.h"
 #include "support/FreshDir.h"
+#include "support/HeadlessGame.h"
 #include "support/Summary.h"
 
 namespace {
@@ -33,29 +30,11 @@ constexpr int kStages = 4;
 
 // A scene in a headless engine with every module (the bot driving), its renderer on our
 // software back end at 1280x720, in a fresh data folder.
-struct Scene {
+struct Scene : bench::HeadlessGame {
     explicit Scene(const std::string& name)
-        : services(bench::FreshDir("hilldash-bench-render"), true),
-          engine(std::make_unique<engine::SimulatedClock>(kFps)),
-          runner(engine, {}, {}) {
-        app::Options options;
-        options.headless = true;
-        options.bot = true;
-        options.width = 1280;
-        options.height = 720;
-        content::RegisterContent(engine);
-        app::InstallModules(engine, options, runner.hooks());
-        renderer = engine::Renderer::Of(engine);
+        : HeadlessGame(bench::FreshDir("hilldash-bench-render"), kFps, true) {
         engine.LoadSceneNow(name);
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame();
-    }
-    platform::LogCapture quiet;
-    platform::Services services;
-    engine::Engine engine;
-    app::Runner runner;
-    engine::Renderer* renderer = nullptr;
 };
 
 std::string StageScene(int stage) {

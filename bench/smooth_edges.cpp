@@ -11,43 +11,23 @@
 #include <vector>
 
 #include "app/Modules.h"
-#include "app/Options.h"
-#include "app/Runner.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "platform/log.h"
-#include "platform/services.h"
+#include "support/FreshDir.h"
+#include "support/HeadlessGame.h"
 #include "support/Summary.h"
 
 namespace {
 
 constexpr int kSettleFrames = 90;  // the car has landed and the camera has caught up
 
-struct Stage {
+struct Stage : bench::HeadlessGame {
     explicit Stage(const std::string& scene)
-        : services(Fresh(std::filesystem::temp_directory_path() / "hilldash-bench-edges"), true),
-          engine(std::make_unique<engine::SimulatedClock>(60)),
-          runner(engine, {}, {}) {
-        app::Options options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        content::RegisterContent(engine);
-        app::InstallModules(engine, options, runner.hooks());
-        renderer = engine::Renderer::Of(engine);
+        : HeadlessGame(bench::FreshDir("hilldash-bench-edges"), 60, false) {
         engine.LoadSceneNow(scene);
-        for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
+        Run(kSettleFrames);
     }
-    static std::string Fresh(const std::filesystem::path& dir) {
-        std::filesystem::remove_all(dir);
-        return dir.string();
-    }
-    platform::LogCapture quiet;
-    platform::Services services;
-    engine::Engine engine;
-    app::Runner runner;
-    engine::Renderer* renderer = nullptr;
 };
 
 void BM_StageFrame(benchmark::State& state) {
