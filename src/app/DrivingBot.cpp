@@ -1,10 +1,12 @@
 #include "app/DrivingBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "platform/log.h"
 #include "race/CarController.h"
@@ -27,6 +29,7 @@ constexpr float kAirNoseDown = -12;  // degrees: nose lower than this gets the g
 constexpr float kClimbTilt = 16;     // degrees of climb that call for nitro
 constexpr float kNitroSpeedShare = 0.6f;  // nitro only below this share of the top speed
 constexpr double kNitroSpacing = 5;       // seconds between two charges at the least
+constexpr float kEarthGravity = 9.81f;    // metres per second squared
 
 }  // namespace
 
@@ -82,6 +85,7 @@ bool DrivingBot::FindCar(engine::Engine& engine) {
     const auto* tuning = panel->gameObject()->GetComponent<UpgradeLoader>();
     carId_ = tuning ? tuning->carID : 0;
     scene_ = engine.activeSceneName();
+    road_.Reset();
     return true;
 }
 
@@ -95,18 +99,20 @@ void DrivingBot::PollEvents(engine::Engine& engine) {
         return;
     }
     const double now = engine.time().time;
-    Hold(Decide(car, *body, now));
+    Hold(Decide(engine, car, *body, now));
     MaybeNitro(car, engine::DeltaAngle(0, body->rotation()), now);
 }
 
-DrivingBot::Pedals DrivingBot::Decide(const CarController& car, const engine::Rigidbody2D& body,
-                                      double now) {
+DrivingBot::Pedals DrivingBot::Decide(engine::Engine& engine, const CarController& car,
+                                      const engine::Rigidbody2D& body, double now) {
     const float tilt = engine::DeltaAngle(0, body.rotation());
     const float ahead = tilt + body.angularVelocity() * lookAhead;
-    return car.isGrounded ? OnGround(car, ahead, now) : InAir(ahead);
+    if (!car.isGrounded) return InAir(ahead);
+    return OnGround(car, ahead, HighCrestAhead(engine, body), now);
 }
 
-DrivingBot::Pedals DrivingBot::OnGround(const CarController& car, float ahead, double now) {
+DrivingBot::Pedals DrivingBot::OnGround(const CarController& car, float ahead, bool crest,
+                                        double now) {
     if (now < reverseUntil_) return {false, true};
     if (ahead > brakeTilt) return {false, true};
     if (ahead > easeOffTilt) return {};
@@ -125,7 +131,18 @@ DrivingBot::Pedals DrivingBot::OnGround(const CarController& car, float ahead, d
         ++runs_;
         return {false, true};
     }
+    if (crest) return {};  // roll up to it: taken at full gas it would land too hard
     return {true, false};
+}
+
+bool DrivingBot::HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2D& body) {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Of(engine);
+    const engine::Vec2 v = body.velocity();
+    if (!world || v.x <= 0 || world->gravity().y >= 0) return false;
+    // Under less gravity a flight that lands as hard is higher by as much.
+    const float tooHigh = crestFlight * kEarthGravity / -world->gravity().y;
+    return road_.FliesHigherThan(*world, body.position().x, std::hypot(v.x, v.y), crestReach,
+                                 tooHigh);
 }
 
 DrivingBot::Pedals DrivingBot::InAir(float ahead) const {

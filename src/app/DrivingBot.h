@@ -2,8 +2,9 @@
 // every race scene through the same on-screen pedals a player holds. Each frame it reads the
 // car's tilt, how fast it turns and whether its wheels touch the ground, and holds the gas,
 // the brake or neither, as a decent player would: full gas on the ground, easing off and
-// braking when the nose climbs too far, levelling the car in the air, backing up to take a
-// run at a hill it stalled on, and firing nitro on steep climbs while charges are left.
+// braking when the nose climbs too far, letting the car roll when the road ahead would throw
+// it high off a crest, levelling the car in the air, backing up to take a run at a hill it
+// stalled on, and firing nitro on steep climbs while charges are left.
 // When a run ends (and when the game exits mid-run) it writes one debug log line:
 //   DrivingBot: Level0 car 2 won at 3700.0 m
 // with "won", "out of fuel", "on its roof", "stopped" or "still driving".
@@ -11,6 +12,7 @@
 
 #include <string>
 
+#include "app/GroundAhead.h"
 #include "engine/core/Module.h"
 #include "engine/core/Object.h"
 
@@ -42,6 +44,12 @@ class DrivingBot : public engine::EngineModule {
     float brakeTilt = 58;
     /// Seconds ahead at which the tilt is judged (tilt + turning speed x this).
     float lookAhead = 0.35f;
+    /// Metres of flight above the ground off a crest ahead above which the bot lets go of the
+    /// gas and rolls, at the Earth's gravity; under less gravity a flight that lands as hard is
+    /// higher by as much (9.81 / gravity).
+    float crestFlight = 2;
+    /// Metres of road ahead in which the bot looks for crests.
+    float crestReach = 40;
 
     void PollEvents(engine::Engine& engine) override;
     void OnSceneUnloaded(engine::Engine& engine) override;
@@ -53,8 +61,10 @@ class DrivingBot : public engine::EngineModule {
     };
 
     bool FindCar(engine::Engine& engine);
-    Pedals Decide(const CarController& car, const engine::Rigidbody2D& body, double now);
-    Pedals OnGround(const CarController& car, float ahead, double now);
+    Pedals Decide(engine::Engine& engine, const CarController& car, const engine::Rigidbody2D& body,
+                  double now);
+    Pedals OnGround(const CarController& car, float ahead, bool crest, double now);
+    bool HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2D& body);
     Pedals InAir(float ahead) const;
     void MaybeNitro(const CarController& car, float tilt, double now);
     void Hold(Pedals pedals);
@@ -77,6 +87,7 @@ class DrivingBot : public engine::EngineModule {
     float distance_ = 0;
     int carId_ = 0;
     std::string scene_;
+    GroundAhead road_;
 };
 
 }  // namespace app

@@ -39,6 +39,26 @@ TEST(DrivingBot, BrakesWhenTheNoseClimbsTooFastOnTheGround) {
     EXPECT_EQ(p.car->currentHori, -1);
 }
 
+TEST(DrivingBot, RollsUpToACrestThatWouldThrowItHigh) {
+    for (const bool ramp : {false, true}) {
+        SCOPED_TRACE(ramp ? "a ramp that ends in a 6 m drop" : "flat road");
+        BotProving p;
+        p.Race();
+        if (ramp) {
+            GameObject* kicker = p.engine.CreateObject("Kicker");
+            kicker->tag = "Ground";
+            kicker->AddComponent<engine::ChainCollider2D>()->points = {{60, 0}, {75, 6}, {76, 0}};
+        }
+        bool rolled = false;
+        while (p.rigid->position().x < 58 && p.engine.time().time < 20) {
+            p.Steps(1);
+            rolled |= p.car->isGrounded && p.car->gasHori == 0 && p.car->breakHori == 0 &&
+                      p.rigid->velocity().x > 3;
+        }
+        EXPECT_EQ(rolled, ramp);
+    }
+}
+
 TEST(DrivingBot, LevelsTheCarInTheAir) {
     struct Case {
         float tilt;
