@@ -86,6 +86,7 @@ bool DrivingBot::FindCar(engine::Engine& engine) {
     carId_ = tuning ? tuning->carID : 0;
     scene_ = engine.activeSceneName();
     road_.Reset();
+    lastLook_ = {};
     return true;
 }
 
@@ -141,8 +142,12 @@ bool DrivingBot::HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2
     if (!world || v.x <= 0 || world->gravity().y >= 0) return false;
     // Under less gravity a flight that lands as hard is higher by as much.
     const float tooHigh = crestFlight * kEarthGravity / -world->gravity().y;
-    return road_.FliesHigherThan(*world, body.position().x, std::hypot(v.x, v.y), crestReach,
-                                 tooHigh);
+    const Look look{body.position().x, std::hypot(v.x, v.y), tooHigh, crestReach};
+    // A frame without a physics step since the last look sees the same car on the same road.
+    if (look != lastLook_)
+        lastCrest_ = road_.FliesHigherThan(*world, look.x, look.speed, look.reach, look.tooHigh);
+    lastLook_ = look;
+    return lastCrest_;
 }
 
 DrivingBot::Pedals DrivingBot::InAir(float ahead) const {

@@ -88,6 +88,13 @@ class DrivingBot : public engine::EngineModule {
     int carId_ = 0;
     std::string scene_;
     GroundAhead road_;
+    // The last look down the road and what it saw.
+    struct Look {
+        float x = -1e30f, speed = 0, tooHigh = 0, reach = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look lastLook_;
+    bool lastCrest_ = false;
 };
 
 }  // namespace app
