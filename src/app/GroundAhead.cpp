@@ -14,6 +14,7 @@ constexpr float kProbeTop = 1000;    // height the ground is looked for from, me
 constexpr float kProbeDepth = 2000;  // metres the look goes down
 constexpr float kFlightStep = 0.5f;  // metres between two points of a flight's path
 constexpr int kFlightMetres = 80;    // metres of flight followed at the most
+constexpr float kFarthest = 1e6f;    // metres from the origin beyond which nothing is looked up
 constexpr float kLeaves = 0.05f;     // metres above the ground that count as having left it
 
 const float kUnknown = std::numeric_limits<float>::quiet_NaN();
@@ -60,6 +61,7 @@ const float* GroundAhead::Heights(engine::PhysicsWorld& world, int from, int cou
 }
 
 bool GroundAhead::HeightAt(engine::PhysicsWorld& world, float x, float& height) {
+    if (!(std::fabs(x) < kFarthest)) return false;  // a car thrown out of the world, or NaN
     const auto metre = static_cast<int>(std::floor(x));
     const float* h = Heights(world, metre, 2);
     if (h[0] == kNoGround || h[1] == kNoGround) return false;
@@ -71,7 +73,9 @@ bool GroundAhead::FliesHigherThan(engine::PhysicsWorld& world, float x, float sp
                                   float height) {
     const float gravity = -world.gravity().y;
     float start = 0;
-    if (gravity <= 0 || speed <= 0 || !HeightAt(world, x, start)) return false;
+    if (gravity <= 0 || !(speed > 0) || !(reach > 0 && reach < kFarthest) ||
+        !HeightAt(world, x, start))
+        return false;
     // Every height a look can reach: the metres within reach, and a longest flight past them.
     const auto base = static_cast<int>(std::floor(x));
     const int count = static_cast<int>(std::ceil(reach)) + kFlightMetres + 3;

@@ -2,6 +2,8 @@
 // a crest, on a proving ground with one ramp that ends in a drop.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CarRig.h"
 #include "app/GroundAhead.h"
 
@@ -44,6 +46,11 @@ TEST(GroundAhead, APlainRoadOrASlowCarMakesNoFlight) {
     EXPECT_FALSE(Flies(ramp, 100, 30, 40, 0.1f)) << "flat road";
     EXPECT_FALSE(Flies(ramp, 30, 8, 40, 0.1f)) << "rolls back before the top";
     EXPECT_FALSE(Flies(ramp, 30, 20, 10, 0.1f)) << "the crest is out of reach";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(Flies(ramp, nan, 20, 40, 0.1f)) << "a car with no position";
+    EXPECT_FALSE(Flies(ramp, 3e9f, 20, 40, 0.1f)) << "a car thrown out of the world";
+    EXPECT_FALSE(Flies(ramp, 30, nan, 40, 0.1f));
+    EXPECT_FALSE(Flies(ramp, 30, 20, -5, 0.1f)) << "no road to look at";
 }
 
 TEST(GroundAhead, AFasterCarFliesHigherOffTheCrest) {
