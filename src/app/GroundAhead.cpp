@@ -15,7 +15,10 @@ constexpr float kProbeDepth = 2000;  // metres the look goes down
 constexpr float kFlightStep = 0.5f;  // metres between two points of a flight's path
 constexpr int kFlightMetres = 80;    // metres of flight followed at the most
 constexpr float kFarthest = 1e6f;    // metres from the origin beyond which nothing is looked up
-constexpr float kLeaves = 0.05f;     // metres above the ground that count as having left it
+constexpr float kLeaves = 0.05f;
+// In the first half metre off the ground a thrown car at speed v drops 0.25 g (1 + rise²) / v²
+// below its slope; 0.95 of it, to stay clear of rounding.
+constexpr float kFirstDrop = 0.25f * 0.95f;  // metres above the ground that count as having left it
 
 const float kUnknown = std::numeric_limits<float>::quiet_NaN();
 constexpr float kNoGround = -std::numeric_limits<float>::infinity();
@@ -83,8 +86,13 @@ bool GroundAhead::FliesHigherThan(engine::PhysicsWorld& world, float x, float sp
     for (int i = 1; static_cast<float>(base + i) < x + reach; ++i) {
         if (h[i] == kNoGround) break;
         const float squared = speed * speed - 2 * gravity * (h[i] - start);
-        if (squared <= 0) break;                           // a climb it will not coast up
-        if (h[i + 1] - h[i] >= h[i] - h[i - 1]) continue;  // the ground bends up: it holds on
+        if (squared <= 0) break;  // a climb it will not coast up
+        // The car leaves the ground at i only where the ground bends down by more than a thrown
+        // car drops in the first half metre (kept 5 % clear of the edge: there the flight is
+        // followed, so float rounding never decides).
+        const float rise = h[i] - h[i - 1];
+        const float bend = rise - (h[i + 1] - h[i]);
+        if (bend * squared <= kFirstDrop * gravity * (1 + rise * rise)) continue;
         if (FlightFrom(h, i, count, std::sqrt(squared), gravity, height) > height) return true;
     }
     return false;
