@@ -87,6 +87,7 @@ bool DrivingBot::FindCar(engine::Engine& engine) {
     scene_ = engine.activeSceneName();
     road_.Reset();
     lastLook_ = {};
+    lastLookStep_ = -2;
     return true;
 }
 
@@ -143,9 +144,12 @@ bool DrivingBot::HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2
     // Under less gravity a flight that lands as hard is higher by as much.
     const float tooHigh = crestFlight * kEarthGravity / -world->gravity().y;
     const Look look{body.position().x, std::hypot(v.x, v.y), tooHigh, crestReach};
-    // A frame without a physics step since the last look sees the same car on the same road.
-    if (look != lastLook_)
+    // A look holds for two physics steps (0.04 s, under a metre at any speed).
+    const long step = engine.time().fixedSteps;
+    if (look != lastLook_ && (step - lastLookStep_ >= 2 || step < lastLookStep_)) {
         lastCrest_ = road_.FliesHigherThan(*world, look.x, look.speed, look.reach, look.tooHigh);
+        lastLookStep_ = step;
+    }
     lastLook_ = look;
     return lastCrest_;
 }

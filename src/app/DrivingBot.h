@@ -95,6 +95,7 @@ class DrivingBot : public engine::EngineModule {
     };
     Look lastLook_;
     bool lastCrest_ = false;
+    long lastLookStep_ = -2;
 };
 
 }  // namespace app
