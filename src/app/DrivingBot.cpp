@@ -86,7 +86,6 @@ bool DrivingBot::FindCar(engine::Engine& engine) {
     carId_ = tuning ? tuning->carID : 0;
     scene_ = engine.activeSceneName();
     road_.Reset();
-    lastLook_ = {};
     lastLookStep_ = -2;
     return true;
 }
@@ -143,14 +142,13 @@ bool DrivingBot::HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2
     if (!world || v.x <= 0 || world->gravity().y >= 0) return false;
     // Under less gravity a flight that lands as hard is higher by as much.
     const float tooHigh = crestFlight * kEarthGravity / -world->gravity().y;
-    const Look look{body.position().x, std::hypot(v.x, v.y), tooHigh, crestReach};
     // A look holds for two physics steps (0.04 s, under a metre at any speed).
     const long step = engine.time().fixedSteps;
-    if (look != lastLook_ && (step - lastLookStep_ >= 2 || step < lastLookStep_)) {
-        lastCrest_ = road_.FliesHigherThan(*world, look.x, look.speed, look.reach, look.tooHigh);
+    if (step - lastLookStep_ >= 2 || step < lastLookStep_) {
+        lastCrest_ = road_.FliesHigherThan(*world, body.position().x, std::hypot(v.x, v.y),
+                                           crestReach, tooHigh);
         lastLookStep_ = step;
     }
-    lastLook_ = look;
     return lastCrest_;
 }
 

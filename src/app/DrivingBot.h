@@ -88,14 +88,8 @@ class DrivingBot : public engine::EngineModule {
     int carId_ = 0;
     std::string scene_;
     GroundAhead road_;
-    // The last look down the road and what it saw.
-    struct Look {
-        float x = -1e30f, speed = 0, tooHigh = 0, reach = 0;
-        bool operator==(const Look&) const = default;
-    };
-    Look lastLook_;
-    bool lastCrest_ = false;
-    long lastLookStep_ = -2;
+    bool lastCrest_ = false;  // what the last look down the road saw
+    long lastLookStep_ = -2;  // the physics step it was taken on
 };
 
 }  // namespace app

@@ -15,10 +15,10 @@ constexpr float kProbeDepth = 2000;  // metres the look goes down
 constexpr float kFlightStep = 0.5f;  // metres between two points of a flight's path
 constexpr int kFlightMetres = 80;    // metres of flight followed at the most
 constexpr float kFarthest = 1e6f;    // metres from the origin beyond which nothing is looked up
-constexpr float kLeaves = 0.05f;
+constexpr float kLeaves = 0.05f;     // metres above the ground that count as having left it
 // In the first half metre off the ground a thrown car at speed v drops 0.25 g (1 + rise²) / v²
 // below its slope; 0.95 of it, to stay clear of rounding.
-constexpr float kFirstDrop = 0.25f * 0.95f;  // metres above the ground that count as having left it
+constexpr float kFirstDrop = 0.25f * 0.95f;
 
 const float kUnknown = std::numeric_limits<float>::quiet_NaN();
 constexpr float kNoGround = -std::numeric_limits<float>::infinity();

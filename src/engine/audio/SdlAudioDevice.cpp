@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,7 +14,17 @@ namespace engine {
 
 namespace {
 constexpr Uint16 kBufferFrames = 1024;  // about 23 ms at 44100 Hz
-}
+
+// The sound format SDL_OpenAudioDevice is asked for and answers with: the struct its third
+// parameter points at.
+template <typename Function>
+struct FormatOf;
+template <typename R, typename Name, typename Capture, typename Format, typename... Rest>
+struct FormatOf<R (*)(Name, Capture, Format, Rest...)> {
+    using type = std::remove_cv_t<std::remove_pointer_t<Format>>;
+};
+using DeviceFormat = FormatOf<decltype(&SDL_OpenAudioDevice)>::type;
+}  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -22,14 +33,14 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         return nullptr;
     }
     auto device = std::make_unique<SdlAudioDevice>(Passkey{});
-    SDL_AudioSpec want{};
+    DeviceFormat want{};
     want.freq = kAudioSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = kBufferFrames;
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = device.get();
-    SDL_AudioSpec have{};
+    DeviceFormat have{};
     device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->device_ == 0) {
         platform::Log::Debug(std::string("Audio: no sound device, playing silently (") +
