@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sim/SimPlatforms.h"
+#include "support/RunUntil.h"
 #include "support/TempDir.h"
 
 namespace accounts {
@@ -58,14 +58,7 @@ class AppRun {
     /// Runs frames until done() holds or seconds of wall time pass (answers of the game server
     /// come on wall time); false on time-out.
     bool RunUntil(const std::function<bool()>& done, double seconds = 8) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame();
-            services.http().WaitForActivity(2);
-        }
-        return true;
+        return testing_support::RunUntil(engine, services.http(), done, seconds);
     }
     OrvGameSystem& system() { return *OrvGameSystem::Instance(); }
     OrvFacebookService& facebook() {

@@ -10,7 +10,7 @@ TEST_F(RealCarTest, ACarStandingOnTheGroundIsNeverInTheAir) {
     realCar = true;
     StartRun();
     Seconds(3);
-    EXPECT_FALSE(car->isOnAir());
+    EXPECT_FALSE(carController->isOnAir());
     EXPECT_EQ(Coins(), 0);
 }
 
@@ -19,11 +19,11 @@ TEST_F(RealCarTest, ACarDroppedFromAHeightPaysItsFirstAirSecondOnTheWayDown) {
     realCarHeight = 3;  // about 0.8 s of fall
     StartRun();
     Seconds(0.5);
-    EXPECT_TRUE(car->isOnAir());
+    EXPECT_TRUE(carController->isOnAir());
     EXPECT_EQ(Coins(), 25);
     EXPECT_EQ(board().lblOnAirCounter->text, "Air Time\n+25");
     Seconds(1.5);
-    EXPECT_FALSE(car->isOnAir()) << "landed";
+    EXPECT_FALSE(carController->isOnAir()) << "landed";
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(StuntBonusTest, AFlipCountsAtThreeHundredFifteenDegreesFromLevelAndIsPaid
     };
     for (const Case& c : cases) {
         StartRun();
-        body->transform().localRotation = c.takeOff;
+        car->transform().localRotation = c.takeOff;
         Seconds(0.1);
         SetOnAir(true);
         Turn(c.turn);
@@ -154,7 +154,7 @@ TEST_F(StuntBonusTest, TheCountGoesOnAcrossLandingsUntilAFlipCompletesOnTheGroun
     EXPECT_EQ(Coins(), 25 + 500);
     EXPECT_EQ(flips->flipState, FlipState::NONE);
     // Back to a baseline taken on the ground: the next jump counts from level again.
-    body->transform().localRotation = 0;
+    car->transform().localRotation = 0;
     engine.Frame();
     SetOnAir(true);
     Turn(310);
@@ -173,7 +173,7 @@ TEST_F(StuntBonusTest, ALevelBonusIsCreditedAtTheEndOfItsCountUpAndTheNextTarget
         StartRun();
         Seconds(1);
         log.Clear();
-        body->transform().localPosition.x = 667;  // past the first target, 666 m
+        car->transform().localPosition.x = 667;  // past the first target, 666 m
         engine.Frame();
         ASSERT_EQ(Logged("Complete-Stage-0-Level-1"), 1) << c.bonus;
         const engine::ClipPlayer& banner = *board().animBonus;

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "race/Pause.h"
 #include "race/PausedScreen.h"
+#include "ui/InputManager.h"
 
 namespace endscreens_test {
 namespace {

@@ -7,6 +7,7 @@
 #include "race/GameOver.h"
 #include "race/OrvWinRace.h"
 #include "race/OrvWinUI.h"
+#include "ui/InputManager.h"
 
 namespace endscreens_test {
 namespace {

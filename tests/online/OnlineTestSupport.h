@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "online/OrvDataServerService.h"
 #include "online/OrvServerParsingService.h"
 #include "platform/services.h"
+#include "support/RunUntil.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -83,14 +83,7 @@ class Device {
 
     /// Runs frames until done() holds or seconds of wall time pass; false on time-out.
     bool RunUntil(const std::function<bool()>& done, double seconds = 8) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame();
-            services.http().WaitForActivity(2);
-        }
-        return true;
+        return testing_support::RunUntil(engine, services.http(), done, seconds);
     }
     /// Runs a few frames more (for what must not happen).
     void RunFrames(int frames) {

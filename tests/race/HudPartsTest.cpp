@@ -1,14 +1,14 @@
 // The bars and dials of the display, and what the template offers the other race parts.
-#include "RaceFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "race/OrvMonitorControl.h"
 #include "race/OrvSliderUI.h"
+#include "support/RaceStageFixture.h"
 
 namespace race_test {
 namespace {
 
-class HudPartsTest : public RaceFixture {};
+class HudPartsTest : public testing_support::RaceStageFixture {};
 
 TEST_F(HudPartsTest, BarDecorationsSwitchAtTheirThreshold) {
     engine.LoadSceneNow("Level0");

@@ -1,14 +1,14 @@
 // Level targets and their bonuses, and the best-distance rules.
-#include "RaceFixture.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Text.h"
 #include "race/OrvCounterManager.h"
 #include "race/OrvSliderUI.h"
+#include "support/RaceStageFixture.h"
 
 namespace race_test {
 namespace {
 
-class LevelTargetTest : public RaceFixture {};
+class LevelTargetTest : public testing_support::RaceStageFixture {};
 
 float MarkerX(const engine::Weak<engine::RectTransform>& marker) {
     return marker->anchoredPosition().x;

@@ -1,5 +1,4 @@
 // How a run burns its fuel, finds its cans, fires its nitro, pauses and ends.
-#include "RaceFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Button.h"
@@ -9,12 +8,13 @@
 #include "race/OrvSliderUI.h"
 #include "race/OrvWinRace.h"
 #include "race/PausedScreen.h"
+#include "support/RaceStageFixture.h"
 #include "ui/GameController.h"
 
 namespace race_test {
 namespace {
 
-class RunEndTest : public RaceFixture {
+class RunEndTest : public testing_support::RaceStageFixture {
   protected:
     int OnStack(const std::string& name) {
         int n = 0;

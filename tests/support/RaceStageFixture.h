@@ -1,12 +1,15 @@
-// A stage scene as the stage loader leaves it, without terrain: the screen set-up, the race
-// display from its real template with this stage's length and bonuses, a fuel-can set for
-// car 0 and a car body tagged "Player" that a test moves by hand. The engine runs at 60 fps
-// on the simulated clock; the player's data lives in a temporary folder.
+// A stage scene as the stage loader leaves it, without terrain: the real screen set-up, the
+// race display from its real template with this stage's length, bonuses and fuel cans for car
+// 0, and a car body tagged "Player" (by default a probe that a test moves by hand; a fixture
+// builds its own car by overriding BuildCar). The engine runs on the simulated clock at the
+// frame rate the fixture gives (60 unless it says otherwise); the player's data lives in a
+// temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "content/SceneSetup.h"
 #include "content/race/GameManagerTemplate.h"
 #include "data/OrvGameData.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "platform/log.h"
@@ -21,25 +25,36 @@
 #include "race/GameManager.h"
 #include "race/ItemSpawner.h"
 #include "support/TempDir.h"
-#include "ui/InputManager.h"
 #include "ui/StackManager.h"
 
-namespace race_test {
+namespace testing_support {
 
-/// The car as the race sees it: counts what it is told.
+/// The car as the race sees it: counts what it is told and whether it has its drive.
 class CarProbe : public engine::Component, public ICarDrive {
   public:
     int stopped = 0;
     int resumed = 0;
     int nitros = 0;
-    void StopCar() override { ++stopped; }
-    void ResuameCar() override { ++resumed; }
+    bool driving = true;
+    void StopCar() override {
+        ++stopped;
+        driving = false;
+    }
+    void ResuameCar() override {
+        ++resumed;
+        driving = true;
+    }
     void Nitro() override { ++nitros; }
 };
 
-class RaceFixture : public ::testing::Test {
+class RaceStageFixture : public ::testing::Test {
   protected:
-    testing_support::TempDir dir;
+    explicit RaceStageFixture(int fps = 60)
+        : engine(std::make_unique<engine::SimulatedClock>(fps)), fps_(fps) {
+        engine.SetTargetFrameRate(fps);
+    }
+
+    TempDir dir;
     // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), true};
     engine::Engine engine;
@@ -50,11 +65,11 @@ class RaceFixture : public ::testing::Test {
     int winnerAwardedCoins = 30000;
     std::vector<int> bonuses{1000, 2000, 3000, 4000, 5000};
     std::vector<float> cans;  ///< x of each fuel can, in driving order
-    bool withBody = false;    ///< the car body carries a physics body (without gravity)
+    bool withBody = false;    ///< the probe's body carries a physics body (without gravity)
 
-    engine::GameObject* car = nullptr;
-    CarProbe* probe = nullptr;
-    engine::Rigidbody2D* body = nullptr;
+    engine::GameObject* car = nullptr;    ///< the car body tagged "Player"
+    CarProbe* probe = nullptr;            ///< on the car body, unless BuildCar puts a car there
+    engine::Rigidbody2D* body = nullptr;  ///< the probe's physics body, with withBody
 
     void SetUp() override {
         content::RegisterRaceTemplates(engine);
@@ -70,28 +85,34 @@ class RaceFixture : public ::testing::Test {
 
     void BuildStage(engine::Engine& e) {
         content::BuildScreenSetup(e);
-        car = e.CreateObject("Body");
-        car->tag = "Player";
-        probe = car->AddComponent<CarProbe>();
-        body = withBody ? car->AddComponent<engine::Rigidbody2D>() : nullptr;
-        if (body) body->SetGravityScale(0);
+        BuildCar(e);
         engine::GameObject* set = e.CreateObject("FuelCar0");
         for (float x : cans) e.CreateObject("Fuel", set)->transform().localPosition = {x, 0, 0};
         e.CreateObject("ItemSpawner")->AddComponent<ItemSpawner>()->itemForCar0 = set;
         engine::GameObject* hud = e.Instantiate(*e.LoadTemplate("Prefabs/UI/GameManager"));
         hud->name = "GameManager";
-        GameManager* race = hud->GetComponent<GameManager>();
-        race->levelLength = levelLength;
-        race->winnerAwardedCoins = winnerAwardedCoins;
-        race->levelReachBonuss = bonuses;
+        GameManager* manager = hud->GetComponent<GameManager>();
+        manager->levelLength = levelLength;
+        manager->winnerAwardedCoins = winnerAwardedCoins;
+        manager->levelReachBonuss = bonuses;
+    }
+    /// The car of the stage: a body tagged "Player" carrying the probe.
+    virtual void BuildCar(engine::Engine& e) {
+        car = e.CreateObject("Body");
+        car->tag = "Player";
+        probe = car->AddComponent<CarProbe>();
+        body = withBody ? car->AddComponent<engine::Rigidbody2D>() : nullptr;
+        if (body) body->SetGravityScale(0);
     }
 
     GameManager& race() { return *GameManager::Instance(); }
     OrvGameData& data() { return *OrvGameData::Instance(); }
+    StackManager& stack() { return *StackManager::Instance(); }
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame();
     }
-    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * fps_))); }
     /// Runs frames until one physics step has run (at 60 fps, one frame in six has none).
     void Step() {
         const long before = engine.time().fixedSteps;
@@ -108,12 +129,15 @@ class RaceFixture : public ::testing::Test {
         Step();
     }
     std::string Top() {
-        engine::GameObject* top = StackManager::Instance()->PeekWindow();
+        engine::GameObject* top = stack().PeekWindow();
         return top ? top->name : "";
     }
     int Logged(const std::string& name) { return log.Count("LogScreen: " + name); }
     /// The object of the display named path under the race's object.
     engine::GameObject* Hud(const std::string& path) { return race().gameObject()->Find(path); }
+
+  private:
+    int fps_;
 };
 
-}  // namespace race_test
+}  // namespace testing_support
