@@ -16,6 +16,7 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "content/Content.h"
+#include "content/GameCatalog.h"
 #include "engine/core/Engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -143,9 +144,11 @@ int Run(const std::vector<std::string>& args) {
     content::RegisterContent(engine);
     const std::string firstScene = watched ? "Level" + std::to_string(watched->setup.stage)
                                            : options.scene.value_or(content::kFirstScene);
-    if (watched && !engine.HasScene(firstScene))
-        return Refuse("the replay is of stage " + std::to_string(watched->setup.stage) +
-                      ", which this game does not have");
+    if (watched) {
+        const replay::SetupVerdict setup = replay::CheckSetup(
+            watched->setup, GameRangeOf(content::GameCatalog::Get(), engine.time().fixedDeltaTime));
+        if (!setup.ok()) return Refuse("replay " + *options.replay + " refused: " + setup.reason);
+    }
     if (!engine.HasScene(firstScene)) return Refuse("no scene named '" + firstScene + "'");
     Runner runner(engine, std::move(commands), {});
     for (const auto& name : runner.SceneNames())

@@ -2,9 +2,12 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
+#include "content/GameCatalog.h"
+#include "race/UpgradeLoader.h"
 #include "replay/ReplayPlayer.h"
 
 namespace app {
@@ -20,6 +23,26 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+replay::GameRange GameRangeOf(const content::GameCatalog& catalog, float stepSeconds) {
+    replay::GameRange game;
+    // The nitro member is no level of the race's: its key holds at most what the nitro row
+    // sells, as the charges do.
+    game.maxNitroCharges = static_cast<int>(catalog.nitroPrices().size());
+    for (const content::CarInfo& info : catalog.cars()) {
+        replay::GameRange::Car& car = game.cars.emplace_back();
+        auto top = [&car](TuneKey key) -> int& { return car.topLevel[static_cast<size_t>(key)]; };
+        top(TuneKey::engine) = TopTuneLevel({&info.engineUpgrade});
+        top(TuneKey::suspension) = TopTuneLevel({&info.rotateUpgrade, &info.rotateBalanceUpgrade});
+        top(TuneKey::fuel) = TopTuneLevel({&info.fuelUpgrade});
+        top(TuneKey::speed) = TopTuneLevel({&info.speedUpgrade});
+        top(TuneKey::nitro) = game.maxNitroCharges;
+    }
+    for (const content::StageInfo& stage : catalog.stages())
+        game.stageTargets.push_back(static_cast<int>(stage.levelBonus.size()));
+    game.stepMicros = static_cast<int>(std::lround(stepSeconds * 1e6));
+    return game;
 }
 
 double PlaybackLimitSeconds(const replay::Replay& run) {

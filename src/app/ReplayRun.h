@@ -6,7 +6,11 @@
 #include <string>
 
 #include "replay/ReplayFile.h"
+#include "replay/SetupCheck.h"
 
+namespace content {
+class GameCatalog;
+}
 namespace replay {
 class ReplayPlayer;
 }
@@ -27,6 +31,9 @@ class ScratchFolder {
   private:
     std::string path_;
 };
+
+/// What the game of this catalog has for a run to start from, on physics steps of stepSeconds.
+replay::GameRange GameRangeOf(const content::GameCatalog& catalog, float stepSeconds);
 
 /// Seconds of game time after which a playback that has not ended is given up.
 double PlaybackLimitSeconds(const replay::Replay& run);

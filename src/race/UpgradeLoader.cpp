@@ -16,6 +16,13 @@ constexpr float kCentreDropPerLevel = 0.2f;  // metres the centre of mass drops 
 
 }  // namespace
 
+int TopTuneLevel(std::initializer_list<const std::vector<float>*> tables) {
+    int top = kTopLevel;
+    for (const std::vector<float>* table : tables)
+        if (!table->empty()) top = std::min(top, static_cast<int>(table->size()) - 1);
+    return top;
+}
+
 CarController* UpgradeLoader::Car() {
     if (!carController) carController = gameObject()->GetComponentInChildren<CarController>(true);
     return carController.get();
@@ -26,10 +33,7 @@ int UpgradeLoader::Level(TuneKey key,
     // A stored level may come from anywhere (an old store, the server, a script); clamped
     // here, once, every value derived from it reads the same level.
     const int stored = OrvGameData::Instance()->GetLevelTune(TuneCarKey(key, carID));
-    int top = kTopLevel;
-    for (const std::vector<float>* table : tables)
-        if (!table->empty()) top = std::min(top, static_cast<int>(table->size()) - 1);
-    const int level = std::clamp(stored, 0, top);
+    const int level = std::clamp(stored, 0, TopTuneLevel(tables));
     if (level != stored)
         platform::Log::Debug("UpgradeLoader: car " + std::to_string(carID) + " " +
                              std::string(TuneKeyName(key)) + " level " + std::to_string(stored) +

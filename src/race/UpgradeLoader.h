@@ -16,6 +16,10 @@
 class CarController;
 class GameManager;
 
+/// The highest level a set of tuning tables serves: the last entry of the shortest (an empty
+/// table serves every level), at most 10.
+int TopTuneLevel(std::initializer_list<const std::vector<float>*> tables);
+
 class UpgradeLoader : public engine::Component {
   public:
     /// The car's number, used in the tuning keys.

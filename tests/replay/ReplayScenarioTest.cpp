@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "replay/ReplayFile.h"
@@ -79,6 +80,39 @@ TEST_F(ReplayScenarioTest, ADamagedFileIsRefusedWithOneLine) {
                                  " refused: damaged or cut short (checksum)\n");
 }
 
+// The game has cars 0 to 5, stages 0 to 3, levels 0 to 10, at most 10 nitro charges and steps
+// of 20000 microseconds: a file naming anything else is refused before anything plays.
+TEST_F(ReplayScenarioTest, ASetUpTheGameCannotHaveIsRefusedWithOneLine) {
+    std::string why;
+    const auto run = replay::ReadReplayFile(Last(), &why);
+    ASSERT_TRUE(run) << why;
+    const struct {
+        void (*forge)(replay::RaceSetup&);
+        std::string reason;
+    } cases[] = {
+        {[](replay::RaceSetup& s) { s.car = 99, s.tuning[0] = 1000, s.nitroCharges = 5000; },
+         "names car 99, which this game does not have"},
+        {[](replay::RaceSetup& s) { s.stage = 4; }, "names stage 4, which this game does not have"},
+        {[](replay::RaceSetup& s) { s.tuning[0] = 1000; },
+         "holds engine level 1000 for car 0, whose levels go from 0 to 10"},
+        {[](replay::RaceSetup& s) { s.tuning[2] = 11; },
+         "holds fuel level 11 for car 0, whose levels go from 0 to 10"},
+        {[](replay::RaceSetup& s) { s.nitroCharges = 5000; },
+         "holds 5000 nitro charges; a player holds 0 to 10"},
+        {[](replay::RaceSetup& s) { s.stepMicros = 10000; },
+         "was driven on physics steps of 10000 microseconds; this game steps 20000"},
+    };
+    const std::string file = *dir_ / "forged-setup.replay";
+    for (const auto& c : cases) {
+        replay::Replay forged = *run;
+        c.forge(forged.setup);
+        testing_support::WriteText(file, replay::Encode(forged));
+        auto played = RunGame("--headless --replay '" + file + "'");
+        EXPECT_EQ(played.exitCode, 2) << played.output;
+        EXPECT_EQ(played.output, "hilldash: replay " + file + " refused: " + c.reason + "\n");
+    }
+}
+
 // Everything that decides a run (the drive, the pushes, the distance, the fuel ticks, the air
 // and flip bonuses, the waits before a loss) follows the physics steps, never the frames: a
 // race recorded at 60 fps plays back to the same outcome, to the step, at 30 and 144 fps; so
@@ -129,6 +163,58 @@ TEST(ReplayFromHomeTest, ARaceStartedFromTheHomeScreenVerifies) {
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("Replay: verified stage 0, car 0, out of fuel"), std::string::npos)
         << played.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The playback races the car, tuning and nitro charges the file names: a run of car 2 tuned up
+// verifies, and the same inputs with another car, level or charge count (each one the game
+// could have) do not.
+TEST(ReplaySetUpTest, ThePlaybackRacesTheRecordedCarTuningAndNitro) {
+    TempDir dir;
+    const std::string data = dir / "d";
+    testing_support::WriteText(dir / "tuned.script",
+                               "0 setint SelectedCar 2\n0 setint Car2 3\n0 setint engine2 7\n"
+                               "0 setint speed2 4\n0 setint Nitro 3\n");
+    auto race = RunGame("--headless --bot --scene Level0 --until 90 --data-dir '" + data +
+                        "' --script '" + (dir / "tuned.script") + "'");
+    ASSERT_EQ(race.exitCode, 0) << race.output;
+    std::string why;
+    const auto run = replay::ReadReplayFile(replay::LastRunPath(data), &why);
+    ASSERT_TRUE(run) << why;
+    ASSERT_EQ(run->setup.car, 2);
+    ASSERT_EQ(run->setup.tuning[0], 7);
+    ASSERT_EQ(run->setup.nitroCharges, 3);
+    ASSERT_TRUE(std::any_of(
+        run->events.begin(), run->events.end(),
+        [](const replay::ReplayEvent& e) { return e.kind == replay::EventKind::Nitro; }))
+        << "the bot fired a charge";
+
+    auto played = RunGame("--headless --replay '" + replay::LastRunPath(data) + "'");
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("Replay: verified stage 0, car 2"), std::string::npos)
+        << played.output;
+
+    const struct {
+        const char* what;
+        void (*forge)(replay::RaceSetup&);
+    } others[] = {
+        {"car 1", [](replay::RaceSetup& s) { s.car = 1; }},
+        {"engine level 0", [](replay::RaceSetup& s) { s.tuning[0] = 0; }},
+        {"no nitro charge", [](replay::RaceSetup& s) { s.nitroCharges = 0; }},
+    };
+    for (const auto& other : others) {
+        replay::Replay forged = *run;
+        other.forge(forged.setup);
+        const std::string file = dir / "other.replay";
+        testing_support::WriteText(file, replay::Encode(forged));
+        auto again = RunGame("--headless --replay '" + file + "'");
+        EXPECT_EQ(again.exitCode, 1) << other.what << ": " << again.output;
+        EXPECT_NE(again.output.find("Replay: does not reproduce"), std::string::npos)
+            << other.what << ": " << again.output;
+    }
 }
 
 }  // namespace
