@@ -2,36 +2,73 @@
 
 #include "ads/OrvTapdaqAdapter.h"
 #include "base/OrvGameSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
-constexpr float kBannerDip = 90;
-constexpr float kBaseDpi = 160;
+constexpr float kBannerDip = 90;  // the banner's height, density-independent pixels
+constexpr float kBaseDpi = 160;   // dots per inch of one density-independent pixel
+
+const OrvTapdaqAdapter* Adapter() {
+    OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
+    return system ? dynamic_cast<const OrvTapdaqAdapter*>(system->_tapdaqMediatorService) : nullptr;
+}
+
+float ScaleOf(const engine::Canvas* canvas) {
+    return canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+}
 }  // namespace
 
 void OrvBannerCanvasPixelBase::OnEnable() {
-    OrvTapdaqAdapter::onBannerOpened.Add(this, &OrvBannerCanvasPixelBase::OnBannerShow);
+    if (!canvasLocal) canvasLocal = gameObject()->GetComponentInParent<engine::Canvas>();
+    OrvTapdaqAdapter::onBannerShown.Add(this, &OrvBannerCanvasPixelBase::OnBannerShow);
+    // A banner may have come or gone while this canvas was away.
+    ApplyCurrent();
 }
 
 void OrvBannerCanvasPixelBase::OnDisable() {
-    OrvTapdaqAdapter::onBannerOpened.Remove(this, &OrvBannerCanvasPixelBase::OnBannerShow);
+    OrvTapdaqAdapter::onBannerShown.Remove(this, &OrvBannerCanvasPixelBase::OnBannerShow);
 }
 
 void OrvBannerCanvasPixelBase::Start() {
-    OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
-    const auto* adapter =
-        system ? dynamic_cast<OrvTapdaqAdapter*>(system->_tapdaqMediatorService) : nullptr;
-    OnBannerShow(adapter && adapter->isBannerOpen());
+    ApplyCurrent();
+}
+
+void OrvBannerCanvasPixelBase::LateUpdate() {
+    // A resized window changes the canvas's scale, and with it the banner's height in units.
+    if (shown_ && ScaleOf(canvasLocal.get()) != appliedScale_) OnBannerShow(true);
+}
+
+void OrvBannerCanvasPixelBase::ApplyCurrent() {
+    const OrvTapdaqAdapter* adapter = Adapter();
+    OnBannerShow(adapter && adapter->isBannerShown());
+}
+
+float OrvBannerCanvasPixelBase::BannerHeight() const {
+    return (dotsPerInch / kBaseDpi) * kBannerDip / ScaleOf(canvasLocal.get());
 }
 
 void OrvBannerCanvasPixelBase::OnBannerShow(bool isShow) {
-    float h = 0;
-    if (isShow) {
-        const engine::Canvas* canvas = canvasLocal.get();
-        const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
-        h = (dotsPerInch / kBaseDpi) * kBannerDip / scale;
+    shown_ = isShow;
+    appliedScale_ = ScaleOf(canvasLocal.get());
+    const OrvTapdaqAdapter* adapter = Adapter();
+    const BannerPosition edge = adapter ? adapter->shownBannerPosition() : BannerPosition::bottom;
+    const float h = isShow ? BannerHeight() : 0;
+    // A banner placed by its own coordinates leaves no edge to give up.
+    if (edge == BannerPosition::top) {
+        Apply(0, h);
+    } else if (edge == BannerPosition::bottom) {
+        Apply(h, 0);
+    } else {
+        Apply(0, 0);
     }
+}
+
+void OrvBannerCanvasPixelBase::Apply(float bottom, float top) {
     for (auto& panel : panels)
-        if (engine::RectTransform* rect = panel.get()) rect->SetOffsetMax({0, -h});
+        if (engine::RectTransform* rect = panel.get()) {
+            rect->SetOffsetMin({0, bottom});
+            rect->SetOffsetMax({0, -top});
+        }
 }

@@ -121,6 +121,7 @@ void OrvTapdaqAdapter::ShowBanner() {
     }
     isCallBannerShow = true;
     sdk->ShowBanner(placementTag, ToSdk(bannerPosition));
+    SetBannerShown(true);
 }
 
 void OrvTapdaqAdapter::RequestBanner() {
@@ -129,6 +130,15 @@ void OrvTapdaqAdapter::RequestBanner() {
 
 void OrvTapdaqAdapter::HideBanner() {
     if (sdk) sdk->HideBanner(placementTag);
+    SetBannerShown(false);
+}
+
+void OrvTapdaqAdapter::SetBannerShown(bool shown) {
+    // Shown again at another edge is news too: the room moves with the banner.
+    if (shown == isBannerShown_ && (!shown || shownPosition_ == bannerPosition)) return;
+    isBannerShown_ = shown;
+    shownPosition_ = bannerPosition;
+    onBannerShown.Invoke(shown);
 }
 
 void OrvTapdaqAdapter::DestroyBanner() {

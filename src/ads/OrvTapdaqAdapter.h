@@ -24,6 +24,10 @@ class OrvTapdaqAdapter : public engine::Component,
 
     /// A banner loaded (true); failed to load, closed or was withdrawn (false).
     static inline engine::Event<bool> onBannerOpened;
+    /// The banner came on the screen (true) or left it (false). Unlike onBannerOpened, which
+    /// tells of loads, this follows what the player sees: the room kept for the banner
+    /// follows it.
+    static inline engine::Event<bool> onBannerShown;
     /// A rewarded video became available (true) or failed to load (false).
     static inline engine::Event<bool> OnVideoLoad;
     /// The SDK validated a reward as valid.
@@ -58,6 +62,10 @@ class OrvTapdaqAdapter : public engine::Component,
     void is_state_show(bool value) { isStateShow_ = value; }
     /// The banner state last announced through onBannerOpened.
     bool isBannerOpen() const { return isBannerOpen_; }
+    /// The SDK was told to show the banner and not told to hide it since.
+    bool isBannerShown() const { return isBannerShown_; }
+    /// The edge the shown banner sits on (meaningful while isBannerShown).
+    BannerPosition shownBannerPosition() const { return shownPosition_; }
 
     void Start() override;
     void OnEnable() override;
@@ -118,9 +126,12 @@ class OrvTapdaqAdapter : public engine::Component,
     engine::Routine WaitReward();
     static std::string ErrorText(const platform::AdEvent& e);
     bool Reachable() const { return reachable ? reachable() : true; }
+    void SetBannerShown(bool shown);
 
     bool isStateShow_ = false;
     bool isBannerOpen_ = false;
+    bool isBannerShown_ = false;
+    BannerPosition shownPosition_ = BannerPosition::bottom;  // where the shown banner is
     bool listening_ = false;
     bool rewardedShown_ = false;  // a rewarded video this adapter asked the SDK to show
 };

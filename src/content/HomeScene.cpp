@@ -296,20 +296,17 @@ void BuildWaitingPanel(GameObject* screen, HomeScreen* home) {
 }  // namespace
 
 void BuildHomeScene(engine::Engine& engine) {
-    GameObject* canvas = BuildScreenSetup(engine);
-    GameObject* screen = engine.CreateObject("HomeScreen", canvas);
+    // The bottom screen of the stack, in the room the stack keeps above the ad banner.
+    GameObject* screen = engine.CreateObject("HomeScreen", BuildScreenSetup(engine));
     kit::Stretch(screen);
     auto* home = screen->AddComponent<HomeScreen>();
     auto* watch = screen->AddComponent<SelectionWatch>();
     auto* pictures = screen->AddComponent<PictureQueue>();
     BuildGarage(screen);
-    // Everything but the wall sits in the room above the ad banner, and the bands are scaled
-    // down together where the room is too low for them (21:9 with a banner).
-    GameObject* room = kit::MakeRect(screen, "Room", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    kit::Stretch(room);
-    room->AddComponent<BannerRoom>()->canvas = canvas->GetComponent<engine::Canvas>();
-    BuildFloor(room);
-    GameObject* layout = kit::MakeRect(room, "Layout", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    BuildFloor(screen);
+    // The bands are scaled down together where the room is too low for them (21:9 with a
+    // banner).
+    GameObject* layout = kit::MakeRect(screen, "Layout", {0.5f, 0.5f}, {0, 0}, {1280, 720});
     layout->AddComponent<FitToHeight>()->minHeight =
         kTopBar + kMiddleHeight + kBottomBar + 2 * kBandGap;
     // The bottom band is drawn under the middle one (made first, filled once the tabs exist).

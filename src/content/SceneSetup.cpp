@@ -1,10 +1,12 @@
 #include "content/SceneSetup.h"
 
+#include "ads/OrvBannerCanvasPixelBase.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/AudioManager.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/GameController.h"
@@ -34,7 +36,12 @@ const EffectClips& Clips() {
 
 engine::GameObject* BuildScreenSetup(engine::Engine& engine) {
     engine::GameObject* canvas = kit::MakeCanvas(engine, "Canvas", 10);
-    engine.CreateObject("GameController")->AddComponent<GameController>()->UICanvas = canvas;
+    // The stack opens its screens in the room above the ad banner.
+    engine::GameObject* screens = engine.CreateObject("Screens", canvas);
+    kit::Stretch(screens);
+    canvas->AddComponent<OrvBannerCanvasPixelBase>()->panels.emplace_back(
+        engine::RectTransform::Of(screens));
+    engine.CreateObject("GameController")->AddComponent<GameController>()->UICanvas = screens;
     engine.CreateObject("StackManager")->AddComponent<StackManager>();
     engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>()->LanguageList =
         OfferedLanguages();
@@ -52,7 +59,7 @@ engine::GameObject* BuildScreenSetup(engine::Engine& engine) {
     auto* musicSource = musicObject->AddComponent<engine::AudioSource>();
     musicSource->volume = kMusicVolume;
     musicObject->AddComponent<BackgroundMusic>()->BGMusicMain = Clips().music;
-    return canvas;
+    return screens;
 }
 
 std::vector<Langauge> OfferedLanguages() {

@@ -137,27 +137,59 @@ TEST(AdErrorText, CodeMessageThenEachGroupOnItsOwnLines) {
               "7 - No fill\nAdMob\n1 - timeout\n2 - no ad\nUnity\n3 - x");
 }
 
-TEST_F(AdsFixture, TheBannerLowersPanelsByNinetyDipsInCanvasUnits) {
-    StartAds();
-    engine::GameObject* canvasObject = engine.CreateObject("Canvas");
-    engine::RectTransform::Of(canvasObject);
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {640, 360};  // scale factor 2 on the 1280x720 screen
-    engine::GameObject* bar = engine.CreateObject("TopBar", canvasObject);
-    auto* rect = engine::RectTransform::Of(bar);
-    rect->Stretch();
-    auto* base = canvasObject->AddComponent<OrvBannerCanvasPixelBase>();
-    base->canvasLocal = canvas;
-    base->panels.emplace_back(rect);
-    base->dotsPerInch = 320;
-    engine.Frame();
-    ASSERT_FLOAT_EQ(canvas->scaleFactor(), 2);
-    adapter->InvokeBannerOpen(true);
-    EXPECT_FLOAT_EQ(rect->offsetMax().y, -90);
-    EXPECT_EQ(rect->offsetMax().x, 0);
-    adapter->InvokeBannerOpen(false);
-    EXPECT_EQ(rect->offsetMax().y, 0);
+// A canvas at scale factor 2 on a 320 dpi screen: the banner is 90 canvas units high.
+class BannerRoomTest : public BannerTest {
+  protected:
+    engine::RectTransform* panel = nullptr;
+    void SetUp() override {
+        BannerTest::SetUp();
+        engine::GameObject* canvasObject = engine.CreateObject("Canvas");
+        engine::RectTransform::Of(canvasObject);
+        auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+        auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {640, 360};  // scale factor 2 on the 1280x720 screen
+        engine::GameObject* room = engine.CreateObject("Room", canvasObject);
+        panel = engine::RectTransform::Of(room);
+        panel->Stretch();
+        auto* base = canvasObject->AddComponent<OrvBannerCanvasPixelBase>();
+        base->canvasLocal = canvas;
+        base->panels.emplace_back(panel);
+        base->dotsPerInch = 320;
+        engine.Frame();
+        ASSERT_FLOAT_EQ(canvas->scaleFactor(), 2);
+    }
+    engine::Vec2 Bottom() const { return panel->offsetMin(); }
+    engine::Vec2 Top() const { return panel->offsetMax(); }
+};
+
+TEST_F(BannerRoomTest, TheRoomFollowsTheBannerOnTheScreenAtItsEdge) {
+    RunFor(3);  // loaded, announced open, but nobody wants it
+    EXPECT_TRUE(adapter->isBannerOpen());
+    EXPECT_EQ(Bottom().y, 0) << "a banner loaded is not a banner shown";
+    adapter->ShowBannter(true, BannerPosition::bottom);
+    EXPECT_TRUE(BannerOnScreen());
+    EXPECT_FLOAT_EQ(Bottom().y, 90);
+    EXPECT_EQ(Top().y, 0);
+    // Hidden (a screen closed) and shown again (the one below it came back): the SDK reports
+    // the hide as closed, and no new load announces the banner open.
+    adapter->ShowBannter(false, BannerPosition::bottom);
+    EXPECT_EQ(Bottom().y, 0);
+    RunFor(0.5);
+    EXPECT_FALSE(adapter->isBannerOpen());
+    adapter->ShowBannter(true, BannerPosition::bottom);
+    RunFor(0.5);
+    EXPECT_TRUE(BannerOnScreen());
+    EXPECT_FLOAT_EQ(Bottom().y, 90);
+    // Moved to the top: the room goes with it once it is back on the screen.
+    adapter->ShowBannter(true, BannerPosition::top);
+    EXPECT_EQ(Bottom().y, 0) << "off the screen between the hide and the show";
+    RunFor(1);
+    EXPECT_FLOAT_EQ(Top().y, -90);
+    EXPECT_EQ(Bottom().y, 0);
+    EXPECT_EQ(Top().x, 0);
+    OrvGameData::Instance()->appConfigurationData.isBannerEnabled = false;
+    adapter->ShowBannter(true, BannerPosition::top);
+    EXPECT_EQ(Top().y, 0);
 }
 
 }  // namespace

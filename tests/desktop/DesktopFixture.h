@@ -27,11 +27,15 @@ namespace desktop_test {
 
 class GameSession {
   public:
-    /// The game started on dataDir with scene loaded.
-    GameSession(const std::string& dataDir, const std::string& scene)
-        : services(dataDir, true), runner(engine, {}, {}) {
+    /// The game started on dataDir with scene loaded, on a screen of size pixels, offline
+    /// (no ads, logins or sync) unless asked.
+    GameSession(const std::string& dataDir, const std::string& scene,
+                engine::Vec2 size = {1280, 720}, bool offline = true)
+        : services(dataDir, offline), runner(engine, {}, {}) {
         app::Options options;
         options.headless = true;
+        options.width = static_cast<int>(size.x);
+        options.height = static_cast<int>(size.y);
         content::RegisterContent(engine);
         app::InstallModules(engine, options, runner.hooks());
         app::InstallReplays(engine);

@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 
-#include "ads/OrvTapdaqAdapter.h"
 #include "base/AppleAccount.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -125,28 +124,6 @@ TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
         ExpectLabelsFit(std::string(language) + " popup");
         Press("BtnClosePurchase");
     }
-}
-
-TEST_P(LayoutTest, WithTheBannerOpenNothingSitsUnderIt) {
-    OpenHome();
-    OrvTapdaqAdapter::onBannerOpened.Invoke(true);
-    Element("TopBar")->Find("BtnVideoCoins")->SetActive(true);  // as while a video is ready
-    Frames(2);
-    // The banner is 90 density-independent pixels high at the bottom of the screen, 90 pixels
-    // at the headless 160 dpi; where the canvas is scaled up, room for 90 canvas units is asked.
-    const float scale = Element("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
-    const float bannerTop = GetParam().y - 90 * std::max(1.0f, scale);
-    const std::vector<std::string> blocks = {
-        "CoinPanel", "Title",         "BtnSettings", "TabCars",     "TabTune",      "PanelFrame",
-        "Turntable", "SelectionInfo", "BtnStart",    "BtnFacebook", "BtnVideoCoins"};
-    for (const std::string& block : blocks) {
-        ExpectOnScreen(block);
-        EXPECT_LE(ScreenBox(Element(block)).bottom, bannerTop) << block;
-    }
-    ExpectApart(blocks);
-    OrvTapdaqAdapter::onBannerOpened.Invoke(false);
-    Frames(2);
-    EXPECT_GT(ScreenBox(Element("BtnStart")).bottom, bannerTop) << "the room comes back down";
 }
 
 TEST_P(LayoutTest, TheSelectedCarsPictureFollowsTheSelection) {

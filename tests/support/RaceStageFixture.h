@@ -133,8 +133,11 @@ class RaceStageFixture : public ::testing::Test {
         return top ? top->name : "";
     }
     int Logged(const std::string& name) { return log.Count("LogScreen: " + name); }
-    /// The object of the display named path under the race's object.
-    engine::GameObject* Hud(const std::string& path) { return race().gameObject()->Find(path); }
+    /// The object of the display named path under the race's object (in the room the display
+    /// keeps clear of the ad banner).
+    engine::GameObject* Hud(const std::string& path) {
+        return race().gameObject()->Find("Room/" + path);
+    }
 
   private:
     int fps_;

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "ads/OrvTapdaqAdapter.h"
-#include "base/OrvGameSystem.h"
 #include "content/race/TextOutline.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -110,36 +107,6 @@ void FitText::Fit() {
             }
     fitted_ = text->text;
     done_ = true;
-}
-
-namespace {
-constexpr float kBannerDip = 90;  // the banner's height, density-independent pixels
-constexpr float kBaseDpi = 160;   // dots per inch of one density-independent pixel
-}  // namespace
-
-void BannerRoom::OnEnable() {
-    OrvTapdaqAdapter::onBannerOpened.Add(this, &BannerRoom::OnBannerShow);
-}
-
-void BannerRoom::OnDisable() {
-    OrvTapdaqAdapter::onBannerOpened.Remove(this, &BannerRoom::OnBannerShow);
-}
-
-void BannerRoom::Start() {
-    OrvGameSystem* system = OrvGameSystem::InstanceIfAny();
-    const auto* adapter =
-        system ? dynamic_cast<OrvTapdaqAdapter*>(system->_tapdaqMediatorService) : nullptr;
-    OnBannerShow(adapter && adapter->isBannerOpen());
-}
-
-void BannerRoom::OnBannerShow(bool isShow) {
-    float h = 0;
-    if (isShow) {
-        const engine::Canvas* c = canvas.get();
-        const float scale = c && c->scaleFactor() > 0 ? c->scaleFactor() : 1;
-        h = (dotsPerInch / kBaseDpi) * kBannerDip / scale;
-    }
-    if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetOffsetMin({0, h});
 }
 
 void FitToHeight::Fit() {

@@ -10,11 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "platform/device.h"
 
 namespace engine {
 class Button;
-class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -91,24 +89,6 @@ class FitText : public engine::Component {
 engine::Text* FitOneLine(engine::Text* label, int minSize = 14);
 /// The same for the caption of a button made by the kit.
 void FitCaption(engine::Button* button, int minSize = 18);
-
-/// Keeps the garage clear of the ad banner at the bottom of the screen: while a banner is open
-/// the object's bottom edge rises by the banner's height (90 density-independent pixels, in
-/// canvas units), the same height the banner canvas component works with.
-class BannerRoom : public engine::Component {
-  public:
-    /// The canvas whose scale factor is read.
-    engine::Weak<engine::Canvas> canvas;
-    /// The screen's dots per inch, read from the device when the component is made.
-    float dotsPerInch = platform::Device::Dpi();
-
-    /// Raises the bottom edge by the banner's height (true) or puts it back.
-    void OnBannerShow(bool isShow);
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
-};
 
 /// Scales its object down, about its centre, when its parent is less than minHeight high, so a
 /// layout made for minHeight fits a shorter screen whole; at minHeight or more it fills the

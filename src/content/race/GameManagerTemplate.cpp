@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/OrvBannerCanvasPixelBase.h"
 #include "content/UiKit.h"
 #include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
@@ -352,17 +353,21 @@ void BuildRaceHud(GameObject& root) {
     scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     auto* race = root.AddComponent<GameManager>();
     root.AddComponent<FocusPause>();
+    // The display gives up the ad banner's strip while the pause or an end screen shows one.
+    GameObject* room = Child(&root, "Room");
+    root.AddComponent<OrvBannerCanvasPixelBase>()->panels.emplace_back(
+        engine::RectTransform::Of(room));
 
-    BuildPedal(&root, "BtnBrake", "imgBreak", false);
-    BuildPedal(&root, "BtnGas", "imgGas", true);
-    race->rpmMonitor = BuildDial(&root, "rpmMonitor", "txt-speed", -116);
-    race->boostMonitor = BuildDial(&root, "boostMonitor", "txt-power", 116);
-    BuildNitro(&root, race);
-    BuildCoins(&root, race);
-    BuildFuel(&root, race);
-    BuildDistance(&root, race);
-    BuildPause(&root, race);
-    BuildBanners(&root, race);
+    BuildPedal(room, "BtnBrake", "imgBreak", false);
+    BuildPedal(room, "BtnGas", "imgGas", true);
+    race->rpmMonitor = BuildDial(room, "rpmMonitor", "txt-speed", -116);
+    race->boostMonitor = BuildDial(room, "boostMonitor", "txt-power", 116);
+    BuildNitro(room, race);
+    BuildCoins(room, race);
+    BuildFuel(room, race);
+    BuildDistance(room, race);
+    BuildPause(room, race);
+    BuildBanners(room, race);
 }
 
 }  // namespace
