@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/ServerProcess.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "online/InstallServerServices.h"
 #include "online/OrvServerParsingService.h"
 #include "platform/services.h"
+#include "support/ServerProcess.h"  // the tests' own, tests/support
 
 namespace {
 
