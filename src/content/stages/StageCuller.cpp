@@ -121,7 +121,10 @@ std::pair<size_t, size_t> StageCuller::VisibleRun(const Space& space, float shif
 
 void StageCuller::CullRun(Space& space, float shift, float left, float right) {
     const auto& order = space.chunks;
-    const auto [newFrom, newTo] = VisibleRun(space, shift, left, right);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<size_t, size_t> run = VisibleRun(space, shift, left, right);
+    const size_t newFrom = run.first;
+    const size_t newTo = run.second;
     if (newFrom == space.shownFrom && newTo == space.shownTo) return;
     auto note = [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
