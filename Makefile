@@ -22,8 +22,10 @@ run: build
 test: build
 	ctest --test-dir build/release $(CTEST_FLAGS)
 
+# Leaks fail the run too; scripts/lsan.supp lists the third-party libraries' own.
 test-sanitize: build-sanitize
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize $(CTEST_FLAGS)
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize $(CTEST_FLAGS)
 
 bench: build
 	scripts/run-benchmarks
