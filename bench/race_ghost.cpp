@@ -14,9 +14,9 @@
 #include "engine/render/Renderer.h"
 #include "platform/log.h"
 #include "replay/RaceGhost.h"
+#include "screens/settings/GhostButton.h"
 #include "support/FreshDir.h"
 #include "support/HeadlessGame.h"
-#include "ui/GhostButton.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "FuzzSupport.h"
-#include "ui/LocalizationManager.h"
+#include "screens/localization/LocalizationManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();

@@ -1,6 +1,6 @@
 #include "ads/GameMusic.h"
 
-#include "ui/BackgroundMusic.h"
+#include "screens/sound/BackgroundMusic.h"
 
 // Through the scene's music player, when it has one; it follows the music switch itself.
 void ResumeBackgroundMusic() {

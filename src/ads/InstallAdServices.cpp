@@ -4,7 +4,7 @@
 #include "ads/OrvTapdaqAdapter.h"
 #include "ads/OrvTapdaqVideoRequestService.h"
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 
@@ -17,20 +17,20 @@ platform::AdSdk* SdkOf(OrvGameSystem& system) {
 
 }  // namespace
 
-void InstallAdServices(OrvServiceMakers& makers, std::function<bool()> reachable) {
-    makers.Set(OrvService::tapdaqVideoRequest, [reachable](OrvGameSystem& system) {
+void InstallAdServices(ServiceMakers& makers, std::function<bool()> reachable) {
+    makers.Set(ServiceRow::tapdaqVideoRequest, [reachable](OrvGameSystem& system) {
         auto* service =
             system.AddChildService<OrvTapdaqVideoRequestService>("TapdaqVideoRequestService");
         service->reachable = reachable;
         system.tapdaqVideoRequestService = service;
     });
-    makers.Set(OrvService::tapdaqMediator, [reachable](OrvGameSystem& system) {
+    makers.Set(ServiceRow::tapdaqMediator, [reachable](OrvGameSystem& system) {
         auto* adapter = system.AddChildService<OrvTapdaqAdapter>("TapdaqAdapterService");
         adapter->sdk = SdkOf(system);
         adapter->reachable = reachable;
         system._tapdaqMediatorService = adapter;
     });
-    makers.Set(OrvService::interstitial, [](OrvGameSystem& system) {
+    makers.Set(ServiceRow::interstitial, [](OrvGameSystem& system) {
         OrvGameSystem* locator = &system;
         auto pacing = std::make_unique<OrvInterstialSystem>(
             [locator] { return locator->_tapdaqMediatorService; },

@@ -10,7 +10,7 @@
 #include "engine/core/Module.h"
 #include "platform/ads.h"
 
-class OrvServiceMakers;
+class ServiceMakers;
 
 namespace engine {
 class Engine;
@@ -35,4 +35,4 @@ class AdSdkModule : public engine::EngineModule {
 
 /// Sets the makers of the three ad rows over the SDK of the engine's AdSdkModule; reachable
 /// tells whether the device has a network.
-void InstallAdServices(OrvServiceMakers& makers, std::function<bool()> reachable);
+void InstallAdServices(ServiceMakers& makers, std::function<bool()> reachable);

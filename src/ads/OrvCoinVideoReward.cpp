@@ -7,8 +7,8 @@
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
 #include "engine/core/GameObject.h"
-#include "ui/ButtonConvention.h"
-#include "ui/OrvGameExtension.h"
+#include "screens/stack/ButtonConvention.h"
+#include "screens/stack/OrvGameExtension.h"
 
 namespace {
 

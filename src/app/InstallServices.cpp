@@ -9,10 +9,10 @@
 #include "ads/InstallAdServices.h"
 #include "app/Modules.h"
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "content/ads/SimAdOverlay.h"
+#include "engagement/HelpServiceHost.h"
 #include "engagement/LoddenVersionUpdateManager.h"
-#include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
 #include "online/FacebookLoginDialog.h"
 #include "online/GameServerModule.h"
@@ -23,7 +23,7 @@
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
 #include "platform/sim/SimPlatforms.h"
-#include "ui/MessageDialog.h"
+#include "screens/dialogs/MessageDialog.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ platform::sim::AdSimConfig AdSimConfigFrom(const platform::sim::SimConfig& sim) 
     return config;
 }
 
-void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options& options,
+void InstallAds(engine::Engine& engine, ServiceMakers& makers, const Options& options,
                 const platform::sim::SimConfig& simConfig) {
     auto reachable = [] { return platform::Device::IsInternetReachable(); };
     auto sim = std::make_unique<platform::sim::SimAdSdk>(
@@ -52,8 +52,8 @@ void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options&
     engine.AddModule<AdSdkModule>(std::move(sim), [simulated] { simulated->Pump(); });
 
     InstallAdServices(makers, reachable);
-    auto adapter = makers.Get(OrvService::tapdaqMediator);
-    makers.Set(OrvService::tapdaqMediator, [adapter, simulated](OrvGameSystem& system) {
+    auto adapter = makers.Get(ServiceRow::tapdaqMediator);
+    makers.Set(ServiceRow::tapdaqMediator, [adapter, simulated](OrvGameSystem& system) {
         adapter(system);
         content::AddSimAdOverlay(system.gameObject(), *simulated);
     });
@@ -61,7 +61,7 @@ void InstallAds(engine::Engine& engine, OrvServiceMakers& makers, const Options&
 
 // The game server client and the data sync, over the build's server address or --server's;
 // the HTTP client they share is pumped in the frame's completion step.
-void InstallGameServer(engine::Engine& engine, OrvServiceMakers& makers, const Options& options) {
+void InstallGameServer(engine::Engine& engine, ServiceMakers& makers, const Options& options) {
     GameServerSettings settings;
     if (options.server) settings.rootApi = *options.server;
     engine.AddModule<online::GameServerModule>(settings);
@@ -71,7 +71,7 @@ void InstallGameServer(engine::Engine& engine, OrvServiceMakers& makers, const O
 // The desktop has none of the phone SDKs: the accounts and analytics run over their
 // simulations, configured by sim.json in the data folder. In a window the simulated Facebook
 // asks the player through its own dialog; headless, sim.json decides.
-void InstallAccounts(engine::Engine& engine, OrvServiceMakers& makers, const Options& options,
+void InstallAccounts(engine::Engine& engine, ServiceMakers& makers, const Options& options,
                      platform::sim::SimConfig simConfig) {
     const platform::Services& services = platform::Services::Current();
     auto sims = platform::sim::SimPlatforms::Create(services.dataDir(), std::move(simConfig),
@@ -88,14 +88,14 @@ void InstallAccounts(engine::Engine& engine, OrvServiceMakers& makers, const Opt
 }  // namespace
 
 void InstallServices(engine::Engine& engine, const Options& options) {
-    auto* makers = engine.AddModule<OrvServiceMakers>();
+    auto* makers = engine.AddModule<ServiceMakers>();
     // sim.json is read once; a file that cannot be read is reported in one line. Its network
     // is what the whole device reports, as --offline is.
     platform::sim::SimConfig simConfig =
         platform::sim::SimConfig::Load(platform::Services::Current().dataDir());
     if (!simConfig.network) platform::Services::Current().SetOffline(true);
     InstallAds(engine, *makers, options, simConfig);
-    OrvHelpServiceHost::InstallMakers(*makers);
+    HelpServiceHost::InstallMakers(*makers);
     InstallGameServer(engine, *makers, options);
     InstallAccounts(engine, *makers, options, std::move(simConfig));
     makers->SetVersionUpdate([](OrvGameSystem& system) {

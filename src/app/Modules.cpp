@@ -1,11 +1,11 @@
 #include "app/Modules.h"
 
 #include "app/DrivingBot.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "replay/LastRunWatch.h"
 #include "replay/RaceGhost.h"
 #include "replay/ReplayRecorder.h"
-#include "ui/StackManager.h"
+#include "screens/stack/StackManager.h"
 
 namespace app {
 
@@ -13,7 +13,7 @@ void InstallReplays(engine::Engine& engine) {
     auto* recorder = engine.AddModule<replay::ReplayRecorder>();
     auto* watch = engine.AddModule<replay::LastRunWatch>(*recorder);
     engine.AddModule<replay::RaceGhost>([watch] { return watch->ShowingReplay(); });
-    if (auto* makers = engine.GetModule<OrvServiceMakers>())
+    if (auto* makers = engine.GetModule<ServiceMakers>())
         replay::InstallReplayServices(*makers, *watch);
 }
 

@@ -17,11 +17,11 @@ OrvGameSystem* OrvGameSystem::Instance() {
 void OrvGameSystem::Initialize() {
     // The fixed order: Apple sign-in, game server client, data sync, Facebook, rewarded video,
     // ad adapter, interstitial pacing, analytics, Flurry, help mail, then the replays.
-    for (std::size_t i = 0; i < kOrvServiceCount; ++i) Make(static_cast<OrvService>(i));
+    for (std::size_t i = 0; i < kServiceRowCount; ++i) Make(static_cast<ServiceRow>(i));
 }
 
-void OrvGameSystem::Make(OrvService row) {
-    const auto* makers = engine().GetModule<OrvServiceMakers>();
+void OrvGameSystem::Make(ServiceRow row) {
+    const auto* makers = engine().GetModule<ServiceMakers>();
     if (makers && makers->Get(row)) {
         makers->Get(row)(*this);
     } else {
@@ -29,37 +29,37 @@ void OrvGameSystem::Make(OrvService row) {
     }
 }
 
-void OrvGameSystem::MakeStandIn(OrvService row) {
+void OrvGameSystem::MakeStandIn(ServiceRow row) {
     switch (row) {
-        case OrvService::tapdaqVideoRequest:
+        case ServiceRow::tapdaqVideoRequest:
             tapdaqVideoRequestService = &adStandIn_;
             break;
-        case OrvService::tapdaqMediator:
+        case ServiceRow::tapdaqMediator:
             _tapdaqMediatorService = &adStandIn_;
             break;
-        case OrvService::interstitial:
+        case ServiceRow::interstitial:
             interstitialSystem = &adStandIn_;
             break;
-        case OrvService::fireBase:
+        case ServiceRow::fireBase:
             fireBaseManager = &analyticsStandIn_;
             break;
-        case OrvService::appleSignin:
+        case ServiceRow::appleSignin:
             appleSigninService = &appleStandIn_;
             break;
-        case OrvService::facebook:
+        case ServiceRow::facebook:
             facebookService = &facebookStandIn_;
             break;
-        case OrvService::serverParsing:
+        case ServiceRow::serverParsing:
             // Only the online services reach into the client; without them it stays absent.
             platform::Log::Debug("Game server: no game server client in this run");
             break;
-        case OrvService::dataServer:
+        case ServiceRow::dataServer:
             dataServerService = &syncStandIn_;
             break;
-        case OrvService::help:
+        case ServiceRow::help:
             _helpService = &helpStandIn_;
             break;
-        case OrvService::replays:
+        case ServiceRow::replays:
             raceReplays = &replaysStandIn_;
             break;
         default:
@@ -101,7 +101,7 @@ void OrvGameSystem::ShowNoInternet() {
 }
 
 VersionUpdate* OrvGameSystem::CreateVersionUpdateManager() {
-    const auto* makers = engine().GetModule<OrvServiceMakers>();
+    const auto* makers = engine().GetModule<ServiceMakers>();
     if (makers && makers->versionUpdate()) {
         makers->versionUpdate()(*this);
     } else {

@@ -1,6 +1,6 @@
 // The service locator: one component on a kept object named "GameSystem", created on first
 // use, that creates the app's long-lived services in a fixed order and publishes them. Each
-// service comes from the maker its folder installed in OrvServiceMakers; a row without one is
+// service comes from the maker its folder installed in ServiceMakers; a row without one is
 // answered by a stand-in that does nothing and says so once in the debug log.
 #pragma once
 
@@ -15,9 +15,9 @@
 #include "base/FacebookAccount.h"
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
-#include "base/OrvServiceMakers.h"
 #include "base/RaceReplays.h"
 #include "base/RewardedVideos.h"
+#include "base/ServiceMakers.h"
 #include "base/ServiceStandIns.h"
 #include "base/VersionUpdate.h"
 #include "engine/core/Component.h"
@@ -90,8 +90,8 @@ class OrvGameSystem : public engine::Component {
 
   private:
     engine::GameObject* CreateChild(const std::string& name);
-    void Make(OrvService row);
-    void MakeStandIn(OrvService row);
+    void Make(ServiceRow row);
+    void MakeStandIn(ServiceRow row);
     std::string TextForTag(const std::string& tag) const;
 
     static inline engine::KeptSingleton<OrvGameSystem> ins;

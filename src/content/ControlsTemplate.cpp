@@ -11,8 +11,8 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/ControlsScreen.h"
-#include "ui/LocalizedText.h"
+#include "screens/localization/LocalizedText.h"
+#include "screens/settings/ControlsScreen.h"
 
 namespace content {
 

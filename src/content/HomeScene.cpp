@@ -24,13 +24,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/HomeScreen.h"
-#include "ui/LocalizedText.h"
-#include "ui/OrvCoinUI.h"
-#include "ui/OrvHomeSelect.h"
-#include "ui/OrvTuneItem.h"
-#include "ui/OrvTuneSelect.h"
-#include "ui/QuitconfirmGame.h"
+#include "screens/home/HomeScreen.h"
+#include "screens/home/OrvCoinUI.h"
+#include "screens/home/OrvHomeSelect.h"
+#include "screens/home/QuitconfirmGame.h"
+#include "screens/localization/LocalizedText.h"
+#include "screens/tuning/OrvTuneItem.h"
+#include "screens/tuning/OrvTuneSelect.h"
 
 namespace content {
 

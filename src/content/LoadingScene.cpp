@@ -16,9 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
-#include "ui/LocalizationManager.h"
-#include "ui/OrvFadeLoading.h"
-#include "ui/OrvLoadingScreen.h"
+#include "screens/loading/OrvFadeLoading.h"
+#include "screens/loading/OrvLoadingScreen.h"
+#include "screens/localization/LocalizationManager.h"
 
 namespace content {
 

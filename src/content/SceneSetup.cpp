@@ -7,12 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/AudioManager.h"
-#include "ui/BackgroundMusic.h"
-#include "ui/GameController.h"
-#include "ui/InputManager.h"
-#include "ui/LocalizationManager.h"
-#include "ui/StackManager.h"
+#include "screens/localization/LocalizationManager.h"
+#include "screens/sound/AudioManager.h"
+#include "screens/sound/BackgroundMusic.h"
+#include "screens/stack/GameController.h"
+#include "screens/stack/InputManager.h"
+#include "screens/stack/StackManager.h"
 
 namespace content {
 

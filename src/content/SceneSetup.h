@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ui/LocalizationManager.h"
+#include "screens/localization/LocalizationManager.h"
 
 namespace engine {
 class Engine;

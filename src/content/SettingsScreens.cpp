@@ -18,14 +18,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
-#include "ui/GhostButton.h"
-#include "ui/LanguageButton.h"
-#include "ui/LocalizedText.h"
-#include "ui/MessageDialog.h"
-#include "ui/MusicButton.h"
-#include "ui/SelectLanguage.h"
-#include "ui/Settings.h"
-#include "ui/SoundButton.h"
+#include "screens/dialogs/MessageDialog.h"
+#include "screens/localization/LanguageButton.h"
+#include "screens/localization/LocalizedText.h"
+#include "screens/localization/SelectLanguage.h"
+#include "screens/settings/GhostButton.h"
+#include "screens/settings/MusicButton.h"
+#include "screens/settings/Settings.h"
+#include "screens/settings/SoundButton.h"
 
 namespace content {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
-#include "ui/LocalizedText.h"
+#include "screens/localization/LocalizedText.h"
 
 namespace content::kit {
 

@@ -93,12 +93,13 @@ void JsonRecordReader::ReadIntList(std::string_view name, std::optional<std::vec
     out = std::move(list);
 }
 
-void JsonRecordReader::ReadIntMap(std::string_view name, std::optional<OrvDictionary<int>>& out) {
+void JsonRecordReader::ReadIntMap(std::string_view name,
+                                  std::optional<OrderedDictionary<int>>& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_null()) return out.reset();
     if (!member->is_object()) return Fail(name, "is not an object");
-    OrvDictionary<int> map;
+    OrderedDictionary<int> map;
     for (auto it = member->begin(); it != member->end(); ++it) {
         auto value = AsInt(it.value());
         if (!value) return Fail(name, "holds \"" + it.key() + "\", which is not a 32-bit integer");
@@ -108,12 +109,12 @@ void JsonRecordReader::ReadIntMap(std::string_view name, std::optional<OrvDictio
 }
 
 void JsonRecordReader::ReadFloatMap(std::string_view name,
-                                    std::optional<OrvDictionary<float>>& out) {
+                                    std::optional<OrderedDictionary<float>>& out) {
     const Json* member = Member(name);
     if (!member) return;
     if (member->is_null()) return out.reset();
     if (!member->is_object()) return Fail(name, "is not an object");
-    OrvDictionary<float> map;
+    OrderedDictionary<float> map;
     for (auto it = member->begin(); it != member->end(); ++it) {
         auto value = AsFloat(it.value());
         if (!value) return Fail(name, "holds \"" + it.key() + "\", which is not a float");

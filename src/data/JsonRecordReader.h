@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/OrvDictionary.h"
+#include "data/OrderedDictionary.h"
 #include "platform/log.h"
 
 class JsonRecordReader {
@@ -49,9 +49,9 @@ class JsonRecordReader {
     /// An array of ints; JSON null makes it absent.
     void ReadIntList(std::string_view name, std::optional<std::vector<int>>& out);
     /// An object of ints; JSON null makes it absent.
-    void ReadIntMap(std::string_view name, std::optional<OrvDictionary<int>>& out);
+    void ReadIntMap(std::string_view name, std::optional<OrderedDictionary<int>>& out);
     /// An object of floats; JSON null makes it absent.
-    void ReadFloatMap(std::string_view name, std::optional<OrvDictionary<float>>& out);
+    void ReadFloatMap(std::string_view name, std::optional<OrderedDictionary<float>>& out);
 
     /// True while no read has failed.
     bool ok() const { return error_.empty(); }

@@ -14,14 +14,14 @@ Json ListOrNull(const std::optional<std::vector<T>>& list) {
     return list ? Json(*list) : Json(nullptr);
 }
 
-Json IntMapOrNull(const std::optional<OrvDictionary<int>>& map) {
+Json IntMapOrNull(const std::optional<OrderedDictionary<int>>& map) {
     if (!map) return Json(nullptr);
     Json out = Json::object();
     for (const auto& [key, value] : *map) out[key] = value;
     return out;
 }
 
-Json FloatMapOrNull(const std::optional<OrvDictionary<float>>& map) {
+Json FloatMapOrNull(const std::optional<OrderedDictionary<float>>& map) {
     if (!map) return Json(nullptr);
     Json out = Json::object();
     for (const auto& [key, value] : *map) out[key] = JsonRecordReader::FloatValue(value);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/OrvDictionary.h"
+#include "data/OrderedDictionary.h"
 
 class OrvData {
   public:
@@ -25,11 +25,11 @@ class OrvData {
     /// Numbers of the unlocked stages (stage 0 always).
     std::optional<std::vector<int>> stageUnlockedList;
     /// Best distance in metres per car and stage, under "MAX_" + car + "_" + stage.
-    std::optional<OrvDictionary<float>> maxDistanceDic;
+    std::optional<OrderedDictionary<float>> maxDistanceDic;
     /// Level targets reached per stage, under "LEVEL_STAGE_" + stage.
-    std::optional<OrvDictionary<int>> levelInStageDic;
+    std::optional<OrderedDictionary<int>> levelInStageDic;
     /// Tuning level per car and attribute, under the attribute's name + car ("speed4").
-    std::optional<OrvDictionary<int>> tuneCarDic;
+    std::optional<OrderedDictionary<int>> tuneCarDic;
     /// Number of games started; the sync's conflict rule compares it.
     int gamePlayCounter = 0;
     /// Coin balance.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-OrvMigrationStrategyPtr OrvMigrationStrategyProvider::GetMigrationStrategyWithVersion(
+MigrationStrategyPtr OrvMigrationStrategyProvider::GetMigrationStrategyWithVersion(
     int installedVersion, int runningVersion) const {
     for (const auto& strategy : _listMigrationStrategy) {
         if (strategy->targetVersion() == runningVersion &&
@@ -17,7 +17,7 @@ bool OrvMigrationStrategyProvider::ShouldImplementMigration(int installedVersion
     return GetMigrationStrategyWithVersion(installedVersion, runningVersion) != nullptr;
 }
 
-void OrvMigrationStrategyProvider::AddMigrationStrategy(OrvMigrationStrategyPtr strategy) {
+void OrvMigrationStrategyProvider::AddMigrationStrategy(MigrationStrategyPtr strategy) {
     if (!strategy) return;
     if (std::find(_listMigrationStrategy.begin(), _listMigrationStrategy.end(), strategy) !=
         _listMigrationStrategy.end())
@@ -25,8 +25,7 @@ void OrvMigrationStrategyProvider::AddMigrationStrategy(OrvMigrationStrategyPtr 
     _listMigrationStrategy.push_back(std::move(strategy));
 }
 
-void OrvMigrationStrategyProvider::RemoveMigrationStrategy(
-    const OrvMigrationStrategyPtr& strategy) {
+void OrvMigrationStrategyProvider::RemoveMigrationStrategy(const MigrationStrategyPtr& strategy) {
     auto it = std::find(_listMigrationStrategy.begin(), _listMigrationStrategy.end(), strategy);
     if (it != _listMigrationStrategy.end()) _listMigrationStrategy.erase(it);
 }

@@ -8,24 +8,24 @@
 #include "data/OrvMigrationStrategyTemplate.h"
 
 /// A registered strategy (shared by whoever registered it and the provider).
-using OrvMigrationStrategyPtr = std::shared_ptr<OrvMigrationStrategyTemplate>;
+using MigrationStrategyPtr = std::shared_ptr<OrvMigrationStrategyTemplate>;
 
 class OrvMigrationStrategyProvider {
   public:
     /// The first strategy from installedVersion to runningVersion, or null.
-    OrvMigrationStrategyPtr GetMigrationStrategyWithVersion(int installedVersion,
-                                                            int runningVersion) const;
+    MigrationStrategyPtr GetMigrationStrategyWithVersion(int installedVersion,
+                                                         int runningVersion) const;
     /// Whether a strategy from installedVersion to runningVersion is registered.
     bool ShouldImplementMigration(int installedVersion, int runningVersion) const;
     /// Appends strategy unless it is registered already (or null).
-    void AddMigrationStrategy(OrvMigrationStrategyPtr strategy);
+    void AddMigrationStrategy(MigrationStrategyPtr strategy);
     /// Removes strategy when it is registered.
-    void RemoveMigrationStrategy(const OrvMigrationStrategyPtr& strategy);
+    void RemoveMigrationStrategy(const MigrationStrategyPtr& strategy);
     /// Every registered strategy, in registration order.
-    const std::vector<OrvMigrationStrategyPtr>& GetAllMigrationStrategies() const {
+    const std::vector<MigrationStrategyPtr>& GetAllMigrationStrategies() const {
         return _listMigrationStrategy;
     }
 
   private:
-    std::vector<OrvMigrationStrategyPtr> _listMigrationStrategy;
+    std::vector<MigrationStrategyPtr> _listMigrationStrategy;
 };

@@ -4,7 +4,7 @@
 // version pair; the rest has defaults.
 #pragma once
 
-#include "data/OrvMigrationTypes.h"
+#include "data/MigrationTypes.h"
 
 class OrvMigrationStrategyTemplate : public OrvIMigrationStrategyAware {
   public:

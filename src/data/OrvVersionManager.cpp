@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "data/OrvVersionRecord.h"
+#include "data/VersionRecord.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -58,7 +58,7 @@ bool OrvVersionManager::PerformMigrationIfNecessary() {
     if (running == GetInstalledVersion()) {
         Log::Debug("Version Installed is the same");
         if (_eventDelegate) _eventDelegate->DidInstallVerified();
-    } else if (OrvMigrationStrategyPtr strategy = FindMigrationStrategies(version)) {
+    } else if (MigrationStrategyPtr strategy = FindMigrationStrategies(version)) {
         _strategies = strategy;
         strategy->ApplyMigrationTemplate();
         Log::Debug("Apply Existed strategy and update version file to running version");
@@ -91,7 +91,7 @@ int OrvVersionManager::GetInstalledVersion() const {
         return -1;
     }
     std::string why;
-    const std::optional<int32_t> version = OrvVersionRecord::Decode(*bytes, &why);
+    const std::optional<int32_t> version = VersionRecord::Decode(*bytes, &why);
     if (!version) {
         Log::Debug(kPrefix + _filePathWithName + " is not a version record (" + why +
                    "); counted as no version");
@@ -102,7 +102,7 @@ int OrvVersionManager::GetInstalledVersion() const {
 
 bool OrvVersionManager::CreateOrUpdateVersionNumber(int version) {
     std::string error;
-    if (platform::ReplaceFile(_filePathWithName, OrvVersionRecord::Encode(version), error))
+    if (platform::ReplaceFile(_filePathWithName, VersionRecord::Encode(version), error))
         return true;
     Log::Debug(kPrefix + std::string("cannot write the version file: ") + error);
     return false;
@@ -124,20 +124,20 @@ bool OrvVersionManager::ShouldImplementMigration(int version) const {
     return _migrationStrategyProvider->ShouldImplementMigration(version, GetRunningVersion());
 }
 
-OrvMigrationStrategyPtr OrvVersionManager::FindMigrationStrategies(int installedVersion) const {
+MigrationStrategyPtr OrvVersionManager::FindMigrationStrategies(int installedVersion) const {
     return _migrationStrategyProvider->GetMigrationStrategyWithVersion(installedVersion,
                                                                        GetRunningVersion());
 }
 
-void OrvVersionManager::AddMigrationStrategy(OrvMigrationStrategyPtr strategy) {
+void OrvVersionManager::AddMigrationStrategy(MigrationStrategyPtr strategy) {
     _migrationStrategyProvider->AddMigrationStrategy(std::move(strategy));
 }
 
-void OrvVersionManager::RemoveMigrationStrategy(const OrvMigrationStrategyPtr& strategy) {
+void OrvVersionManager::RemoveMigrationStrategy(const MigrationStrategyPtr& strategy) {
     _migrationStrategyProvider->RemoveMigrationStrategy(strategy);
 }
 
-const std::vector<OrvMigrationStrategyPtr>& OrvVersionManager::GetStrategies() const {
+const std::vector<MigrationStrategyPtr>& OrvVersionManager::GetStrategies() const {
     return _migrationStrategyProvider->GetAllMigrationStrategies();
 }
 

@@ -1,6 +1,6 @@
 // Knows which version of the game last ran on this device and moves the player from there to
 // the running version. The installed version lives in the version file (the 54-byte record of
-// OrvVersionRecord, in the data folder); at start PerformMigrationIfNecessary compares it with
+// VersionRecord, in the data folder); at start PerformMigrationIfNecessary compares it with
 // the running version, applies the strategy registered for that pair if there is one, and
 // records the running version. A file that cannot be read counts as no version, so the start
 // always goes on; the file is replaced whole, so a crash never leaves half a record.
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/MigrationTypes.h"
 #include "data/OrvMigrationStrategyProvider.h"
-#include "data/OrvMigrationTypes.h"
 #include "engine/core/Event.h"
 
 class OrvVersionManager {
@@ -45,16 +45,16 @@ class OrvVersionManager {
     /// Whether a strategy leads from version to the running version.
     bool ShouldImplementMigration(int version) const;
     /// The strategy from installedVersion to the running version, or null.
-    OrvMigrationStrategyPtr FindMigrationStrategies(int installedVersion) const;
+    MigrationStrategyPtr FindMigrationStrategies(int installedVersion) const;
     /// Whether the running version is supported; always false.
     bool IsCurrentVersionSupported() const { return false; }
 
     /// Registers a strategy (forwarded to the provider).
-    void AddMigrationStrategy(OrvMigrationStrategyPtr strategy);
+    void AddMigrationStrategy(MigrationStrategyPtr strategy);
     /// Unregisters a strategy (forwarded to the provider).
-    void RemoveMigrationStrategy(const OrvMigrationStrategyPtr& strategy);
+    void RemoveMigrationStrategy(const MigrationStrategyPtr& strategy);
     /// The provider's strategies, in registration order.
-    const std::vector<OrvMigrationStrategyPtr>& GetStrategies() const;
+    const std::vector<MigrationStrategyPtr>& GetStrategies() const;
 
     /// Adds a version source (not owned: it must outlive its registration) unless present.
     void AddCustomVersionManager(OrvICustomVersionManagerBehaviour* source);
@@ -89,7 +89,7 @@ class OrvVersionManager {
         return _versionManagerConfiguration;
     }
     /// The strategy the last run applied, or null.
-    const OrvMigrationStrategyPtr& appliedStrategy() const { return _strategies; }
+    const MigrationStrategyPtr& appliedStrategy() const { return _strategies; }
     /// The version file.
     const std::string& filePath() const { return _filePathWithName; }
 
@@ -100,7 +100,7 @@ class OrvVersionManager {
     std::shared_ptr<OrvMigrationStrategyProvider> _migrationStrategyProvider =
         std::make_shared<OrvMigrationStrategyProvider>();
     OrvVersionManagerConfiguration _versionManagerConfiguration;
-    OrvMigrationStrategyPtr _strategies;
+    MigrationStrategyPtr _strategies;
     OrvIVersionManagerEventAware* _eventDelegate = nullptr;
     std::vector<OrvICustomVersionManagerBehaviour*> _listCustomVersionManager;
 };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engagement/OrvEngagementSettings.h"
+#include "engagement/EngagementSettings.h"
 #include "engagement/OrvHelpInfo.h"
 
 /// A mail that recommends the game: recipient, subject and text, without the device block.

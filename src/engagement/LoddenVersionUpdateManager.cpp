@@ -3,14 +3,14 @@
 #include <exception>
 #include <string>
 
-#include "data/OrvVersionPairStrategies.h"
+#include "data/VersionPairStrategies.h"
 #include "platform/log.h"
 
 LoddenVersionUpdateManager::LoddenVersionUpdateManager() {
     vm.Initialize();
-    vm.AddMigrationStrategy(std::make_shared<OrvMigrationStrategy100To103>());
-    vm.AddMigrationStrategy(std::make_shared<OrvMigrationStrategy101To103>());
-    vm.AddMigrationStrategy(std::make_shared<OrvMigrationStrategy102To103>());
+    vm.AddMigrationStrategy(std::make_shared<MigrationStrategy100To103>());
+    vm.AddMigrationStrategy(std::make_shared<MigrationStrategy101To103>());
+    vm.AddMigrationStrategy(std::make_shared<MigrationStrategy102To103>());
 }
 
 std::unique_ptr<LoddenVersionUpdateManager> LoddenVersionUpdateManager::RunAtStart() {

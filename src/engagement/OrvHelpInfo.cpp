@@ -1,6 +1,6 @@
 #include "engagement/OrvHelpInfo.h"
 
-#include "engagement/OrvEngagementSettings.h"
+#include "engagement/EngagementSettings.h"
 #include "platform/device.h"
 
 OrvHelpInfo::OrvHelpInfo()

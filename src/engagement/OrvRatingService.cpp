@@ -4,8 +4,8 @@
 
 #include "base/InputLocks.h"
 #include "base/OrvGameSystem.h"
-#include "engagement/OrvEngagementSettings.h"
-#include "engagement/OrvHelpServiceHost.h"
+#include "engagement/EngagementSettings.h"
+#include "engagement/HelpServiceHost.h"
 #include "engagement/RateSystem.h"
 #include "engagement/RateTexts.h"
 #include "engine/core/Engine.h"
@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "platform/device.h"
 #include "platform/log.h"
-#include "ui/AudioManager.h"
-#include "ui/InputManager.h"
-#include "ui/OrvAnimationButtonExtension.h"
-#include "ui/StackManager.h"
+#include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/sound/AudioManager.h"
+#include "screens/stack/InputManager.h"
+#include "screens/stack/StackManager.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void OrvRatingService::SendRating(engine::GameObject* button) {
     const std::string body = std::string("\n").append(TextOf(inputFieldRateFeedBack));
     Press(button, [this, subject, body] {
         CloseFeedBackDialog();
-        OrvHelpServiceHost::Help().SendMail(subject, body);
+        HelpServiceHost::Help().SendMail(subject, body);
     });
 }
 
@@ -241,7 +241,7 @@ void OrvRatingService::OpenSendFeedBackButton(engine::GameObject* button) {
 void OrvRatingService::SendDirectFeedback(engine::GameObject* button) {
     const std::string body = std::string("\n").append(TextOf(inputFieldMailFeedBack));
     Press(button, [this, body] {
-        OrvHelpServiceHost::Help().SendMail(body);
+        HelpServiceHost::Help().SendMail(body);
         CloseSendFeedBackDialog();
     });
 }
@@ -255,7 +255,7 @@ void OrvRatingService::ShareToEmail(engine::GameObject* button) {
     const std::string body =
         ReplaceAll(Localized("rate_shareemail_body"), "[link]", engagement_settings::RATE_URL);
     Press(button,
-          [subject, body] { OrvHelpServiceHost::Help().SendMailNewContent("", subject, body); });
+          [subject, body] { HelpServiceHost::Help().SendMailNewContent("", subject, body); });
 }
 
 void OrvRatingService::GotoLikePage(engine::GameObject* button) {

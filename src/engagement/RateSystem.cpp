@@ -1,7 +1,7 @@
 #include "engagement/RateSystem.h"
 
 #include "platform/services.h"
-#include "ui/StackManager.h"
+#include "screens/stack/StackManager.h"
 
 namespace {
 constexpr const char* kCountKey = "ORV_RATE_LOG_COUNT";

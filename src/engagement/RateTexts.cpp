@@ -1,7 +1,7 @@
 #include "engagement/RateTexts.h"
 
-#include "ui/LocalizationManager.h"
-#include "ui/OrvGameExtension.h"
+#include "screens/localization/LocalizationManager.h"
+#include "screens/stack/OrvGameExtension.h"
 
 namespace rate_texts {
 

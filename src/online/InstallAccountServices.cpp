@@ -39,22 +39,22 @@ void ConnectToTheGameServer(OrvGameSystem& system, OrvFacebookService& facebook)
 
 }  // namespace
 
-void InstallAccountServices(OrvServiceMakers& makers, AccountPlatforms p) {
-    makers.Set(OrvService::appleSignin, [p](OrvGameSystem& system) {
+void InstallAccountServices(ServiceMakers& makers, AccountPlatforms p) {
+    makers.Set(ServiceRow::appleSignin, [p](OrvGameSystem& system) {
         system.appleSigninService = system.Keep(std::make_unique<OrvAppleSigninService>(p.apple));
     });
-    makers.Set(OrvService::facebook, [p](OrvGameSystem& system) {
+    makers.Set(ServiceRow::facebook, [p](OrvGameSystem& system) {
         auto* facebook = system.Keep(
             std::make_unique<OrvFacebookService>(p.facebook, p.networkReachable, p.dataDir));
         system.facebookService = facebook;
         ConnectToTheGameServer(system, *facebook);
     });
-    makers.Set(OrvService::fireBase, [p](OrvGameSystem& system) {
+    makers.Set(ServiceRow::fireBase, [p](OrvGameSystem& system) {
         auto* manager = system.AddChildService<OrvFireBaseManager>("FirebaseManager");
         manager->firebase = p.firebase;
         system.fireBaseManager = manager;
     });
-    makers.Set(OrvService::flurry, [p](OrvGameSystem& system) {
+    makers.Set(ServiceRow::flurry, [p](OrvGameSystem& system) {
         system.AddChildService<FlurryAnalytics>("FlurryHelper")->platform = p.flurry;
     });
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "platform/analytics.h"
 #include "platform/apple_signin.h"
 #include "platform/facebook.h"
@@ -29,7 +29,7 @@ struct AccountPlatforms {
 };
 
 /// Sets the makers of the appleSignin, facebook, fireBase and flurry rows.
-void InstallAccountServices(OrvServiceMakers& makers, AccountPlatforms platforms);
+void InstallAccountServices(ServiceMakers& makers, AccountPlatforms platforms);
 
 /// The platforms of sims, whose pump it adds to engine (the desktop's platforms; tests').
 AccountPlatforms SimulatedAccountPlatforms(engine::Engine& engine,

@@ -3,23 +3,23 @@
 #include <memory>
 
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "online/GameServerModule.h"
-#include "online/OrvServerPush.h"
+#include "online/ServerPush.h"
 #include "platform/services.h"
 
 namespace online {
 
-void InstallServerServices(OrvServiceMakers& makers, GameServerSettings settings) {
+void InstallServerServices(ServiceMakers& makers, GameServerSettings settings) {
     // The client the data sync is made over, shared by the two makers of one locator.
     auto client = std::make_shared<engine::Weak<OrvServerParsingService>>();
-    makers.Set(OrvService::serverParsing, [client, settings](OrvGameSystem& system) {
+    makers.Set(ServiceRow::serverParsing, [client, settings](OrvGameSystem& system) {
         *client = MakeServerParsingService(*system.gameObject(), settings);
         system.serverParsingService = client->get();
     });
-    makers.Set(OrvService::dataServer, [client](OrvGameSystem& system) {
+    makers.Set(ServiceRow::dataServer, [client](OrvGameSystem& system) {
         system.dataServerService =
             system.Keep(std::make_unique<OrvDataServerService>(client->get()));
     });
@@ -35,7 +35,7 @@ OrvServerParsingService* MakeServerParsingService(engine::GameObject& gameSystem
     // down after the platform has no store to connect.
     if (platform::Services::HasCurrent())
         OrvGameData::Instance()->accountRegistry().SetPlayerDataPush(
-            std::make_shared<OrvServerPush>(client));
+            std::make_shared<ServerPush>(client));
     return client;
 }
 

@@ -13,12 +13,12 @@
 #include "online/OrvDataServerService.h"
 #include "online/OrvServerParsingService.h"
 
-class OrvServiceMakers;
+class ServiceMakers;
 
 namespace online {
 
 /// Sets the makers of the game server client and data sync rows.
-void InstallServerServices(OrvServiceMakers& makers, GameServerSettings settings);
+void InstallServerServices(ServiceMakers& makers, GameServerSettings settings);
 
 /// Makes the game server client on a new child "ServerParsingService" of gameSystem and
 /// installs it as the player data store's push (what the serverParsing maker does).

@@ -19,7 +19,7 @@
 #include "data/OrvData.h"
 #include "engine/core/Component.h"
 #include "online/OrvAPIConstant.h"
-#include "online/OrvServerModels.h"
+#include "online/ServerModels.h"
 
 class OrvServerParsingService : public engine::Component {
   public:

@@ -17,7 +17,7 @@
 #include "race/GameManager.h"
 #include "race/OrvMonitorControl.h"
 #include "race/OrvWheelEffectControler.h"
-#include "ui/AudioManager.h"
+#include "screens/sound/AudioManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "race/FinishTrigger.h"
 
 #include "engine/physics/Collider3D.h"
-#include "ui/OrvGameExtension.h"
+#include "screens/stack/OrvGameExtension.h"
 
 void FinishTrigger::OnTriggerEnter(engine::Collider3D& other) {
     if (other.tag() != "Player") return;

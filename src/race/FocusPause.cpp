@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "platform/log.h"
 #include "race/GameManager.h"
-#include "ui/StackManager.h"
+#include "screens/stack/StackManager.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "race/OrvCounterManager.h"
 #include "race/OrvSliderUI.h"
 #include "race/OrvWinRace.h"
-#include "ui/AudioManager.h"
-#include "ui/ButtonConvention.h"
-#include "ui/OrvAnimationButtonExtension.h"
-#include "ui/OrvGameExtension.h"
-#include "ui/StackManager.h"
+#include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/sound/AudioManager.h"
+#include "screens/stack/ButtonConvention.h"
+#include "screens/stack/OrvGameExtension.h"
+#include "screens/stack/StackManager.h"
 
 namespace {
 

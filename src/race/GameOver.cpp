@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "platform/device.h"
 #include "race/RaceScreenCalls.h"
-#include "ui/BackgroundMusic.h"
-#include "ui/ButtonConvention.h"
-#include "ui/StackManager.h"
+#include "screens/sound/BackgroundMusic.h"
+#include "screens/stack/ButtonConvention.h"
+#include "screens/stack/StackManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "race/CarController.h"
 #include "race/GameManager.h"
 #include "race/OrvCounterManager.h"
-#include "ui/LocalizationManager.h"
+#include "screens/localization/LocalizationManager.h"
 
 namespace {
 

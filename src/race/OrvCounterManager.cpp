@@ -6,8 +6,8 @@
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
 #include "race/GameManager.h"
-#include "ui/LocalizationManager.h"
-#include "ui/OrvGameExtension.h"
+#include "screens/localization/LocalizationManager.h"
+#include "screens/stack/OrvGameExtension.h"
 
 namespace {
 

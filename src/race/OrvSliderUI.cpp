@@ -1,6 +1,6 @@
 #include "race/OrvSliderUI.h"
 
-#include "ui/OrvGameExtension.h"
+#include "screens/stack/OrvGameExtension.h"
 
 float OrvSliderUI::value() const {
     return slider ? slider->value() : 0;

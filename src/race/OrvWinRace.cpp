@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/OrvGameSystem.h"
-#include "ui/LocalizationManager.h"
+#include "screens/localization/LocalizationManager.h"
 
 void OrvWinRace::OnEnable() {
     isAds = true;

@@ -1,7 +1,7 @@
 #include "race/OrvWinUI.h"
 
-#include "ui/AudioManager.h"
-#include "ui/OrvAnimationButtonExtension.h"
+#include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/sound/AudioManager.h"
 
 namespace {
 const std::string kClipIn = "WinAlert_In";

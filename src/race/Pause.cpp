@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "race/RaceScreenCalls.h"
-#include "ui/LocalizationManager.h"
-#include "ui/OrvGameExtension.h"
+#include "screens/localization/LocalizationManager.h"
+#include "screens/stack/OrvGameExtension.h"
 
 namespace {
 void ShowMenu(const engine::Weak<engine::GameObject>& menu, bool shown) {

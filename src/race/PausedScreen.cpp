@@ -5,8 +5,8 @@
 #include "base/OrvGameSystem.h"
 #include "engine/core/Time.h"
 #include "race/RaceScreenCalls.h"
-#include "ui/ButtonConvention.h"
-#include "ui/StackManager.h"
+#include "screens/stack/ButtonConvention.h"
+#include "screens/stack/StackManager.h"
 
 namespace {
 // Leaving the race from here locks every button until the scene has changed.

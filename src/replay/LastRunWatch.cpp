@@ -1,7 +1,7 @@
 #include "replay/LastRunWatch.h"
 
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -15,8 +15,8 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplaySetup.h"
-#include "ui/BackgroundMusic.h"
-#include "ui/StackManager.h"
+#include "screens/sound/BackgroundMusic.h"
+#include "screens/stack/StackManager.h"
 
 namespace replay {
 
@@ -244,8 +244,8 @@ void LastRunWatch::OnSceneUnloaded(engine::Engine& engine) {
     }
 }
 
-void InstallReplayServices(OrvServiceMakers& makers, LastRunWatch& watch) {
-    makers.Set(OrvService::replays,
+void InstallReplayServices(ServiceMakers& makers, LastRunWatch& watch) {
+    makers.Set(ServiceRow::replays,
                [&watch](OrvGameSystem& system) { system.raceReplays = &watch; });
 }
 

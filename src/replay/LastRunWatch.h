@@ -30,7 +30,7 @@
 namespace platform {
 class Settings;
 }
-class OrvServiceMakers;
+class ServiceMakers;
 
 namespace replay {
 
@@ -93,6 +93,6 @@ class LastRunWatch : public engine::EngineModule, public RaceReplays {
 };
 
 /// Fills the locator's replays row with watch.
-void InstallReplayServices(OrvServiceMakers& makers, LastRunWatch& watch);
+void InstallReplayServices(ServiceMakers& makers, LastRunWatch& watch);
 
 }  // namespace replay

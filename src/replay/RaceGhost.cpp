@@ -11,7 +11,7 @@
 #include "race/CarController.h"
 #include "race/GameManager.h"
 #include "replay/ReplayStore.h"
-#include "ui/GhostButton.h"
+#include "screens/settings/GhostButton.h"
 
 namespace replay {
 

@@ -12,7 +12,7 @@
 #include "ads/InstallAdServices.h"
 #include "ads/OrvTapdaqAdapter.h"
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -21,9 +21,9 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
+#include "screens/sound/AudioManager.h"
+#include "screens/stack/InputManager.h"
 #include "support/TempDir.h"
-#include "ui/AudioManager.h"
-#include "ui/InputManager.h"
 
 namespace ads_test {
 
@@ -48,7 +48,7 @@ class AdsFixture : public ::testing::Test {
             [this] { return network; });
         sim = sdk.get();
         engine.AddModule<AdSdkModule>(std::move(sdk), [this] { sim->Pump(); });
-        InstallAdServices(*engine.AddModule<OrvServiceMakers>(), [this] { return network; });
+        InstallAdServices(*engine.AddModule<ServiceMakers>(), [this] { return network; });
         engine.RegisterScene("Home", [](engine::Engine& e) {
             e.CreateObject("InputManager")->AddComponent<InputManager>();
             e.CreateObject("AudioManager")->AddComponent<AudioManager>();

@@ -11,9 +11,9 @@ OrvData Sample() {
     OrvData d;
     d.carUnlockedList = std::vector<int>{0, 3};
     d.stageUnlockedList = std::vector<int>{0};
-    d.maxDistanceDic = OrvDictionary<float>{{"MAX_0_0", 666}, {"MAX_3_0", 0.1f}};
-    d.levelInStageDic = OrvDictionary<int>{{"LEVEL_STAGE_0", 2}};
-    d.tuneCarDic = OrvDictionary<int>{{"engine3", 1}};
+    d.maxDistanceDic = OrderedDictionary<float>{{"MAX_0_0", 666}, {"MAX_3_0", 0.1f}};
+    d.levelInStageDic = OrderedDictionary<int>{{"LEVEL_STAGE_0", 2}};
+    d.tuneCarDic = OrderedDictionary<int>{{"engine3", 1}};
     d.gamePlayCounter = 12;
     d.coins = 500;
     d.nitro = 2;
@@ -46,7 +46,7 @@ TEST(OrvDataJson, ReadingIgnoresUnknownMembersAndMatchesNamesIgnoringCase) {
     EXPECT_EQ(data->gamePlayCounter, 3);
     EXPECT_EQ(data->nitro, 12);
     EXPECT_EQ(data->carUnlockedList, (std::vector<int>{0, 1}));
-    EXPECT_EQ(data->maxDistanceDic, (OrvDictionary<float>{{"MAX_0_0", 12}}));
+    EXPECT_EQ(data->maxDistanceDic, (OrderedDictionary<float>{{"MAX_0_0", 12}}));
     EXPECT_FALSE(data->stageUnlockedList);  // absent stays as the constructor left it
     EXPECT_FALSE(data->tuneCarDic);
 

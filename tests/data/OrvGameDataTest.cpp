@@ -13,8 +13,8 @@
 namespace {
 
 using datatest::DataTest;
-using FloatMap = OrvDictionary<float>;
-using IntMap = OrvDictionary<int>;
+using FloatMap = OrderedDictionary<float>;
+using IntMap = OrderedDictionary<int>;
 
 OrvData Record(std::vector<int> cars, std::vector<int> stages, FloatMap best, IntMap levels,
                IntMap tune, int counter, int coins, int nitro) {

@@ -4,11 +4,11 @@
 
 #include "MailLink.h"
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
+#include "engagement/EngagementSettings.h"
+#include "engagement/HelpServiceHost.h"
 #include "engagement/OrvAndroidMailFramework.h"
-#include "engagement/OrvEngagementSettings.h"
 #include "engagement/OrvHelpManager.h"
-#include "engagement/OrvHelpServiceHost.h"
 #include "engine/core/Engine.h"
 #include "platform/device.h"
 #include "platform/services.h"
@@ -101,16 +101,16 @@ TEST(HelpService, TheLocatorMakesItAtItsRowAndItLastsTheRun) {
     testing_support::TempDir dir;
     platform::Services services{dir.path().string(), true};  // outlives the engine
     engine::Engine engine;
-    OrvHelpServiceHost::InstallMakers(*engine.AddModule<OrvServiceMakers>());
+    HelpServiceHost::InstallMakers(*engine.AddModule<ServiceMakers>());
     engine.RegisterScene("Home", [](engine::Engine&) {});
     engine.LoadSceneNow("Home");
-    auto* host = OrvGameSystem::Instance()->gameObject()->GetComponent<OrvHelpServiceHost>();
+    auto* host = OrvGameSystem::Instance()->gameObject()->GetComponent<HelpServiceHost>();
     ASSERT_TRUE(host && host->_helpService) << "made with the locator";
     ASSERT_TRUE(host->_helpService->GetOrvHelpFrameworkProvider()) << "initialised";
-    OrvHelpServiceHost::Help().SendMailNewContent("friend@example.com", "s", "b");
+    HelpServiceHost::Help().SendMailNewContent("friend@example.com", "s", "b");
     engine.LoadSceneNow("Home");
-    EXPECT_EQ(&OrvHelpServiceHost::Help(), host->_helpService);
-    EXPECT_EQ(OrvHelpServiceHost::Help().GetOrvHelpInfo()->_mailAddress, "friend@example.com");
+    EXPECT_EQ(&HelpServiceHost::Help(), host->_helpService);
+    EXPECT_EQ(HelpServiceHost::Help().GetOrvHelpInfo()->_mailAddress, "friend@example.com");
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "screens/localization/LocalizationManager.h"
+#include "screens/stack/InputManager.h"
+#include "screens/stack/StackManager.h"
 #include "support/TempDir.h"
-#include "ui/InputManager.h"
-#include "ui/LocalizationManager.h"
-#include "ui/StackManager.h"
 
 namespace engagementtest {
 

@@ -1,7 +1,7 @@
 // The rating flow in the real home scene: when it asks, what the stars do, the three mails,
 // the store and social pages with and without a network, and how the screen goes.
 #include "RatingFixture.h"
-#include "engagement/OrvEngagementSettings.h"
+#include "engagement/EngagementSettings.h"
 #include "engagement/OrvFeedDialog.h"
 #include "engagement/OrvRateDialog.h"
 #include "engagement/OrvStoreRateDialog.h"

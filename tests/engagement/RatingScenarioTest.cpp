@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "MailLink.h"
-#include "engagement/OrvEngagementSettings.h"
+#include "engagement/EngagementSettings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 

@@ -8,8 +8,8 @@
 #include "race/OrvSliderUI.h"
 #include "race/OrvWinRace.h"
 #include "race/PausedScreen.h"
+#include "screens/stack/GameController.h"
 #include "support/RaceStageFixture.h"
-#include "ui/GameController.h"
 
 namespace race_test {
 namespace {

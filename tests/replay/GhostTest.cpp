@@ -5,15 +5,15 @@
 
 #include <optional>
 
-#include "desktop/DesktopFixture.h"
+#include "app/desktop/DesktopFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "replay/RaceGhost.h"
 #include "replay/ReplayStore.h"
+#include "screens/settings/GhostButton.h"
 #include "support/TempDir.h"
-#include "ui/GhostButton.h"
 
 namespace {
 

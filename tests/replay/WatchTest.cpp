@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "app/desktop/DesktopFixture.h"
 #include "data/OrvGameData.h"
 #include "data/ProgressKeys.h"
-#include "desktop/DesktopFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "race/CarInput.h"

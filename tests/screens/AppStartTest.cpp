@@ -8,15 +8,15 @@
 
 #include "base/DataSync.h"
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "screens/loading/OrvLoadingScreen.h"
+#include "screens/localization/LocalizationManager.h"
 #include "support/TempDir.h"
-#include "ui/LocalizationManager.h"
-#include "ui/OrvLoadingScreen.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class AppStartTest : public ::testing::Test {
     // Before the engine: the services outlive it, for the OnDisable/OnDestroy at teardown.
     platform::Services services{dir.path().string(), false};
     engine::Engine engine;
-    OrvServiceMakers* makers = engine.AddModule<OrvServiceMakers>();
+    ServiceMakers* makers = engine.AddModule<ServiceMakers>();
     Journal journal;
     AppleProbe* apple = nullptr;
     double facebookReadyAt = 0;
@@ -98,8 +98,8 @@ class AppStartTest : public ::testing::Test {
 
     // Every row records its turn; the rows the start talks to are probes.
     void InstallProbes() {
-        for (size_t i = 0; i < kOrvServiceCount; ++i) {
-            const auto row = static_cast<OrvService>(i);
+        for (size_t i = 0; i < kServiceRowCount; ++i) {
+            const auto row = static_cast<ServiceRow>(i);
             makers->Set(row, [this, i, row](OrvGameSystem& system) {
                 journal.push_back("row " + std::to_string(i));
                 Fill(system, row);
@@ -110,19 +110,19 @@ class AppStartTest : public ::testing::Test {
         });
     }
 
-    void Fill(OrvGameSystem& system, OrvService row) {
+    void Fill(OrvGameSystem& system, ServiceRow row) {
         switch (row) {
-            case OrvService::appleSignin:
+            case ServiceRow::appleSignin:
                 system.appleSigninService = apple = system.Keep(std::make_unique<AppleProbe>());
                 break;
-            case OrvService::dataServer:
+            case ServiceRow::dataServer:
                 system.dataServerService = system.Keep(std::make_unique<SyncProbe>(journal));
                 break;
-            case OrvService::facebook:
+            case ServiceRow::facebook:
                 system.facebookService =
                     system.Keep(std::make_unique<FacebookProbe>(journal, engine, facebookReadyAt));
                 break;
-            case OrvService::help:
+            case ServiceRow::help:
                 system._helpService = system.Keep(std::make_unique<HelpProbe>());
                 break;
             default:
@@ -239,7 +239,7 @@ TEST_F(AppStartTest, ANetworkLostWhileWaitingGoesHomeOnTheNextPoll) {
 }
 
 TEST_F(AppStartTest, AFailedPullStillGoesHome) {
-    makers->Set(OrvService::facebook, [this](OrvGameSystem& system) {
+    makers->Set(ServiceRow::facebook, [this](OrvGameSystem& system) {
         system.facebookService = system.Keep(std::make_unique<FacebookProbe>(journal, engine, 0));
     });
     Start();  // the data sync's stand-in fails every pull

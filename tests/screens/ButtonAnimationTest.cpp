@@ -1,8 +1,8 @@
 #include "ScreenFixture.h"
 #include "engine/tween/Tween.h"
-#include "ui/ButtonConvention.h"
-#include "ui/OrvAnimationButtonExtension.h"
-#include "ui/PopupAnimation.h"
+#include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/animations/PopupAnimation.h"
+#include "screens/stack/ButtonConvention.h"
 
 using testing_support::ScreenFixture;
 

@@ -13,11 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/services.h"
+#include "screens/sound/AudioManager.h"
+#include "screens/stack/GameController.h"
+#include "screens/stack/InputManager.h"
+#include "screens/stack/StackManager.h"
 #include "support/TempDir.h"
-#include "ui/AudioManager.h"
-#include "ui/GameController.h"
-#include "ui/InputManager.h"
-#include "ui/StackManager.h"
 
 namespace testing_support {
 

@@ -6,18 +6,18 @@
 
 #include "ScreenFixture.h"
 #include "base/OrvGameSystem.h"
-#include "base/OrvServiceMakers.h"
+#include "base/ServiceMakers.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "platform/device.h"
-#include "ui/BackgroundMusic.h"
-#include "ui/LocalizationManager.h"
-#include "ui/MusicButton.h"
-#include "ui/Settings.h"
-#include "ui/SoundButton.h"
+#include "screens/localization/LocalizationManager.h"
+#include "screens/settings/MusicButton.h"
+#include "screens/settings/Settings.h"
+#include "screens/settings/SoundButton.h"
+#include "screens/sound/BackgroundMusic.h"
 
 using testing_support::ScreenFixture;
 
@@ -55,11 +55,11 @@ class SettingsCornerTest : public ScreenFixture {
     engine::UiSprite on = Picture(), off = Picture();
 
     void SetUp() override {
-        auto* makers = engine.AddModule<OrvServiceMakers>();
-        makers->Set(OrvService::tapdaqMediator, [this](OrvGameSystem& system) {
+        auto* makers = engine.AddModule<ServiceMakers>();
+        makers->Set(ServiceRow::tapdaqMediator, [this](OrvGameSystem& system) {
             system._tapdaqMediatorService = banner = system.Keep(std::make_unique<BannerProbe>());
         });
-        makers->Set(OrvService::help, [this](OrvGameSystem& system) {
+        makers->Set(ServiceRow::help, [this](OrvGameSystem& system) {
             system._helpService = mail = system.Keep(std::make_unique<MailProbe>());
         });
         ScreenFixture::SetUp();

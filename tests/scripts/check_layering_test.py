@@ -48,17 +48,17 @@ class CheckLayeringTest(unittest.TestCase):
     def test_every_planted_include_is_refused_with_its_file_and_include(self):
         cases = [
             # (file, include line, what the refusal says)
-            ("src/data/OrvGameData.cpp", '#include "../ui/StackManager.h"', "is relative"),
-            ("src/data/OrvGameData.cpp", '#include "ui/StackManager.h"', "may not use 'ui'"),
-            ("src/data/OrvGameData.cpp", "#include <ui/StackManager.h>", "may not use 'ui'"),
+            ("src/data/OrvGameData.cpp", '#include "../screens/stack/StackManager.h"', "is relative"),
+            ("src/data/OrvGameData.cpp", '#include "screens/stack/StackManager.h"', "may not use 'screens'"),
+            ("src/data/OrvGameData.cpp", "#include <screens/stack/StackManager.h>", "may not use 'screens'"),
             ("src/engine/core/Engine.cpp", '#include "data/OrvGameData.h"', "may not use 'data'"),
             ("src/platform/log.cpp", '#include "engine/core/Engine.h"', "may not use 'engine'"),
-            ("src/ui/home/Planted.h", '#include "race/GameManager.h"', "may not use 'race'"),
-            ("src/race/GameManager.cpp", '#include "content/UiKit.h"', "may not use 'content'"),
-            ("src/online/Planted.cpp", '#include "ui/StackManager.h"', "may not use 'ui'"),
+            ("src/screens/home/Planted.h", '#include "race/GameManager.h"', "may not use 'race'"),
+            ("src/race/GameManager.cpp", '#include "content/Content.h"', "may not use 'content'"),
+            ("src/online/Planted.cpp", '#include "screens/stack/StackManager.h"', "may not use 'screens'"),
             ("src/content/Content.cpp", '#include "app/Options.h"', "may not use 'app'"),
             ("src/content/Content.cpp", '#include "./SceneSetup.h"', "is relative"),
-            ("tests/race/Planted.cpp", '#include "../../src/ui/StackManager.h"', "is relative"),
+            ("tests/race/Planted.cpp", '#include "../../src/screens/stack/StackManager.h"', "is relative"),
             ("server/GameServer.cpp", '#include "platform/log.h"', "may not use 'platform'"),
         ]
         for path, include, says in cases:
@@ -74,8 +74,8 @@ class CheckLayeringTest(unittest.TestCase):
                 self.assertEqual(output.count(": include "), 1, output)
 
     def test_a_subfolder_of_a_layer_is_that_layer(self):
-        self.plant("src/ui/home/Planted.h", '#include "data/OrvGameData.h"')
-        self.plant("src/ui/home/Planted.cpp", '#include "Planted.h"')
+        self.plant("src/screens/home/Planted.h", '#include "data/OrvGameData.h"')
+        self.plant("src/screens/home/Planted.cpp", '#include "Planted.h"')
         self.assertEqual(self.check(), (0, ""))
 
     def test_a_new_folder_of_src_must_be_given_its_place(self):

@@ -24,8 +24,8 @@
 #include "platform/services.h"
 #include "race/GameManager.h"
 #include "race/ItemSpawner.h"
+#include "screens/stack/StackManager.h"
 #include "support/TempDir.h"
-#include "ui/StackManager.h"
 
 namespace testing_support {
 

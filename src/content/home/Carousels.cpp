@@ -20,10 +20,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/OrvCarItem.h"
-#include "ui/OrvCarSelection.h"
-#include "ui/OrvStageItem.h"
-#include "ui/OrvStageSelection.h"
+#include "screens/selection/OrvCarItem.h"
+#include "screens/selection/OrvCarSelection.h"
+#include "screens/selection/OrvStageItem.h"
+#include "screens/selection/OrvStageSelection.h"
 
 namespace content {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/LocalizedText.h"
-#include "ui/OrvGameExtension.h"
-#include "ui/OrvTuneItem.h"
+#include "screens/localization/LocalizedText.h"
+#include "screens/stack/OrvGameExtension.h"
+#include "screens/tuning/OrvTuneItem.h"
 
 namespace content {
 

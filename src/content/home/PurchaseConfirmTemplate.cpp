@@ -12,8 +12,8 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/OrvCoinUI.h"
-#include "ui/OrvPurchaseConfirmMenu.h"
+#include "screens/home/OrvCoinUI.h"
+#include "screens/home/OrvPurchaseConfirmMenu.h"
 
 namespace content {
 

@@ -15,10 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/LocalizedText.h"
-#include "ui/OrvNitroItem.h"
-#include "ui/OrvTuneItem.h"
-#include "ui/OrvTuneSelect.h"
+#include "screens/localization/LocalizedText.h"
+#include "screens/tuning/OrvNitroItem.h"
+#include "screens/tuning/OrvTuneItem.h"
+#include "screens/tuning/OrvTuneSelect.h"
 
 namespace content {
 

@@ -21,7 +21,7 @@
 #include "race/OrvWinUI.h"
 #include "race/PausedScreen.h"
 #include "race/WatchReplayScreen.h"
-#include "ui/PopupAnimation.h"
+#include "screens/animations/PopupAnimation.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #include "content/race/TextOutline.h"
 
 #include "engine/core/GameObject.h"
-#include "ui/OrvGameExtension.h"
+#include "screens/stack/OrvGameExtension.h"
 
 namespace content {
 

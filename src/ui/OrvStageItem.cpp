@@ -1,8 +1,0 @@
-#include "ui/OrvStageItem.h"
-
-#include "data/OrvGameData.h"
-#include "ui/OrvGameExtension.h"
-
-void OrvStageItem::CheckUnlock() {
-    OrvGameExtension::SetActiveOp(coverLock.get(), !OrvGameData::Instance()->isUnlockStage(id));
-}

@@ -1,0 +1,78 @@
+// A headless run of the whole game in this process, as the binary has it (every module,
+// scene and template; a software renderer), over a data folder that outlives it, so a test
+// can quit the game and start it again on the same stored settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiModule.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "screens/stack/StackManager.h"
+
+namespace desktop_test {
+
+class GameSession {
+  public:
+    /// The game started on dataDir with scene loaded, on a screen of size pixels, offline
+    /// (no ads, logins or sync) unless asked.
+    GameSession(const std::string& dataDir, const std::string& scene,
+                engine::Vec2 size = {1280, 720}, bool offline = true)
+        : services(dataDir, offline), runner(engine, {}, {}) {
+        app::Options options;
+        options.headless = true;
+        options.width = static_cast<int>(size.x);
+        options.height = static_cast<int>(size.y);
+        content::RegisterContent(engine);
+        app::InstallModules(engine, options, runner.hooks());
+        app::InstallReplays(engine);
+        engine.LoadSceneNow(scene);
+        Frames(2);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
+    engine::Input& input() { return *engine::Input::Of(engine); }
+    engine::FocusNavigator& navigator() { return engine::UiModule::Of(engine)->navigator(); }
+
+    /// The name of the focused control, or "(none)".
+    std::string Focused() {
+        engine::Selectable* s = navigator().focused();
+        return s ? s->gameObject()->name : "(none)";
+    }
+    /// The open screens, bottom first.
+    std::vector<std::string> Stack() { return StackManager::Instance()->Names(); }
+
+    /// A key pressed and let go, and the frames its press and click take.
+    void Key(engine::Key key) {
+        input().InjectKeyPress(key);
+        Frames(3);
+    }
+    /// A controller button pressed and let go, and the frames its press and click take.
+    void Pad(engine::PadButton button) {
+        input().InjectPadPress(button);
+        Frames(3);
+    }
+
+    platform::LogCapture log;
+    platform::Services services;  // outlives the engine, as in the game
+    engine::Engine engine{std::make_unique<engine::SimulatedClock>(60)};
+    app::Runner runner;
+};
+
+}  // namespace desktop_test

@@ -1,0 +1,224 @@
+// The home screen: the start button's 2 s lock and the start's order, the settings button, the
+// tabs, the banner, and the login road through the account and sync seams (with stand-ins that
+// fail honestly, and with doubles that answer as the services will).
+#include <optional>
+
+#include "base/AppleAccount.h"
+#include "base/DataSync.h"
+#include "base/FacebookAccount.h"
+#include "content/home/HomeFixture.h"
+#include "data/OrvFacebookUser.h"
+#include "engine/ui/Button.h"
+
+namespace home_test {
+namespace {
+
+struct FacebookDouble : FacebookAccount {
+    bool loggedIn = false;
+    std::optional<OrvFacebookUser> user;
+    int logins = 0, logouts = 0;
+    bool IsInitialized() const override { return true; }
+    void PerformLogin() override { ++logins; }
+    void PullUserInfo(std::function<void(const OrvFacebookUser*)> callback) override {
+        if (user) loggedIn = true;
+        callback(user ? &*user : nullptr);
+    }
+    bool IsUserLogin() const override { return loggedIn; }
+    void PerformFacebookLogout(std::function<void()> callback) override {
+        ++logouts;
+        loggedIn = false;
+        if (callback) callback();
+    }
+};
+
+struct AppleDouble : AppleAccount {
+    bool supported = true;
+    bool answer = false;  // a credential or none
+    bool IsCurrentPlatformSupported() const override { return supported; }
+    bool IsUserSiginin() const override { return !UserId().empty(); }
+    void ClickToSignin(SigninCallback callback) override {
+        if (!answer) return callback(std::nullopt);
+        platform::Prefs().SetString(AppleUserIdKey, "apple-7");
+        callback(platform::AppleCredential{.kind = platform::AppleCredential::Kind::AppleId,
+                                           .user = "apple-7",
+                                           .email = std::nullopt,
+                                           .fullName = std::nullopt});
+    }
+    std::string UserId() const override { return platform::Prefs().GetString(AppleUserIdKey); }
+    std::string UserEmail() const override { return ""; }
+    void UserEmail(const std::string&) override {}
+    std::string NickName() const override { return ""; }
+    void NickName(const std::string&) override {}
+    void ClearUserId() override { platform::Prefs().DeleteKey(AppleUserIdKey); }
+    void Update() override {}
+};
+
+struct SyncDouble : DataSync {
+    int pulls = 0;
+    void PullDataFromServer() override { ++pulls; }
+};
+
+struct BannerRecorder : AdAdapter {
+    std::vector<bool> shown;
+    void ShowBannter(bool is_show, BannerPosition position) override {
+        EXPECT_EQ(position, BannerPosition::bottom);
+        shown.push_back(is_show);
+    }
+    bool IsInsterstitailAvailable() override { return false; }
+    void ShowInterstitial() override {}
+    bool IsInterstialVideoLoaded() override { return false; }
+    void ShowInterstialVideo() override {}
+    void ShowRewardBasedVideo() override {}
+};
+
+class HomeScreenTest : public HomeFixture {
+  protected:
+    FacebookDouble facebook;
+    AppleDouble apple;
+    SyncDouble sync;
+
+    // The doubles die before the engine: the home screen must be gone by then.
+    void TearDown() override { engine.LoadSceneNow("Level0"); }
+
+    void UseDoubles() {
+        OrvGameSystem* system = OrvGameSystem::Instance();
+        system->facebookService = &facebook;
+        system->appleSigninService = &apple;
+        system->dataServerService = &sync;
+    }
+    bool Shown(const std::string& name) { return Element(name) != nullptr; }
+    bool Waiting() { return Shown("PanelWaitingLogin"); }
+};
+
+TEST_F(HomeScreenTest, StartLocksInputFor2SecondsAndStartsTheSelectedStageOnce) {
+    data().UnlockStage(1);
+    data().stageSelect(1);
+    OpenHome();
+    Tap("BtnStart");
+    Seconds(0.3);
+    // Well past an ordinary button's 0.25 s, the screen still takes no touch.
+    EXPECT_FALSE(InputManager::isTouchAvailable());
+    Tap("BtnStart");
+    Tap("TabStages");
+    EXPECT_EQ(Element("StagesPanel"), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "Home");
+    Seconds(0.5);
+    EXPECT_EQ(engine.activeSceneName(), "Level1");
+    EXPECT_EQ(data().GamePlayCounter(), 1);
+    EXPECT_EQ(Events("B"), (std::vector<std::string>{"BT-START"}));
+    EXPECT_EQ(Events("Select"), (std::vector<std::string>{"SelectCar_0", "SelectStage_1"}));
+}
+
+TEST_F(HomeScreenTest, TheSettingsButtonOpensSettingsWhenTheScreenExists) {
+    OpenHome();
+    Press("BtnSettings");
+    EXPECT_EQ(Logged("BT-Setting"), 1);
+    EXPECT_TRUE(log.Contains("no screen template at Prefabs/UIScreens/Settings"));
+    EXPECT_EQ(Top(), "HomeScreen");
+    engine.RegisterTemplate("Prefabs/UIScreens/Settings", [](engine::GameObject& root) {
+        engine::RectTransform::Of(&root)->Stretch();
+    });
+    Press("BtnSettings");
+    EXPECT_EQ(Top(), "Settings");
+}
+
+TEST_F(HomeScreenTest, EachTabShowsItsPanelAndCoversTheOtherTabs) {
+    OpenHome();
+    const char* tabs[] = {"TabCars", "TabStages", "TabTune"};
+    const char* panels[] = {"CarsPanel", "StagesPanel", "TunePanel"};
+    for (int pick : {1, 2, 0}) {
+        Press(tabs[pick]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Shown(panels[i]), i == pick) << tabs[pick] << " " << panels[i];
+            EXPECT_EQ(Shown(std::string(tabs[i]) + "/Cover"), i != pick)
+                << tabs[pick] << " " << tabs[i];
+            EXPECT_EQ(Get<engine::Button>(tabs[i])->interactable, i != pick);
+        }
+    }
+    EXPECT_EQ(Logged("Home_StageSelect"), 1);
+    EXPECT_EQ(Logged("Home_CarSelect"), 2);
+}
+
+TEST_F(HomeScreenTest, TheBannerShowsWithTheScreenAndGoesWithIt) {
+    static BannerRecorder banner;  // outlives the engine, which keeps pointing at it
+    OrvGameSystem::Instance()->_tapdaqMediatorService = &banner;
+    OpenHome();
+    EXPECT_EQ(banner.shown, std::vector<bool>{true});
+    engine.LoadSceneNow("Level0");
+    EXPECT_EQ(banner.shown, (std::vector<bool>{true, false}));
+}
+
+TEST_F(HomeScreenTest, WithoutAccountServicesTheLoginFailsAndSaysSoOnce) {
+    OpenHome();
+    for (int i = 0; i < 2; ++i) {
+        Press("BtnFacebook");
+        EXPECT_FALSE(Waiting());
+    }
+    EXPECT_EQ(log.Count("Facebook: no Facebook service yet; login failed"), 1);
+    EXPECT_TRUE(Shown("BtnFacebook"));
+    // Without its service nothing offers Sign in with Apple.
+    EXPECT_FALSE(Shown("BtnApple"));
+}
+
+TEST_F(HomeScreenTest, AFacebookLoginPullsTheRecordBehindTheWaitingPanel) {
+    UseDoubles();
+    facebook.user = OrvFacebookUser{.email = "ann@example.com",
+                                    .userName = "Ann",
+                                    .userId = "fb-1",
+                                    .profileUrl = "",
+                                    .score = 0};
+    OpenHome();
+    Press("BtnFacebook");
+    EXPECT_EQ(facebook.logins, 1);
+    EXPECT_TRUE(Waiting());
+    facebook.LoginCompletedCallBack.Invoke();
+    EXPECT_EQ(sync.pulls, 1);
+    EXPECT_TRUE(Waiting());
+    EXPECT_FALSE(Shown("BtnFacebook"));
+    EXPECT_FALSE(Shown("BtnApple"));
+    DataSync::onCompleted.Invoke();
+    EXPECT_FALSE(Waiting());
+}
+
+TEST_F(HomeScreenTest, ALoginWithoutIdentityOrAFailedLoginTakesThePanelDown) {
+    UseDoubles();
+    OpenHome();
+    Press("BtnFacebook");
+    facebook.LoginCompletedCallBack.Invoke();  // the identity cannot be read
+    EXPECT_EQ(facebook.logouts, 1);
+    EXPECT_EQ(sync.pulls, 0);
+    EXPECT_FALSE(Waiting());
+    Press("BtnFacebook");
+    facebook.LoginFailCallBack.Invoke();
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(Shown("BtnFacebook"));
+}
+
+TEST_F(HomeScreenTest, AFailedPullLogsOutOfBothAccounts) {
+    UseDoubles();
+    apple.answer = true;
+    OpenHome();
+    Press("BtnApple");
+    EXPECT_EQ(sync.pulls, 1);
+    EXPECT_FALSE(Shown("BtnApple"));
+    facebook.loggedIn = true;
+    DataSync::onFialed.Invoke();
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(facebook.logouts, 1);
+    EXPECT_FALSE(platform::Prefs().HasKey(AppleAccount::AppleUserIdKey));
+    EXPECT_TRUE(Shown("BtnFacebook"));
+    EXPECT_TRUE(Shown("BtnApple"));
+}
+
+TEST_F(HomeScreenTest, WithoutSignInWithAppleTheAppleButtonNeverShows) {
+    UseDoubles();
+    apple.supported = false;
+    OpenHome();
+    EXPECT_TRUE(Shown("BtnFacebook"));
+    EXPECT_FALSE(Shown("BtnApple"));
+    DataSync::onFialed.Invoke();
+    EXPECT_FALSE(Shown("BtnApple"));
+}
+
+}  // namespace
+}  // namespace home_test
