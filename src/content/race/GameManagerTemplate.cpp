@@ -4,6 +4,7 @@
 
 #include "ads/OrvBannerCanvasPixelBase.h"
 #include "content/UiKit.h"
+#include "content/home/HomeLook.h"
 #include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
@@ -256,31 +257,57 @@ void BuildNitro(GameObject* hud, GameManager* race) {
 }
 
 // ---- the banner board
+//
+// The car is held at 30 % across and half way up the screen, and the road it is about to drive
+// runs on from there to the right, so the notices keep to the sky above the car and to the
+// right-hand edge beyond the road ahead: the level notices in a row under the distance bar,
+// the new record, air time and flips in a column down the right edge, low fuel beside the
+// next can's distance. Every place is taken from the top of the screen, which keeps it clear
+// of the car on every window shape (the car stands lower on a taller screen).
 
-// The air-time and flip banners, left and right of the car: two lines, the stunt and its coins.
+// Where the notices sit, canvas units: (x from the anchor, y down from the top edge), size.
+struct NoticePlace {
+    Vec2 anchor;
+    Vec2 position;
+    Vec2 size;
+};
+constexpr float kEdgeInset = 24;  // the column's gap to the screen's right edge
+constexpr NoticePlace kLevelPlace{{0.5f, 1}, {-20, -144}, {520, 68}};
+constexpr NoticePlace kBonusPlace{{0.5f, 1}, {-20, -144}, {480, 60}};
+constexpr NoticePlace kRecordPlace{{1, 1}, {-kEdgeInset - 180, -148}, {360, 72}};
+constexpr NoticePlace kAirPlace{{1, 1}, {-kEdgeInset - 150, -242}, {300, 104}};
+constexpr NoticePlace kFlipPlace{{1, 1}, {-kEdgeInset - 150, -354}, {300, 104}};
+constexpr NoticePlace kFuelLowPlace{{0, 1}, {258, -172}, {176, 44}};
+
+engine::ClipPlayer* MakeNotice(GameObject* board, const std::string& name,
+                               const NoticePlace& place) {
+    return MakeBanner(board, name, place.anchor, place.position, place.size);
+}
+
+// The air-time and flip banners: two lines, the stunt and its coins.
 struct StuntBanner {
     engine::ClipPlayer* clips;
     engine::Text* label;
 };
 
-StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, float x) {
-    engine::ClipPlayer* banner = MakeBanner(board, name, {0.5f, 0.5f}, {x, 10}, {300, 104});
+StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, const NoticePlace& place) {
+    engine::ClipPlayer* banner = MakeNotice(board, name, place);
     GameObject* b = banner->gameObject();
-    kit::MakePanel(b, "Back", {0.5f, 0.5f}, {0, 0}, {300, 104}, palette::kPanel, 26)
+    kit::MakePanel(b, "Back", {0.5f, 0.5f}, {0, 0}, place.size, palette::kPanel, 26)
         ->raycastTarget = false;
     engine::Text* label =
-        hud::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0}, {290, 100},
-                               TextAnchor::MiddleCenter, palette::kGold);
+        hud::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0},
+                               place.size - Vec2{10, 4}, TextAnchor::MiddleCenter, palette::kGold);
     banner->AddClip(PopIn("lblFlipCounter_In", 0.4f));
     banner->AddClip(FadeOut("lblFlipCounter_Out", 0.2f));
     return {banner, label};
 }
 
 void BuildStuntBanners(GameObject* board, OrvCounterManager* counters) {
-    const StuntBanner air = MakeStuntBanner(board, "OnAirCounter", -380);
+    const StuntBanner air = MakeStuntBanner(board, "OnAirCounter", kAirPlace);
     counters->animAir = air.clips;
     counters->lblOnAirCounter = air.label;
-    const StuntBanner flip = MakeStuntBanner(board, "FlipCounter", 380);
+    const StuntBanner flip = MakeStuntBanner(board, "FlipCounter", kFlipPlace);
     counters->animFlip = flip.clips;
     counters->lblFlipCounter = flip.label;
 }
@@ -290,48 +317,54 @@ void BuildBanners(GameObject* hud, GameManager* race) {
     auto* counters = board->AddComponent<OrvCounterManager>();
     engine::Engine& engine = hud->engine();
 
-    engine::ClipPlayer* record = MakeBanner(board, "NewRecord", {0.5f, 0.5f}, {0, 186}, {440, 72});
+    engine::ClipPlayer* record = MakeNotice(board, "NewRecord", kRecordPlace);
     GameObject* r = record->gameObject();
-    kit::MakePanel(r, "Back", {0.5f, 0.5f}, {0, 0}, {440, 72}, palette::kGold, 36)->raycastTarget =
-        false;
-    for (float x : {-180.0f, 180.0f}) {
+    kit::MakePanel(r, "Back", {0.5f, 0.5f}, {0, 0}, kRecordPlace.size, palette::kGold, 36)
+        ->raycastTarget = false;
+    const float starX = kRecordPlace.size.x / 2 - 32;
+    for (float x : {-starX, starX}) {
         auto* star = hud::MakeIcon(r, "Star", hud::Star(engine), {0.5f, 0.5f}, {x, 2}, {44, 44});
         star->GetComponent<engine::Image>()->color = Color::Rgb(255, 250, 220);
     }
-    kit::Localize(
-        hud::MakeOutlinedLabel(r, "lblNewRecord", "", 38, {0.5f, 0.5f}, {0, 0}, {320, 60}),
-        "txt-new-record");
+    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(r, "lblNewRecord", "", 38, {0.5f, 0.5f}, {0, 0},
+                                                    {2 * starX - 40, 60}),
+                             "txt-new-record"),
+               24);
     record->AddClip(PopIn("lblNewRecord", 0.3f));
     counters->animNewRecord = record;
 
-    engine::ClipPlayer* target =
-        MakeBanner(board, "LevelTarget", {0.5f, 0.5f}, {0, 108}, {660, 68});
+    engine::ClipPlayer* target = MakeNotice(board, "LevelTarget", kLevelPlace);
     GameObject* t = target->gameObject();
-    kit::MakePanel(t, "Edge", {0.5f, 0.5f}, {0, 0}, {660, 68}, palette::kPanelEdge, 34)
-        ->raycastTarget = false;
-    kit::MakePanel(t, "Back", {0.5f, 0.5f}, {0, 0}, {648, 56}, palette::kPanel, 28)->raycastTarget =
+    const Vec2 level = kLevelPlace.size;
+    kit::MakePanel(t, "Edge", {0.5f, 0.5f}, {0, 0}, level, palette::kPanelEdge, 34)->raycastTarget =
         false;
+    kit::MakePanel(t, "Back", {0.5f, 0.5f}, {0, 0}, level - Vec2{12, 12}, palette::kPanel, 28)
+        ->raycastTarget = false;
     counters->lblLevelTarget =
-        hud::MakeOutlinedLabel(t, "lblLevelTarget", "", 32, {0.5f, 0.5f}, {0, 0}, {620, 56});
+        FitOneLine(hud::MakeOutlinedLabel(t, "lblLevelTarget", "", 32, {0.5f, 0.5f}, {0, 0},
+                                          level - Vec2{40, 12}),
+                   20);
     target->AddClip(PopIn("lblBonus_In", 0.6f));
     target->AddClip(FadeOut("lblBonus_Out", 0.2f));
     target->AddClip(PopIn("lblNewRecord", 0.3f));
     counters->animLevelTarget = target;
 
-    engine::ClipPlayer* bonus = MakeBanner(board, "LevelBonus", {0.5f, 0.5f}, {0, 42}, {480, 60});
+    engine::ClipPlayer* bonus = MakeNotice(board, "LevelBonus", kBonusPlace);
     counters->lblLevelBonus =
         hud::MakeOutlinedLabel(bonus->gameObject(), "lblLevelBonus", "", 40, {0.5f, 0.5f}, {0, 0},
-                               {480, 60}, TextAnchor::MiddleCenter, palette::kGold);
+                               kBonusPlace.size, TextAnchor::MiddleCenter, palette::kGold);
     bonus->AddClip(PopIn("lblBonus_In", 0.6f));
     bonus->AddClip(FadeOut("lblBonus_Out", 0.2f));
     counters->animBonus = bonus;
 
-    engine::ClipPlayer* fuelLow = MakeBanner(board, "FuelLow", {0, 1}, {180, -222}, {230, 44});
+    engine::ClipPlayer* fuelLow = MakeNotice(board, "FuelLow", kFuelLowPlace);
     GameObject* f = fuelLow->gameObject();
-    kit::MakePanel(f, "Back", {0.5f, 0.5f}, {0, 0}, {230, 44}, palette::kRed, 22)->raycastTarget =
-        false;
-    kit::Localize(hud::MakeOutlinedLabel(f, "lblFuelLow", "", 26, {0.5f, 0.5f}, {0, 0}, {220, 40}),
-                  "txt-fuel-low");
+    kit::MakePanel(f, "Back", {0.5f, 0.5f}, {0, 0}, kFuelLowPlace.size, palette::kRed, 22)
+        ->raycastTarget = false;
+    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(f, "lblFuelLow", "", 26, {0.5f, 0.5f}, {0, 0},
+                                                    kFuelLowPlace.size - Vec2{12, 4}),
+                             "txt-fuel-low"),
+               16);
     engine::AnimationClip blink("fuellow");
     blink.loop = true;
     blink.Alpha(0, 1).Alpha(0.35f, 0.25f).Alpha(0.7f, 1);

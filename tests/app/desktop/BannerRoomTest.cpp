@@ -4,36 +4,22 @@
 // display, the pause screen and the end screens, at 16:9, 4:3, 21:9 and 800x600.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/desktop/DesktopFixture.h"
 #include "engine/ui/PointerGestures.h"
-#include "engine/ui/RectTransform.h"
 #include "race/GameManager.h"
+#include "support/ScreenBox.h"
 #include "support/TempDir.h"
 
 namespace desktop_test {
 namespace {
 
-struct Box {
-    float left, top, right, bottom;  // screen pixels, y down
-    bool Overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
+using Box = testing_support::ScreenBox;
 
 Box ScreenBox(const engine::GameObject* object) {
-    const auto corners = object->GetComponent<engine::RectTransform>()->GetScreenCorners();
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (engine::Vec2 c : corners) {
-        b.left = std::min(b.left, c.x);
-        b.top = std::min(b.top, c.y);
-        b.right = std::max(b.right, c.x);
-        b.bottom = std::max(b.bottom, c.y);
-    }
-    return b;
+    return Box::Of(object);
 }
 
 class BannerRoomTest : public ::testing::TestWithParam<engine::Vec2> {

@@ -1,4 +1,4 @@
-// A headless run of the game as the binary has it (software renderer at 1280x720, user
+// A headless run of the game as the binary has it (software renderer, 1280x720 unless asked; user
 // interface, physics, null audio) with every scene and template registered, in a fresh data
 // folder.
 #pragma once
@@ -30,11 +30,17 @@ class StageFixture : public ::testing::Test {
     /// A run at fps frames a second of the simulated clock.
     explicit StageFixture(int fps = 60) : engine{std::make_unique<engine::SimulatedClock>(fps)} {}
 
+    /// The autopilot drives (set before SetUp).
+    bool bot = false;
+    /// The screen, pixels (set before SetUp).
+    int width = 1280, height = 720;
+
     void SetUp() override {
         app::Options options;
         options.headless = true;
-        options.width = 1280;
-        options.height = 720;
+        options.width = width;
+        options.height = height;
+        options.bot = bot;
         content::RegisterContent(engine);
         app::InstallModules(engine, options, runner.hooks());
     }
