@@ -325,7 +325,8 @@ void RegisterHomeTemplates(engine::Engine& engine) {
         kit::MakeBackdrop(&root);
         auto* quit = root.AddComponent<QuitconfirmGame>();
         engine::Image* panel =
-            kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300}, palette::kPanel, 28);
+            kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300},
+                           palette::kPanel.WithAlpha(1), 28);  // opaque: no garage through it
         engine::GameObject* p = panel->gameObject();
         kit::Localize(kit::MakeLabel(p, "lblMessage", "", 44, {0.5f, 1}, {0, -80}, {500, 80}),
                       "txt-quit-confirm");

@@ -332,6 +332,13 @@ void GameManager::CheckNextFuel() {
 
 // ---- coins
 
+void GameManager::ShowRunEnd(float distance, int coins) {
+    distanceCurrent = distance;
+    ShowDistance();
+    Coins = coins;
+    ShowCoins();
+}
+
 void GameManager::ShowCoins() {
     if (CoinTXT) CoinTXT->text = std::to_string(Coins);
 }

@@ -93,6 +93,9 @@ class GameManager : public engine::Singleton<GameManager> {
     void OnPausePress(engine::GameObject* button);
     /// Shows the charges and enables the nitro button when some are left.
     void RefreshNitro();
+    /// Shows a finished run's distance (metres) and the coin balance on the display, whatever
+    /// this race drove: a watched run that stops hands the race's own end back to it.
+    void ShowRunEnd(float distance, int coins);
 
     // ---- steps of the run
     /// Ends the drive: clock stopped, car off, warning hidden, best distance stored.

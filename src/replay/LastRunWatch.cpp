@@ -203,6 +203,9 @@ void LastRunWatch::ShowEndScreen(engine::Engine& engine) {
         SetText(screen->txtScore, endScreen_.score);
         SetText(screen->txtBestScore, endScreen_.best);
     }
+    // The display behind the results shows the race's end too, not where the watch stopped.
+    if (GameManager* race = GameManager::InstanceIfAny())
+        race->ShowRunEnd(run_.outcome.distance, OrvGameData::Instance()->Coin());
 }
 
 void LastRunWatch::Restore() {

@@ -48,6 +48,18 @@ Figures EndFigures(GameSession& game) {
     return {screen->txtScore->text, screen->txtBestScore->text};
 }
 
+// The race display's distance and coins, behind the end screen.
+struct Display {
+    std::string distance, coins;
+    bool operator==(const Display&) const = default;
+};
+
+Display DisplayFigures() {
+    const GameManager* race = GameManager::InstanceIfAny();
+    if (!race || !race->DistanceTXT || !race->CoinTXT) return {};
+    return {race->DistanceTXT->text, race->CoinTXT->text};
+}
+
 // A race on the first stage with two nitro charges: gas for seven seconds with a charge fired
 // on the way, then the car rolls to a stop and the tank runs dry. The test begins on its lost
 // screen, once the interstitial after it has come and gone.
@@ -69,6 +81,8 @@ class WatchTest : public ::testing::Test {
         ASSERT_EQ(platform::Prefs().GetInt(ProgressKeys::NITRO), 1) << "the race fired a charge";
         figures = EndFigures(*game);
         ASSERT_FALSE(figures.score.empty());
+        display = DisplayFigures();
+        ASSERT_FALSE(display.distance.empty());
         before = FolderSnapshot(dir.path().string());
     }
 
@@ -78,6 +92,7 @@ class WatchTest : public ::testing::Test {
     testing_support::TempDir dir;
     std::optional<GameSession> game;
     Figures figures;
+    Display display;
     std::map<std::string, std::string> before;
 };
 
@@ -137,6 +152,7 @@ TEST_F(WatchTest, TheBackKeyLeavesTheWatchForTheEndScreenAtOnceAndTheRunCanBeWat
     EXPECT_EQ(Top(*game), "GameOver");
     EXPECT_TRUE(game->log.Contains("Replays: the watch was left at step"));
     EXPECT_EQ(EndFigures(*game), figures) << "the race's figures, not the watch's";
+    EXPECT_EQ(DisplayFigures(), display) << "and the display behind them shows the race's too";
     EXPECT_EQ(game->engine.time().timeScale, 0) << "the watched race stands still beneath";
     const auto* car = game->engine.FindWithTag("Player")->GetComponent<engine::Rigidbody2D>();
     EXPECT_TRUE(car->isKinematic()) << "and its car is held where it stopped";

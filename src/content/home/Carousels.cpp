@@ -118,29 +118,33 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
                                          nameTag),
                            16);
 
-    // A stage's length on a small dark tag in the picture's corner, with the finish flag.
-    if (!note.empty()) {
-        engine::Image* tag = kit::MakePanel(card.root, "Note", {0, 1}, {62, -128}, {112, 30},
-                                            Color::Rgb(10, 14, 28, 190), 15);
-        tag->raycastTarget = false;
-        hud::MakeIcon(tag->gameObject(), "Flag", hud::FinishFlag(engine), {0, 0.5f}, {16, 0},
-                      {22, 22});
-        FitOneLine(kit::MakeLabel(tag->gameObject(), "lblNote", note, 18, {0.5f, 0.5f}, {12, 0},
-                                  {84, 28}));
-    }
-
     card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -77}, {kCell.x - 12, 142});
     engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0},
                                           {kCell.x - 12, 142}, kLockShade, 18);
     shade->raycastTarget = false;
     hud::MakeIcon(card.lock, "Padlock", garage::Padlock(engine), {0.5f, 0.5f}, {0, 22}, {64, 64});
-    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {0, 26}, {170, 42},
+    // A card with a note keeps the note's corner: its price moves to the other one.
+    const Vec2 pillSize = note.empty() ? Vec2{170, 42} : Vec2{140, 42};
+    const float pillX = note.empty() ? 0 : (kCell.x - 12 - pillSize.x) / 2 - 6;
+    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {pillX, 26}, pillSize,
                                          Color::Rgb(10, 14, 28, 220), 21);
     pill->raycastTarget = false;
     hud::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
     card.price = hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26,
-                                        {0.5f, 0.5f}, {14, 0}, {130, 40}, TextAnchor::MiddleCenter,
-                                        palette::kGold);
+                                        {0.5f, 0.5f}, {14, 0}, {pillSize.x - 40, 40},
+                                        TextAnchor::MiddleCenter, palette::kGold);
+
+    // A stage's length on a small dark tag in the picture's corner, with the finish flag; over
+    // the lock's shade, so a locked stage shows its length as clearly.
+    if (!note.empty()) {
+        engine::Image* tag = kit::MakePanel(card.root, "Note", {0, 1}, {58, -128}, {104, 30},
+                                            Color::Rgb(10, 14, 28, 190), 15);
+        tag->raycastTarget = false;
+        hud::MakeIcon(tag->gameObject(), "Flag", hud::FinishFlag(engine), {0, 0.5f}, {16, 0},
+                      {22, 22});
+        FitOneLine(kit::MakeLabel(tag->gameObject(), "lblNote", note, 18, {0.5f, 0.5f}, {12, 0},
+                                  {76, 28}));
+    }
 
     GameObject* badge =
         kit::MakePanel(card.root, "Selected", {1, 1}, {-14, -14}, {44, 44}, palette::kGreen, 22)

@@ -231,7 +231,8 @@ engine::Button* BuildWinAlert(GameObject& root) {
     auto* tap = alert->AddComponent<engine::Button>();
     tap->targetGraphic = catcher;
 
-    GameObject* stars = kit::MakeRect(alert, "Stars", {0.5f, 0.5f}, {0, 170}, {360, 110});
+    // Under the panel's title, which stays in sight: stars, ribbon and the hint stack below it.
+    GameObject* stars = kit::MakeRect(alert, "Stars", {0.5f, 0.5f}, {0, 52}, {360, 110});
     stars->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     for (float x : {-110.0f, 0.0f, 110.0f}) {
         const float side = x == 0 ? 104.0f : 78.0f;
@@ -239,14 +240,14 @@ engine::Button* BuildWinAlert(GameObject& root) {
                                    {x, x == 0 ? 8.0f : -8.0f}, {side, side});
         star->GetComponent<engine::Image>()->color = palette::kGold;
     }
-    GameObject* ribbon = kit::MakeRect(alert, "Ribbon", {0.5f, 0.5f}, {0, 30}, {700, 150});
+    GameObject* ribbon = kit::MakeRect(alert, "Ribbon", {0.5f, 0.5f}, {0, -90}, {700, 150});
     ribbon->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     kit::MakePanel(ribbon, "Edge", {0.5f, 0.5f}, {0, 0}, {700, 150}, palette::kPanelEdge, 40);
     kit::MakePanel(ribbon, "Face", {0.5f, 0.5f}, {0, 0}, {686, 136}, kTitleGold, 34);
     kit::Localize(
         hud::MakeOutlinedLabel(ribbon, "lblWin", "", 66, {0.5f, 0.5f}, {0, 2}, {660, 120}),
         "txt-stage-clear");
-    GameObject* hint = kit::MakeRect(alert, "Hint", {0.5f, 0.5f}, {0, -86}, {520, 44});
+    GameObject* hint = kit::MakeRect(alert, "Hint", {0.5f, 0.5f}, {0, -200}, {520, 44});
     hint->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     kit::Localize(
         hud::MakeOutlinedLabel(hint, "lblTapHint", "", 28, {0.5f, 0.5f}, {0, 0}, {520, 44}),

@@ -7,6 +7,7 @@
 
 #include "content/stages/BackdropRig.h"
 #include "content/stages/RidgeBand.h"
+#include "content/stages/SkyDisc.h"
 #include "content/stages/SkyGradient.h"
 #include "content/stages/StageArt.h"
 #include "content/stages/StageContext.h"
@@ -246,7 +247,6 @@ void BuildSky(StageContext& stage, RidgeBand* horizon) {
     gradient->sortingOrder = kSkyLayer;
     sky->AddComponent<ViewCover>()->camera = stage.camera;
     // The sun or the planet keeps its place on the screen: it is a part of the sky.
-    const float aspect = stage.camera->aspect();
     GameObject* sun = stage.engine.CreateObject("Sun", sky);
     auto* sprite = sun->AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = kSunLayer;
@@ -274,7 +274,11 @@ void BuildSky(StageContext& stage, RidgeBand* horizon) {
             size = 0.36f;
             break;
     }
-    sprite->sprite.size = {size / aspect, size};
+    auto* disc = sun->AddComponent<SkyDisc>();
+    disc->camera = stage.camera;
+    disc->sprite = sprite;
+    disc->height = size;
+    disc->LateUpdate();  // round from the first frame
 }
 
 // The pale range far behind and the main range; returns the two bands, farthest first.

@@ -92,7 +92,24 @@ UiSprite UiSprites::RoundedRing(Engine& engine, float radius, float thickness) {
 }
 
 UiSprite UiSprites::Circle(Engine& engine, float radius) {
-    return Rounded(engine, radius, false);
+    // A clear pixel all round the disc: an edge that touched the picture's border would be cut
+    // straight by the image's rectangle, most visibly on a disc drawn larger than its picture.
+    const float r = std::max(1.0f, std::round(radius * kPixelsPerUnit));
+    const int n = static_cast<int>(r) * 2 + 4;
+    UiSprite sprite = UiSprite::Of(Shared(engine, "circle" + std::to_string(n), [n] {
+        const float centre = static_cast<float>(n) / 2, disc = centre - 1.5f;
+        std::vector<uint32_t> rgba(static_cast<size_t>(n) * static_cast<size_t>(n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float d = std::hypot(static_cast<float>(x) + 0.5f - centre,
+                                           static_cast<float>(y) + 0.5f - centre);
+                rgba[static_cast<size_t>(y * n + x)] =
+                    Pack(Color{1, 1, 1, Clamp01(disc - d + 0.5f)});
+            }
+        return std::make_shared<Texture>(n, n, std::move(rgba));
+    }));
+    sprite.pixelsPerUnit = kPixelsPerUnit;
+    return sprite;
 }
 
 UiSprite UiSprites::VerticalGradient(Engine& engine, Color top, Color bottom) {

@@ -18,7 +18,8 @@ class UiSprites {
     /// A white rounded ring thickness canvas units wide inside a faint dark rim, its outer
     /// corners of radius canvas units, for sliced images (the focus ring).
     static UiSprite RoundedRing(Engine& engine, float radius, float thickness);
-    /// A white disc, sharp up to radius canvas units, for simple images.
+    /// A white disc, sharp up to radius canvas units, for simple images; its picture has a clear
+    /// border, so the disc's whole edge shows in any rectangle it is drawn to.
     static UiSprite Circle(Engine& engine, float radius);
     /// A vertical gradient from the top colour to the bottom colour, for simple images.
     static UiSprite VerticalGradient(Engine& engine, Color top, Color bottom);

@@ -14,27 +14,15 @@
 #include "engine/ui/Text.h"
 #include "screens/home/OrvHomeSelect.h"
 #include "screens/localization/LocalizationManager.h"
+#include "support/ScreenBox.h"
 
 namespace home_test {
 namespace {
 
-struct Box {
-    float left, top, right, bottom;  // screen pixels, y down
-    bool Overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
+using Box = testing_support::ScreenBox;
 
 Box ScreenBox(const engine::GameObject* object) {
-    const auto corners = object->GetComponent<engine::RectTransform>()->GetScreenCorners();
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (engine::Vec2 c : corners) {
-        b.left = std::min(b.left, c.x);
-        b.top = std::min(b.top, c.y);
-        b.right = std::max(b.right, c.x);
-        b.bottom = std::max(b.bottom, c.y);
-    }
-    return b;
+    return Box::Of(object);
 }
 
 // Sign in with Apple as the desktop's simulated platform offers it, so its button is laid out too.
@@ -124,6 +112,28 @@ TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
         ExpectLabelsFit(std::string(language) + " popup");
         Press("BtnClosePurchase");
     }
+}
+
+TEST_P(LayoutTest, ALockedStageShowsItsLengthBesideItsPriceAndLock) {
+    OpenHome();
+    Press("TabStages");
+    for (const char* card : {"StageItem1", "StageItem2", "StageItem3"}) {
+        engine::GameObject* note = Element(std::string(card) + "/Note");
+        ASSERT_NE(note, nullptr) << card;
+        const Box length = ScreenBox(note);
+        for (const char* part : {"coverLock/PricePill", "coverLock/Padlock"})
+            EXPECT_FALSE(length.Overlaps(ScreenBox(Element(std::string(card) + "/" + part))))
+                << card << ": " << part;
+    }
+}
+
+TEST_P(LayoutTest, TheQuitDialogsPanelIsOpaque) {
+    OpenHome();
+    input->InjectKeyPress(engine::Key::Escape);  // the back key on the garage
+    Frames(30);
+    auto* panel = Get<engine::Image>("Quit-Confirm-Game/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->color.a, 1) << "the garage does not show through it";
 }
 
 TEST_P(LayoutTest, TheSelectedCarsPictureFollowsTheSelection) {

@@ -1,6 +1,9 @@
 // What a canvas hands the back end: colours under groups and tints, rendered texts (wrapped,
 // with the CJK fallback) cached between frames, and the screen-space geometry.
+#include <utility>
+
 #include "UiFixture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
@@ -136,6 +139,24 @@ TEST_F(DrawTest, SlicedRoundedPanelsKeepTheirCorners) {
     ASSERT_EQ(backend->calls().size(), 1u);
     EXPECT_EQ(backend->calls()[0].indexCount, 9 * 6) << "nine patches in one batch";
     EXPECT_EQ(UiSprites::RoundedRect(engine, 16).texture, image->sprite.texture) << "shared";
+}
+
+TEST_F(DrawTest, ACirclesPictureIsClearAllRoundSoNoEdgeOfTheDiscIsCut) {
+    for (float radius : {6.0f, 48.0f}) {
+        const UiSprite circle = UiSprites::Circle(engine, radius);
+        ASSERT_TRUE(circle.valid());
+        const Texture& picture = *circle.texture;
+        const int n = picture.width();
+        auto alpha = [&](int x, int y) {
+            return picture.pixels()[static_cast<size_t>(y * n + x)] & 0xff;
+        };
+        for (int i = 0; i < n; ++i)
+            for (auto [x, y] :
+                 {std::pair{i, 0}, std::pair{i, n - 1}, std::pair{0, i}, std::pair{n - 1, i}})
+                ASSERT_EQ(alpha(x, y), 0u) << "radius " << radius << " at " << x << ", " << y;
+        EXPECT_EQ(alpha(n / 2, n / 2), 0xffu);
+        EXPECT_GT(alpha(1, n / 2), 0u) << "the disc reaches out to the clear border";
+    }
 }
 
 }  // namespace

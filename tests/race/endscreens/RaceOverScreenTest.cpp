@@ -8,6 +8,7 @@
 #include "race/OrvWinRace.h"
 #include "race/OrvWinUI.h"
 #include "screens/stack/InputManager.h"
+#include "support/ScreenBox.h"
 
 namespace endscreens_test {
 namespace {
@@ -190,6 +191,21 @@ TEST_F(RaceOverScreenTest, TheWinAlertTakesATapOnlyOnceInAndHidesOnceOut) {
     EXPECT_FALSE(alert->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0) << "all of it over a stopped race";
     EXPECT_EQ(Top(), "Win");
+}
+
+TEST_F(RaceOverScreenTest, TheWinAlertsStarsLeaveTheTitleInSightAllTheWayIn) {
+    StartRun();
+    Win();
+    engine::GameObject* title = On("Win", "Panel/TitleBar");
+    engine::GameObject* stars = On("Win", "WinAlert/Stars");
+    ASSERT_TRUE(title && stars);
+    int over = 0;
+    for (int frame = 0; frame < 60; ++frame) {  // the opening clip, its bounce included
+        engine.Frame();
+        over +=
+            testing_support::ScreenBox::Of(stars).Overlaps(testing_support::ScreenBox::Of(title));
+    }
+    EXPECT_EQ(over, 0) << "frames with the stars over \"YOU WIN!\"";
 }
 
 TEST_F(RaceOverScreenTest, WithoutAnAdServiceEachKindOfRequestIsNotedOncePerRun) {
