@@ -18,6 +18,7 @@
 #include "online/InstallServerServices.h"
 #include "online/OrvServerParsingService.h"
 #include "platform/services.h"
+#include "platform/sim/SimProofSigner.h"
 #include "support/ServerProcess.h"  // the tests' own, tests/support
 
 namespace {
@@ -63,6 +64,13 @@ class Game {
     Game(const std::string& dataDir, const std::string& url) : services(dataDir, false) {
         gameSystem = engine.CreateObject("GameSystem");
         client = online::MakeServerParsingService(*gameSystem, {.rootApi = url});
+        // The simulated Facebook's proof, which the benchmark's server trusts.
+        client->SetLoginProofSource([](const std::string&, const std::string& id) {
+            static const auto signer = platform::sim::SimProofSigner::FromFile(
+                platform::sim::SimProofSigner::DefaultKeyFile());
+            return std::optional<std::string>(signer->FacebookAccessToken(
+                id, platform::sim::SimProofSigner::kDefaultAppId, std::time(nullptr) + 3600));
+        });
     }
     platform::Services services;
     engine::Engine engine;

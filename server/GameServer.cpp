@@ -3,11 +3,14 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
 #include "FormFields.h"
 #include "PlayerRecord.h"
+#include "TextChecks.h"
 
 namespace server {
 
@@ -47,6 +50,11 @@ Json TextOrNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json();
 }
 
+// A row an older server stored may hold bytes that are not UTF-8: they go out replaced.
+std::string Dump(const Json& doc) {
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 long Now() {
     return static_cast<long>(std::time(nullptr));
 }
@@ -58,7 +66,8 @@ std::string Subject(const std::string& method, const std::string& socialId) {
 // The reason the login form is not acceptable, or "".
 std::string CheckLoginForm(const Fields& f) {
     for (const auto& [name, value] : f)
-        if (value.size() > kMaxFieldBytes) return "field \"" + name + "\" is too long";
+        if (value.size() > kMaxFieldBytes && name != "accessToken" && name != "identityToken")
+            return "field \"" + name + "\" is too long";
     for (const char* required : {"identifier", "password", "signinMethod"})
         if (!f.contains(required)) return std::string("field \"") + required + "\" is missing";
     const std::string& id = f.at("password");
@@ -75,8 +84,31 @@ std::string CheckLoginForm(const Fields& f) {
     return "";
 }
 
-std::optional<Json> ParseJsonBody(const httplib::Request& req) {
-    Json body = Json::parse(req.body, nullptr, false);
+// The reason a form is not acceptable text, or "".
+std::string CheckFormText(const Fields& f) {
+    for (const auto& [name, value] : f)
+        if (!IsUtf8(name) || !IsUtf8(value))
+            return IsUtf8(name) ? "field \"" + name + "\" is not valid UTF-8"
+                                : "a field's name is not valid UTF-8";
+    return "";
+}
+
+std::optional<Fields> ParseForm(const std::string& body, httplib::Response& res) {
+    auto form = ParseFormFields(body);
+    if (!form) {
+        SendRefusal(res, 400, "the body is not a well-formed form");
+        return std::nullopt;
+    }
+    if (std::string why = CheckFormText(*form); !why.empty()) {
+        SendRefusal(res, 400, why);
+        return std::nullopt;
+    }
+    return form;
+}
+
+// The JSON reader refuses invalid UTF-8 in texts (the record is stored as JSON text).
+std::optional<Json> ParseJsonBody(const std::string& text) {
+    Json body = Json::parse(text, nullptr, false);
     if (body.is_discarded()) return std::nullopt;
     return body;
 }
@@ -101,8 +133,14 @@ const char* ReasonPhrase(int status) {
             return "Not Found";
         case 405:
             return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 409:
+            return "Conflict";
         case 413:
             return "Payload Too Large";
+        case 429:
+            return "Too Many Requests";
         case 500:
             return "Internal Server Error";
         default:
@@ -131,21 +169,37 @@ Json PlayerDocument(const PlayerRow& row) {
     return doc;
 }
 
-GameServer::GameServer(PlayerStore& store, TokenSigner& signer) : store_(store), signer_(signer) {}
+GameServer::GameServer(PlayerStore& store, TokenSigner& signer, const LoginProofs& proofs,
+                       const GameRules& rules, ServerLimits limits)
+    : store_(store),
+      signer_(signer),
+      proofs_(proofs),
+      rules_(rules),
+      limits_(limits),
+      perAddress_(limits.loginsPerMinute),
+      perAccount_(limits.accountLoginsPerMinute) {}
 
 void GameServer::Attach(httplib::Server& http) {
-    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_payload_max_length(limits_.maxBodyBytes);
     // A game's requests come in bursts; an idle connection is let go soon, which also lets a
     // stop finish without waiting for idle clients.
     http.set_keep_alive_timeout(1);
+    http.set_keep_alive_max_count(100);
+    // A client that sends nothing for this long between two parts of its request is let go.
+    http.set_read_timeout(2);
+    http.set_write_timeout(5);
     // An answer's head and body go out at once, not 40 ms apart behind a delayed ACK.
     http.set_tcp_nodelay(true);
-    http.Post("/api/players/login",
-              [this](const httplib::Request& q, httplib::Response& s) { Login(q, s); });
-    http.Post("/api/players/getPlayerData",
-              [this](const httplib::Request& q, httplib::Response& s) { GetPlayerData(q, s); });
+    // Bodies are read by the handlers, counted as they come (chunked and compressed alike),
+    // and only after the request has shown its token.
+    http.Post("/api/players/login", [this](const httplib::Request& q, httplib::Response& s,
+                                           const Reader& r) { Login(q, s, r); });
+    http.Post("/api/players/getPlayerData", [this](const httplib::Request& q, httplib::Response& s,
+                                                   const Reader& r) { GetPlayerData(q, s, r); });
     http.Post("/api/players/updatePlayerData",
-              [this](const httplib::Request& q, httplib::Response& s) { UpdatePlayerData(q, s); });
+              [this](const httplib::Request& q, httplib::Response& s, const Reader& r) {
+                  UpdatePlayerData(q, s, r);
+              });
     http.Get("/api/getAdConfig",
              [this](const httplib::Request& q, httplib::Response& s) { GetAdConfig(q, s); });
     http.set_error_handler(
@@ -161,31 +215,97 @@ void GameServer::Attach(httplib::Server& http) {
         });
 }
 
-std::optional<std::pair<std::string, std::string>> GameServer::Authenticate(
-    const httplib::Request& req) {
+void GameServer::ReportConnections(httplib::Server& http, ConnectionGuard& guard) {
+    http.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response&) {
+        guard.Handling(req.remote_addr, req.remote_port);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.set_logger([&guard](const httplib::Request& req, const httplib::Response&) {
+        guard.Answered(req.remote_addr, req.remote_port);
+    });
+}
+
+std::optional<std::string> GameServer::ReadBody(const httplib::Request& req, httplib::Response& res,
+                                                const Reader& reader) {
+    // What is left of a refused body is not read: the connection ends with the answer.
+    const auto refuse = [&res](int status, const std::string& message) {
+        res.set_header("Connection", "close");
+        SendRefusal(res, status, message);
+        return std::nullopt;
+    };
+    const std::string tooLarge =
+        "the body is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
+    if (req.has_header("Content-Length") &&
+        std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) >
+            limits_.maxBodyBytes)
+        return refuse(413, tooLarge);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(limits_.bodySeconds));
+    std::string body;
+    int status = 0;
+    const bool read = reader([&](const char* data, size_t length) {
+        if (body.size() + length > limits_.maxBodyBytes) status = 413;
+        if (std::chrono::steady_clock::now() > deadline) status = 408;
+        if (status) return false;
+        body.append(data, length);
+        return true;
+    });
+    if (status == 413) return refuse(413, tooLarge);
+    if (status == 408) return refuse(408, "the body came too slowly");
+    if (!read) return refuse(400, "the body could not be read");
+    return body;
+}
+
+std::optional<std::map<std::string, std::string>> GameServer::ReadForm(const httplib::Request& req,
+                                                                       httplib::Response& res,
+                                                                       const Reader& reader) {
+    auto body = ReadBody(req, res, reader);
+    if (!body) return std::nullopt;
+    return ParseForm(*body, res);
+}
+
+std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
     const std::string scheme = "Bearer ";
     if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0)
         return std::nullopt;
-    auto subject = signer_.Verify(header.substr(scheme.size()), Now());
-    if (!subject) return std::nullopt;
-    const size_t colon = subject->find(':');
+    auto claims = signer_.Verify(header.substr(scheme.size()), Now());
+    if (!claims) return std::nullopt;
+    const size_t colon = claims->subject.find(':');
     if (colon == std::string::npos) return std::nullopt;
-    return std::pair{subject->substr(0, colon), subject->substr(colon + 1)};
+    auto row = store_.Find(claims->subject.substr(0, colon), claims->subject.substr(colon + 1));
+    // A revoked token names an older generation than the account's.
+    if (!row || row->tokenGeneration != claims->generation) return std::nullopt;
+    return row;
 }
 
-void GameServer::Login(const httplib::Request& req, httplib::Response& res) {
-    auto form = ParseFormFields(req.body);
-    if (!form) return SendRefusal(res, 400, "the body is not a well-formed form");
+void GameServer::Login(const httplib::Request& req, httplib::Response& res, const Reader& reader) {
+    if (!perAddress_.Take(req.remote_addr))
+        return SendRefusal(res, 429, "too many logins from this address; try again in a minute");
+    auto form = ReadForm(req, res, reader);
+    if (!form) return;
     if (std::string why = CheckLoginForm(*form); !why.empty()) return SendRefusal(res, 400, why);
     PlayerRow given;
     given.signinMethod = form->at("signinMethod");
     given.socialId = form->at("password");
+    if (!perAccount_.Take(Subject(given.signinMethod, given.socialId)))
+        return SendRefusal(res, 429, "too many logins for this account; try again in a minute");
+    const auto proof = Field(*form, ProofField(given.signinMethod));
+    if (!proof || proof->empty())
+        return SendRefusal(res, 401,
+                           std::string("the login carries no proof of the account (\"") +
+                               ProofField(given.signinMethod) + "\")");
+    const ProofCheck check = proofs_.Check(given.signinMethod, given.socialId, *proof, Now());
+    if (!check.ok) return SendRefusal(res, 401, "the account's proof is refused: " + check.reason);
     given.name = Given(Field(*form, "name"));
     given.email = Given(Field(*form, "email"));
     given.contact = ContactOf(Field(*form, "contact"));
     auto row = store_.Login(given);
     if (!row) return SendRefusal(res, 500, "the account could not be stored");
+    const std::string token =
+        signer_.Issue(Subject(row->signinMethod, row->socialId), row->tokenGeneration, Now());
+    if (token.empty()) return SendRefusal(res, 500, "no token can be issued");
     Json user = {{"confirmed", true},
                  {"blocked", false},
                  {"username", form->at("identifier")},
@@ -193,44 +313,47 @@ void GameServer::Login(const httplib::Request& req, httplib::Response& res) {
                  {"signinMethod", row->signinMethod},
                  {"email", TextOrNull(row->email)},
                  {"provider", "local"}};
-    const Json doc = {{"jwt", signer_.Issue(Subject(row->signinMethod, row->socialId), Now())},
-                      {"user", user}};
-    res.set_content(doc.dump(), kJson);
+    const Json doc = {{"jwt", token}, {"user", user}};
+    res.set_content(Dump(doc), kJson);
 }
 
-void GameServer::GetPlayerData(const httplib::Request& req, httplib::Response& res) {
-    auto account = Authenticate(req);
-    if (!account) return SendRefusal(res, 401, "Invalid token.");
-    auto form = ParseFormFields(req.body);
-    if (!form) return SendRefusal(res, 400, "the body is not a well-formed form");
+void GameServer::GetPlayerData(const httplib::Request& req, httplib::Response& res,
+                               const Reader& reader) {
+    auto row = Authenticate(req);
+    if (!row) return SendRefusal(res, 401, "Invalid token.");
+    auto form = ReadForm(req, res, reader);
+    if (!form) return;
     auto socialId = Field(*form, "social_id");
     if (!socialId) return SendRefusal(res, 400, "field \"social_id\" is missing");
-    if (*socialId != account->second)
-        return SendRefusal(res, 403, "the token belongs to another account");
-    auto row = store_.Find(account->first, account->second);
-    if (!row) return SendRefusal(res, 404, "no such account");
+    // Another account's token: the game logs in afresh for the account it asks about.
+    if (*socialId != row->socialId)
+        return SendRefusal(res, 401, "the token belongs to another account");
     const Json doc = {{"code", 200}, {"data", PlayerDocument(*row)}};
-    res.set_content(doc.dump(), kJson);
+    res.set_content(Dump(doc), kJson);
 }
 
-void GameServer::UpdatePlayerData(const httplib::Request& req, httplib::Response& res) {
+void GameServer::UpdatePlayerData(const httplib::Request& req, httplib::Response& res,
+                                  const Reader& reader) {
     auto account = Authenticate(req);
     if (!account) return SendRefusal(res, 401, "Invalid token.");
-    auto body = ParseJsonBody(req);
-    if (!body || !body->is_object()) return SendRefusal(res, 400, "the body is not a JSON object");
+    auto text = ReadBody(req, res, reader);
+    if (!text) return;
+    auto body = ParseJsonBody(*text);
+    if (!body || !body->is_object())
+        return SendRefusal(res, 400, "the body is not a JSON object (in UTF-8)");
     const Json& b = *body;
     if (!b.contains("social_id") || !b["social_id"].is_string() || !b.contains("signinMethod") ||
         !b["signinMethod"].is_string())
         return SendRefusal(res, 400, "\"social_id\" and \"signinMethod\" must be texts");
-    if (b["signinMethod"].get<std::string>() != account->first ||
-        b["social_id"].get<std::string>() != account->second)
-        return SendRefusal(res, 403, "the token belongs to another account");
+    if (b["signinMethod"].get<std::string>() != account->signinMethod ||
+        b["social_id"].get<std::string>() != account->socialId)
+        return SendRefusal(res, 401, "the token belongs to another account");
     if (!b.contains("data")) return SendRefusal(res, 400, "member \"data\" is missing");
-    CheckedRecord checked = CheckPlayerRecord(b["data"]);
+    CheckedRecord checked = CheckPlayerRecord(b["data"], rules_);
     if (!checked.ok) return SendRefusal(res, 400, checked.error);
     PlayerRow given;
-    given.signinMethod = account->first;
-    given.socialId = account->second;
+    given.signinMethod = account->signinMethod;
+    given.socialId = account->socialId;
     std::optional<std::string> name, email, contact;
     if (!OptionalText(b, "name", name) || !OptionalText(b, "email", email) ||
         !OptionalText(b, "contact", contact))
@@ -238,9 +361,31 @@ void GameServer::UpdatePlayerData(const httplib::Request& req, httplib::Response
     given.name = Given(name);
     given.email = Given(email);
     given.contact = ContactOf(contact);
-    given.record = checked.record.dump();
-    if (!store_.SaveRecord(given)) return SendRefusal(res, 500, "the record could not be stored");
-    res.set_content(Json{{"code", 200}, {"message", "saved"}}.dump(), kJson);
+    int storedCounter = 0;
+    const auto update =
+        [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+        std::optional<Json> before;
+        if (stored) before = Json::parse(*stored, nullptr, false);
+        RecordUpdate next = UpdateRecord(before, checked.record);
+        if (next.stale) {
+            storedCounter = next.record.value("gamePlayCounter", 0);
+            return std::nullopt;
+        }
+        return next.record.dump();
+    };
+    switch (store_.SaveRecord(given, update)) {
+        case SaveOutcome::saved:
+            return res.set_content(Json{{"code", 200}, {"message", "saved"}}.dump(), kJson);
+        case SaveOutcome::refused:
+            return SendRefusal(res, 409,
+                               "the stored record is newer (play counter " +
+                                   std::to_string(storedCounter) + "); pull it first");
+        case SaveOutcome::unknown:
+            return SendRefusal(res, 401, "Invalid token.");
+        case SaveOutcome::failed:
+            break;
+    }
+    SendRefusal(res, 500, "the record could not be stored");
 }
 
 void GameServer::GetAdConfig(const httplib::Request&, httplib::Response& res) {

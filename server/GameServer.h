@@ -1,17 +1,27 @@
-// The four endpoints of the game server, over a record store and a token signer:
-//   POST /api/players/login             form fields -> {"jwt", "user"}
+// The four endpoints of the game server, over a record store, a token signer, the login
+// proofs it accepts and the game's rules for records:
+//   POST /api/players/login             form fields and the provider's proof -> {"jwt", "user"}
 //   POST /api/players/getPlayerData     bearer token, form fields -> {"code", "data": player}
 //   POST /api/players/updatePlayerData  bearer token, JSON player record -> {"code"}
 //   GET  /api/getAdConfig               the ad configuration record
 // Every refusal is a JSON document {"statusCode", "error", "message"}: 400 for a malformed or
-// incomplete request (nothing is stored), 401 for a missing, foreign or expired token, 403
-// for a token of another account, 413 for an oversized body.
+// incomplete request or one that is not valid UTF-8 (nothing is stored), 401 for a login
+// without a valid proof and for a missing, foreign, revoked or expired token (also one of
+// another account: the game then logs in afresh), 408 for a body that comes too slowly, 409
+// for a record older than the stored one, 413 for an oversized body (counted as it arrives,
+// after any decompression), 429 for too many logins from one address or for one account.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "ConnectionGuard.h"
+#include "GameRules.h"
+#include "LoginProof.h"
+#include "LoginRateLimiter.h"
 #include "PlayerStore.h"
 #include "TokenSigner.h"
 
@@ -19,31 +29,55 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
+class ContentReader;
 }  // namespace httplib
 
 namespace server {
 
+/// How much a client may ask of the server.
+struct ServerLimits {
+    size_t maxBodyBytes = 64 * 1024;  ///< largest request body, after decompression
+    double bodySeconds = 10;          ///< to send a request's body
+    int loginsPerMinute = 60;         ///< per client address
+    int accountLoginsPerMinute = 10;  ///< per account
+};
+
 class GameServer {
   public:
-    /// Largest request body accepted, in bytes.
-    static constexpr size_t kMaxBodyBytes = 64 * 1024;
+    /// Endpoints over store, signer, proofs and rules.
+    GameServer(PlayerStore& store, TokenSigner& signer, const LoginProofs& proofs,
+               const GameRules& rules, ServerLimits limits = {});
 
-    /// Endpoints over store and signer.
-    GameServer(PlayerStore& store, TokenSigner& signer);
-
-    /// Registers the endpoints, limits and error documents on http.
+    /// Registers the endpoints, limits and error documents on http (before it binds its port:
+    /// some settings are made on the listening socket).
     void Attach(httplib::Server& http);
+    /// Tells guard which of http's connections are being answered.
+    static void ReportConnections(httplib::Server& http, ConnectionGuard& guard);
 
   private:
-    void Login(const httplib::Request& req, httplib::Response& res);
-    void GetPlayerData(const httplib::Request& req, httplib::Response& res);
-    void UpdatePlayerData(const httplib::Request& req, httplib::Response& res);
+    using Reader = httplib::ContentReader;
+    void Login(const httplib::Request& req, httplib::Response& res, const Reader& reader);
+    void GetPlayerData(const httplib::Request& req, httplib::Response& res, const Reader& reader);
+    void UpdatePlayerData(const httplib::Request& req, httplib::Response& res,
+                          const Reader& reader);
     void GetAdConfig(const httplib::Request& req, httplib::Response& res);
-    /// The account (method, social id) of the request's bearer token, or none.
-    std::optional<std::pair<std::string, std::string>> Authenticate(const httplib::Request& req);
+    /// The account of the request's bearer token, or none.
+    std::optional<PlayerRow> Authenticate(const httplib::Request& req);
+    /// The body, read within the limits; none when a refusal was sent instead.
+    std::optional<std::string> ReadBody(const httplib::Request& req, httplib::Response& res,
+                                        const Reader& reader);
+    /// The body read as a form of valid UTF-8 texts; none when a refusal was sent instead.
+    std::optional<std::map<std::string, std::string>> ReadForm(const httplib::Request& req,
+                                                               httplib::Response& res,
+                                                               const Reader& reader);
 
     PlayerStore& store_;
     TokenSigner& signer_;
+    const LoginProofs& proofs_;
+    const GameRules& rules_;
+    ServerLimits limits_;
+    LoginRateLimiter perAddress_;
+    LoginRateLimiter perAccount_;
 };
 
 /// Sends the document {"statusCode": status, "error": reason phrase, "message": message}.

@@ -1,35 +1,56 @@
 #include "PlayerStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-
-#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace server {
 
 namespace {
 
-constexpr const char* kSchema =
+// Each entry brings the schema from the version before it to its own number.
+constexpr const char* kMigrations[] = {
+    // 1: the accounts.
     "CREATE TABLE IF NOT EXISTS players("
     " signin_method TEXT NOT NULL,"
     " social_id TEXT NOT NULL,"
     " name TEXT, email TEXT, contact TEXT, record TEXT,"
     " updated INTEGER NOT NULL DEFAULT (strftime('%s','now')),"
-    " PRIMARY KEY(signin_method, social_id))";
+    " PRIMARY KEY(signin_method, social_id))",
+    // 2: records that only move forward, tokens revoked per account.
+    "ALTER TABLE players ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE players ADD COLUMN token_generation INTEGER NOT NULL DEFAULT 0",
+};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
 // A given value replaces the stored one; an absent one (NULL) keeps it.
-constexpr const char* kUpsert =
-    "INSERT INTO players(signin_method, social_id, name, email, contact, record)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+constexpr const char* kLogin =
+    "INSERT INTO players(signin_method, social_id, name, email, contact)"
+    " VALUES(?1, ?2, ?3, ?4, ?5)"
     " ON CONFLICT(signin_method, social_id) DO UPDATE SET"
     "  name = coalesce(excluded.name, name),"
     "  email = coalesce(excluded.email, email),"
     "  contact = coalesce(excluded.contact, contact),"
-    "  record = coalesce(excluded.record, record),"
     "  updated = strftime('%s','now')";
 
+// The compare-and-set: only over the revision that was read.
+constexpr const char* kUpdateRecord =
+    "UPDATE players SET record = ?3, revision = revision + 1,"
+    "  name = coalesce(?4, name), email = coalesce(?5, email), contact = coalesce(?6, contact),"
+    "  updated = strftime('%s','now')"
+    " WHERE signin_method = ?1 AND social_id = ?2 AND revision = ?7";
+
 constexpr const char* kSelect =
-    "SELECT name, email, contact, record FROM players"
+    "SELECT name, email, contact, record, revision, token_generation FROM players"
     " WHERE signin_method = ?1 AND social_id = ?2";
+
+constexpr const char* kRevoke =
+    "UPDATE players SET token_generation = token_generation + 1"
+    " WHERE signin_method = ?1 AND social_id = ?2";
+
+// Pushes of one account rarely meet; this many in a row is a database that keeps failing.
+constexpr int kMaxUpdateAttempts = 100;
 
 class Statement {
   public:
@@ -50,60 +71,61 @@ class Statement {
             sqlite3_bind_null(stmt_, index);
         }
     }
+    void Bind(int index, long long value) { sqlite3_bind_int64(stmt_, index, value); }
     int Step() { return sqlite3_step(stmt_); }
     std::optional<std::string> Text(int column) const {
         if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
     }
+    long long Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-}  // namespace
+bool Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
-PlayerStore::PlayerStore(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error_ = "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
+// The file and the WAL and shared-memory files SQLite makes beside it (with the file's mode)
+// hold e-mails: owner-only, also for a file an older server made with a wider mode.
+bool MakeOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        ::chmod((path + suffix).c_str(), 0600);  // absent files are fine
+    return ok;
+}
+
+int SchemaVersion(sqlite3* db) {
+    Statement select(db, "SELECT max(version) FROM schema_version");
+    if (select.ok() && select.Step() == SQLITE_ROW) return static_cast<int>(select.Integer(0));
+    return 0;
+}
+
+// Brings the schema to kSchemaVersion in one transaction; a file made before versions were
+// kept has the accounts table of version 1.
+bool Migrate(sqlite3* db) {
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = Exec(db, "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    int version = ok ? SchemaVersion(db) : 0;
+    if (ok && version == 0) {
+        Statement old(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'players'");
+        if (old.ok() && old.Step() == SQLITE_ROW) version = 1;
     }
-    sqlite3_busy_timeout(db_, 5000);
-    // FULL: every answered write is on the disk, not only in the operating system's cache.
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)) {
-        error_ = path + " is not a usable store: " + sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    for (int v = version; ok && v < kSchemaVersion; ++v) ok = Exec(db, kMigrations[v]);
+    if (ok && version < kSchemaVersion)
+        ok = Exec(db, "DELETE FROM schema_version") &&
+             Exec(db, "INSERT INTO schema_version VALUES(" + std::to_string(kSchemaVersion) + ")");
+    return Exec(db, ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
-PlayerStore::~PlayerStore() {
-    if (db_) sqlite3_close(db_);
-}
-
-bool PlayerStore::Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool PlayerStore::Upsert(const PlayerRow& given, bool withRecord) {
-    Statement upsert(db_, kUpsert);
-    if (!upsert.ok()) return false;
-    upsert.Bind(1, given.signinMethod);
-    upsert.Bind(2, given.socialId);
-    upsert.Bind(3, given.name);
-    upsert.Bind(4, given.email);
-    upsert.Bind(5, given.contact);
-    upsert.Bind(6, withRecord ? given.record : std::nullopt);
-    return upsert.Step() == SQLITE_DONE;
-}
-
-std::optional<PlayerRow> PlayerStore::FindLocked(const std::string& signinMethod,
-                                                 const std::string& socialId) {
-    Statement select(db_, kSelect);
+std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,
+                                const std::string& socialId) {
+    Statement select(db, kSelect);
     if (!select.ok()) return std::nullopt;
     select.Bind(1, signinMethod);
     select.Bind(2, socialId);
@@ -115,25 +137,140 @@ std::optional<PlayerRow> PlayerStore::FindLocked(const std::string& signinMethod
     row.email = select.Text(1);
     row.contact = select.Text(2);
     row.record = select.Text(3);
+    row.revision = select.Integer(4);
+    row.tokenGeneration = select.Integer(5);
     return row;
 }
 
+}  // namespace
+
+// A connection taken from the pool for one operation.
+class PlayerStore::Lease {
+  public:
+    explicit Lease(PlayerStore& store) : store_(store), db_(store.Acquire()) {}
+    ~Lease() { store_.Release(db_); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    sqlite3* db() const { return db_; }
+
+  private:
+    PlayerStore& store_;
+    sqlite3* db_;
+};
+
+PlayerStore::PlayerStore(const std::string& path, int connections) {
+    if (!MakeOwnerOnly(path)) {
+        error_ = "cannot create " + path + " (readable by its owner only)";
+        return;
+    }
+    for (int i = 0; i < std::max(1, connections); ++i) {
+        sqlite3* db = OpenConnection(path);
+        if (!db) break;
+        all_.push_back(db);
+        idle_.push_back(db);
+    }
+    if (!error_.empty()) {
+        for (sqlite3* db : all_) sqlite3_close(db);
+        all_.clear();
+        idle_.clear();
+        return;
+    }
+    MakeOwnerOnly(path);  // the WAL and shared-memory files exist now
+}
+
+sqlite3* PlayerStore::OpenConnection(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error_ = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // FULL: every answered write is on the disk, not only in the operating system's cache.
+    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") ||
+        (all_.empty() && !Migrate(db))) {
+        error_ = path + " is not a usable store: " + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+PlayerStore::~PlayerStore() {
+    for (sqlite3* db : all_) sqlite3_close(db);
+}
+
+sqlite3* PlayerStore::Acquire() {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [this] { return !idle_.empty(); });
+    sqlite3* db = idle_.back();
+    idle_.pop_back();
+    return db;
+}
+
+void PlayerStore::Release(sqlite3* db) {
+    {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(db);
+    }
+    returned_.notify_one();
+}
+
 std::optional<PlayerRow> PlayerStore::Login(const PlayerRow& given) {
-    std::lock_guard lock(mutex_);
-    if (!db_ || !Upsert(given, false)) return std::nullopt;
-    return FindLocked(given.signinMethod, given.socialId);
+    if (!ok()) return std::nullopt;
+    Lease lease(*this);
+    Statement login(lease.db(), kLogin);
+    if (!login.ok()) return std::nullopt;
+    login.Bind(1, given.signinMethod);
+    login.Bind(2, given.socialId);
+    login.Bind(3, given.name);
+    login.Bind(4, given.email);
+    login.Bind(5, given.contact);
+    if (login.Step() != SQLITE_DONE) return std::nullopt;
+    return FindIn(lease.db(), given.signinMethod, given.socialId);
 }
 
 std::optional<PlayerRow> PlayerStore::Find(const std::string& signinMethod,
                                            const std::string& socialId) {
-    std::lock_guard lock(mutex_);
-    if (!db_) return std::nullopt;
-    return FindLocked(signinMethod, socialId);
+    if (!ok()) return std::nullopt;
+    Lease lease(*this);
+    return FindIn(lease.db(), signinMethod, socialId);
 }
 
-bool PlayerStore::SaveRecord(const PlayerRow& given) {
-    std::lock_guard lock(mutex_);
-    return db_ && given.record && Upsert(given, true);
+SaveOutcome PlayerStore::SaveRecord(const PlayerRow& given, const RecordUpdater& update) {
+    if (!ok()) return SaveOutcome::failed;
+    Lease lease(*this);
+    for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
+        auto row = FindIn(lease.db(), given.signinMethod, given.socialId);
+        if (!row) return SaveOutcome::unknown;
+        auto record = update(row->record);
+        if (!record) return SaveOutcome::refused;
+        Statement set(lease.db(), kUpdateRecord);
+        if (!set.ok()) return SaveOutcome::failed;
+        set.Bind(1, given.signinMethod);
+        set.Bind(2, given.socialId);
+        set.Bind(3, *record);
+        set.Bind(4, given.name);
+        set.Bind(5, given.email);
+        set.Bind(6, given.contact);
+        set.Bind(7, row->revision);
+        if (set.Step() != SQLITE_DONE) return SaveOutcome::failed;
+        if (sqlite3_changes(lease.db()) == 1) return SaveOutcome::saved;
+        // Another push was stored since the read: decide again over it.
+    }
+    return SaveOutcome::failed;
+}
+
+bool PlayerStore::RevokeTokens(const std::string& signinMethod, const std::string& socialId) {
+    if (!ok()) return false;
+    Lease lease(*this);
+    Statement revoke(lease.db(), kRevoke);
+    if (!revoke.ok()) return false;
+    revoke.Bind(1, signinMethod);
+    revoke.Bind(2, socialId);
+    return revoke.Step() == SQLITE_DONE && sqlite3_changes(lease.db()) == 1;
 }
 
 }  // namespace server

@@ -114,6 +114,7 @@ void OrvAppleSigninService::NormalLogin(SigninCallback callback) {
     }
     manager_->LoginWithAppleId(platform::AppleLoginOptions{true, true},
                                Guarded([this, callback](const AppleCredential& credential) {
+                                   KeepIdentityToken(credential);
                                    UserId(credential.user);
                                    // Apple delivers the e-mail only at the first authorisation;
                                    // else the stored one stays.
@@ -130,15 +131,24 @@ void OrvAppleSigninService::QuickLogin(SigninCallback callback) {
         callback(std::nullopt);
         return;
     }
-    manager_->QuickLogin(
-        [callback](const AppleCredential& credential) {
-            if (credential.kind == AppleCredential::Kind::AppleId) {
-                callback(credential);
-            } else {
-                callback(std::nullopt);
-            }
-        },
-        [callback](const AppleError&) { callback(std::nullopt); });
+    manager_->QuickLogin(Guarded([this, callback](const AppleCredential& credential) {
+                             if (credential.kind == AppleCredential::Kind::AppleId) {
+                                 KeepIdentityToken(credential);
+                                 callback(credential);
+                             } else {
+                                 callback(std::nullopt);
+                             }
+                         }),
+                         [callback](const AppleError&) { callback(std::nullopt); });
+}
+
+void OrvAppleSigninService::KeepIdentityToken(const AppleCredential& credential) {
+    if (credential.identityToken) lastCredential_ = credential;
+}
+
+std::optional<std::string> OrvAppleSigninService::IdentityTokenFor(const std::string& user) const {
+    if (lastCredential_.user != user || user.empty()) return std::nullopt;
+    return lastCredential_.identityToken;
 }
 
 void OrvAppleSigninService::Update() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/AppleAccount.h"
@@ -35,12 +36,17 @@ class OrvAppleSigninService : public AppleAccount {
     std::string NickName() const override;
     void NickName(const std::string& value) override;
 
+    /// The identity token of the last sign-in of userId in this run (what the game server's
+    /// login checks), none when there was none.
+    std::optional<std::string> IdentityTokenFor(const std::string& userId) const;
+
     /// "given family", a missing part counting as empty (a single blank when both are).
     static std::string NickNameOf(const platform::AppleCredential& credential);
 
   private:
     static std::string Read(const char* key, std::string& copy);
     static void Write(const char* key, std::string& copy, const std::string& value);
+    void KeepIdentityToken(const platform::AppleCredential& credential);
     template <class F>
     auto Guarded(F f) {
         return [life = std::weak_ptr<char>(life_), f = std::move(f)](auto&&... args) {
@@ -54,5 +60,7 @@ class OrvAppleSigninService : public AppleAccount {
     mutable std::string userId;
     mutable std::string userEmail;
     mutable std::string nickName;
+    // Held in memory only: it lasts minutes, and a later sign-in brings a fresh one.
+    platform::AppleCredential lastCredential_;
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -170,7 +170,7 @@ bool OrvServerParsingService::MayRestart(int restarts, const char* sequence) con
 
 void OrvServerParsingService::GetUserToken(Account account, LoginCallback callback) {
     const std::string name = account.name.value_or("");
-    const Fields fields{
+    Fields fields{
         {FIELD_IDENTIFIER, name + "-" + account.playerId},
         {FIELD_NAME, name},
         {FIELD_EMAIL, account.email.value_or("")},
@@ -179,6 +179,12 @@ void OrvServerParsingService::GetUserToken(Account account, LoginCallback callba
         {FIELD_APPLE_ID, account.signinMethod == kApple ? account.playerId : "null"},
         {FIELD_CONTACT, ContactFor(account.email)},
     };
+    // The proof follows the seven fields, so a server that reads only those still reads them.
+    const auto proof =
+        proofSource_ ? proofSource_(account.signinMethod, account.playerId) : std::nullopt;
+    if (proof)
+        fields.emplace_back(
+            account.signinMethod == kApple ? FIELD_IDENTITY_TOKEN : FIELD_ACCESS_TOKEN, *proof);
     POST(Url(OrvAPIConstant::URL_LOGIN), fields, [callback](std::optional<std::string> body) {
         if (!callback) return;
         const auto doc = body ? ParseDocument(*body) : std::nullopt;

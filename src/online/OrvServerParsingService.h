@@ -32,6 +32,10 @@ class OrvServerParsingService : public engine::Component {
     static constexpr const char* FIELD_APPLE_ID = "appleId";
     static constexpr const char* FIELD_SIGNIN_METHOD = "signinMethod";
     static constexpr const char* FIELD_CONTACT = "contact";
+    /// The proof of the account a login carries after the seven fields above: the Facebook
+    /// access token, or the Apple identity token.
+    static constexpr const char* FIELD_ACCESS_TOKEN = "accessToken";
+    static constexpr const char* FIELD_IDENTITY_TOKEN = "identityToken";
     /// The stored key of the token, and what the token reads as while none is held.
     static constexpr const char* SERVER_TOKEN_KEY = "server-token";
     static constexpr const char* INVALID_TOKEN = "invalid";
@@ -41,6 +45,10 @@ class OrvServerParsingService : public engine::Component {
     using PushCallback = std::function<void(bool)>;
     using ConfigCallback = std::function<void(std::optional<OrvAppConfigurationData>)>;
     using TextCallback = std::function<void(std::optional<std::string>)>;
+    /// The provider's proof that the player holds the account (sign-in method, social id),
+    /// none when there is none to give.
+    using LoginProofSource = std::function<std::optional<std::string>(
+        const std::string& signinMethod, const std::string& socialId)>;
     /// Receives the e-mail and name the server knows for an Apple account.
     using AppleIdentityReceiver = std::function<void(const std::optional<std::string>& email,
                                                      const std::optional<std::string>& nickName)>;
@@ -54,6 +62,9 @@ class OrvServerParsingService : public engine::Component {
     void SetAppleIdentityReceiver(AppleIdentityReceiver receiver) {
         appleIdentity_ = std::move(receiver);
     }
+
+    /// Where a login takes its proof of the account from (the account services).
+    void SetLoginProofSource(LoginProofSource source) { proofSource_ = std::move(source); }
 
     /// The bearer token of the last login, "invalid" while none is held.
     std::string ServerToken() const;
@@ -112,5 +123,6 @@ class OrvServerParsingService : public engine::Component {
 
     GameServerSettings settings_;
     AppleIdentityReceiver appleIdentity_;
+    LoginProofSource proofSource_;
     bool appleIdentityNoted_ = false;
 };

@@ -29,6 +29,9 @@ struct AppleCredential {
     std::string user;                       ///< the stable Apple user id
     std::optional<std::string> email;       ///< delivered at the first authorisation only
     std::optional<AppleFullName> fullName;  ///< delivered at the first authorisation only
+    /// Apple's signed JWT naming the user for this app: what a game server checks the
+    /// sign-in with. Lasts minutes.
+    std::optional<std::string> identityToken;
 };
 
 /// An error answer of the platform.

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "support/RunUntil.h"
 #include "support/ServerProcess.h"
+#include "support/SimulatedProofs.h"
 #include "support/TempDir.h"
 
 namespace onlinetest {
@@ -70,6 +71,10 @@ class Device {
         engine.AddModule<online::GameServerModule>(settings);
         gameSystem = engine.CreateObject("GameSystem");
         client = online::MakeServerParsingService(*gameSystem);
+        // As the device's Facebook and Apple would: a proof of whichever account logs in.
+        client->SetLoginProofSource([](const std::string& method, const std::string& id) {
+            return std::optional<std::string>(testing_support::SimulatedProof(method, id));
+        });
         store().accountRegistry().SetAccountState(accounts);
     }
 

@@ -84,7 +84,10 @@ TEST_F(SyncTest, ThePlayCounterDecidesWhichCopyWins) {
                 (std::vector<std::string>{"Result : Take local data", "Pulling data successfully!",
                                           "PUSHING STATUS: True"}));
             EXPECT_EQ(store.Coin(), 90) << what;
-            EXPECT_EQ(device.Pull(account), localRecord) << what << ": the server is overwritten";
+            OrvData stored = localRecord;
+            // With as many games on both, the server keeps the cars it had unlocked too.
+            if (c.localCounter == c.serverCounter) stored.carUnlockedList->push_back(2);
+            EXPECT_EQ(device.Pull(account), stored) << what << ": the server is overwritten";
         }
     }
 }

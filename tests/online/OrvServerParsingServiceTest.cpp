@@ -127,7 +127,7 @@ TEST_F(ServerClientTest, TheAdConfigurationComesFromTheServer) {
 
 // ------------------------------------------------------------------ fixture servers
 
-TEST_F(ServerClientTest, TheLoginSendsItsSevenFieldsInOrder) {
+TEST_F(ServerClientTest, TheLoginSendsItsSevenFieldsInOrderThenItsProof) {
     struct Case {
         SocialAccount account;
         std::string body;  // the form exactly as sent
@@ -148,7 +148,12 @@ TEST_F(ServerClientTest, TheLoginSendsItsSevenFieldsInOrder) {
         Device device(DataDir(), server.http.url());
         device.Pull(c.account);
         ASSERT_EQ(server.logins(), 1);
-        EXPECT_EQ(server.http.requests()[0].body, c.body);
+        // The proof of the account follows the seven fields: the server checks it.
+        const std::string proofField =
+            c.account.signinMethod == "Apple" ? "&identityToken=" : "&accessToken=";
+        const std::string login = server.http.requests()[0].body;
+        EXPECT_EQ(login.substr(0, c.body.size() + proofField.size()), c.body + proofField);
+        EXPECT_EQ(std::count(login.begin(), login.end(), '&'), 7);
         EXPECT_EQ(server.http.requests()[0].Header("Content-Type"),
                   "application/x-www-form-urlencoded");
         EXPECT_EQ(server.http.requests()[1].body.find("social_id=" + c.account.userId), 0u)

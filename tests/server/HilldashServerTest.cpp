@@ -6,71 +6,14 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "Jwt.h"
+#include "ServerTestSupport.h"
+#include "TextChecks.h"
 #include "TokenSigner.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
 
 namespace {
 
-using Json = nlohmann::json;
-using testing_support::ServerProcess;
-using testing_support::TempDir;
-
-constexpr const char* kForm = "application/x-www-form-urlencoded";
-constexpr const char* kJson = "application/json";
-
-const std::string kRecord =
-    R"({"carUnlockedList":[0,2],"stageUnlockedList":[0],"maxDistanceDic":{"MAX_2_0":312.5},)"
-    R"("levelInStageDic":{"LEVEL_STAGE_0":2},"tuneCarDic":{"engine2":1},)"
-    R"("gamePlayCounter":7,"coins":300,"nitro":1})";
-
-std::string LoginForm(const std::string& id, const std::string& method,
-                      const std::string& name = "Ann") {
-    return "identifier=" + name + "-" + id + "&name=" + name + "&email=ann%40x.com&password=" + id +
-           "&signinMethod=" + method + "&appleId=" + (method == "Apple" ? id : "null") +
-           "&contact=ann%40x.com";
-}
-
-std::string PushBody(const std::string& id, const std::string& method,
-                     const std::string& record = kRecord) {
-    return R"({"data":)" + record + R"(,"social_id":")" + id +
-           R"(","email":"ann@x.com","name":"Ann","signinMethod":")" + method +
-           R"(","contact":"ann@x.com"})";
-}
-
-class ServerTest : public ::testing::Test {
-  protected:
-    TempDir tmp;
-    ServerProcess server{tmp / "server.db"};
-
-    httplib::Client Client() {
-        httplib::Client c(server.url());
-        c.set_connection_timeout(2);
-        c.set_read_timeout(3);
-        return c;
-    }
-    std::string Login(const std::string& id, const std::string& method) {
-        auto res = Client().Post("/api/players/login", LoginForm(id, method), kForm);
-        if (!res || res->status != 200) return "";
-        return Json::parse(res->body)["jwt"].get<std::string>();
-    }
-    httplib::Result Pull(const std::string& token, const std::string& id) {
-        return Client().Post("/api/players/getPlayerData", {{"Authorization", "Bearer " + token}},
-                             "social_id=" + id + "&email=&name=", kForm);
-    }
-    httplib::Result Push(const std::string& token, const std::string& body) {
-        return Client().Post(
-            "/api/players/updatePlayerData",
-            {{"Authorization", "Bearer " + token}, {"Cookie", "Mwa xpjrlyb vpvmrs"}}, body, kJson);
-    }
-    // The stored record of the account, or null.
-    Json RecordOf(const std::string& token, const std::string& id) {
-        auto res = Pull(token, id);
-        if (!res || res->status != 200) return Json();
-        const Json player = Json::parse(res->body)["data"];
-        return player.contains("data") ? player["data"] : Json();
-    }
-};
+using namespace servertest;
 
 TEST_F(ServerTest, EveryEndpointAnswersWhatTheGameReads) {
     ASSERT_FALSE(server.url().empty()) << server.output();
@@ -139,7 +82,7 @@ TEST_F(ServerTest, BadRequestsGetAStatusDocumentAndChangeNothing) {
         {"pull with a forged token", "/api/players/getPlayerData", ann + "x", "social_id=1001",
          kForm, 401},
         {"pull of another account", "/api/players/getPlayerData", ben, "social_id=1001", kForm,
-         403},
+         401},
         {"pull without social_id", "/api/players/getPlayerData", ann, "email=x", kForm, 400},
         {"push that is not JSON", "/api/players/updatePlayerData", ann, "{\"data\":", kJson, 400},
         {"push that is an array", "/api/players/updatePlayerData", ann, "[1]", kJson, 400},
@@ -163,9 +106,9 @@ TEST_F(ServerTest, BadRequestsGetAStatusDocumentAndChangeNothing) {
          R"({"data":)" + kRecord + R"(,"social_id":"1001","signinMethod":"Facebook","name":5})",
          kJson, 400},
         {"push for another account", "/api/players/updatePlayerData", ben,
-         PushBody("1001", "Facebook"), kJson, 403},
+         PushBody("1001", "Facebook"), kJson, 401},
         {"push for the same id on Apple", "/api/players/updatePlayerData", ann,
-         PushBody("1001", "Apple"), kJson, 403},
+         PushBody("1001", "Apple"), kJson, 401},
         {"oversized push", "/api/players/updatePlayerData", ann,
          PushBody("1001", "Facebook") + std::string(100 * 1024, ' '), kJson, 413},
         {"unknown endpoint", "/api/players/friends/1001", ann, "", kForm, 404},
@@ -247,11 +190,12 @@ TEST(ServerCommandLine, RefusesWhatItCannotServeSafely) {
 }
 
 TEST(TokenSigner, OnlyItsOwnUnexpiredTokensPass) {
-    const server::TokenSigner signer(std::vector<unsigned char>(32, 7), 3600);
-    const server::TokenSigner other(std::vector<unsigned char>(32, 8), 3600);
-    const std::string token = signer.Issue("Facebook:1001", 1000);
-    EXPECT_EQ(signer.Verify(token, 1000), "Facebook:1001");
-    EXPECT_EQ(signer.Verify(token, 4599), "Facebook:1001");
+    server::TokenSigner signer(std::vector<unsigned char>(32, 7), 3600);
+    server::TokenSigner other(std::vector<unsigned char>(32, 8), 3600);
+    const std::string token = signer.Issue("Facebook:1001", 4, 1000);
+    EXPECT_EQ(signer.Verify(token, 1000)->subject, "Facebook:1001");
+    EXPECT_EQ(signer.Verify(token, 1000)->generation, 4);
+    EXPECT_EQ(signer.Verify(token, 4599)->subject, "Facebook:1001");
     EXPECT_EQ(signer.Verify(token, 4600), std::nullopt) << "expired";
     EXPECT_EQ(other.Verify(token, 1000), std::nullopt) << "another key";
     std::string tampered = token;
@@ -262,6 +206,39 @@ TEST(TokenSigner, OnlyItsOwnUnexpiredTokensPass) {
     EXPECT_EQ(signer.Verify(unsigned_, 1000), std::nullopt) << "no signature";
     EXPECT_EQ(signer.Verify("a.b", 1000), std::nullopt);
     EXPECT_EQ(server::Base64UrlDecode(server::Base64UrlEncode("any\xff bytes")), "any\xff bytes");
+    // One spelling per token: the last character's unused low bits are zero, no other.
+    const char last = token.back();
+    int spellings = 0;
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_")) {
+        std::string respelled = token;
+        respelled.back() = c;
+        if (signer.Verify(respelled, 1000)) ++spellings;
+    }
+    EXPECT_EQ(spellings, 1) << "the issued spelling (" << last << ") only";
+    EXPECT_EQ(server::Base64UrlDecode("QQ"), "A");
+    EXPECT_EQ(server::Base64UrlDecode("QR"), std::nullopt) << "unused bits set";
+    EXPECT_EQ(server::Base64UrlDecode("QUJDR"), std::nullopt) << "no encoding is that long";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextChecks, OnlyWellFormedUtf8Passes) {
+    const std::pair<std::string, bool> cases[] = {
+        {"plain", true},
+        {"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x9A\x97", true},  // 2, 3 and 4 bytes
+        {"\xF4\x8F\xBF\xBF", true},                          // U+10FFFF
+        {"\xFF", false},
+        {"\xC3", false},                 // cut short
+        {"\xC0\xAF", false},             // overlong "/"
+        {"\xE0\x80\xAF", false},         // overlong in three bytes
+        {"\xED\xA0\x80", false},         // a surrogate
+        {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+        {"\xE2\x82", false},             // a lead without its last byte
+        {std::string("a\0b", 3), true},  // NUL is a character
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(server::IsUtf8(text), valid) << text;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Runs the real hilldash-server for a test: started on a free loopback port (it picks one and
-// says which in its "listening on URL" line), stopped with SIGTERM or killed with SIGKILL.
+// says which in its "listening on URL" line), stopped with SIGTERM or killed with SIGKILL. It
+// trusts the game's simulated Facebook and Apple logins, as `make run` starts it, unless told
+// otherwise.
 #pragma once
 
 #include <fcntl.h>
@@ -18,10 +20,14 @@ class ServerProcess {
   public:
     /// Starts the server over the database file db with further arguments; url() is empty
     /// when it did not come up within a few seconds.
-    explicit ServerProcess(std::string db, std::vector<std::string> extra = {})
+    explicit ServerProcess(std::string db, std::vector<std::string> extra = {},
+                           bool trustSimulated = true)
         : db_(std::move(db)), extra_(std::move(extra)) {
+        if (trustSimulated) extra_.insert(extra_.begin(), "--trust-simulated-providers");
         Start();
     }
+    /// The process id (for a look at its memory), -1 when not running.
+    pid_t pid() const { return pid_; }
     ~ServerProcess() { Kill(); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

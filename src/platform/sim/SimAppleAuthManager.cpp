@@ -1,6 +1,7 @@
 #include "platform/sim/SimAppleAuthManager.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 
 namespace platform::sim {
@@ -22,8 +23,9 @@ AppleCredentialState StateOf(StateAnswer answer) {
 }
 }  // namespace
 
-SimAppleAuthManager::SimAppleAuthManager(const AppleSimConfig& config, const SimTimeline& timeline)
-    : config_(config), timeline_(timeline) {}
+SimAppleAuthManager::SimAppleAuthManager(const AppleSimConfig& config, const SimTimeline& timeline,
+                                         std::shared_ptr<const SimProofSigner> signer)
+    : config_(config), timeline_(timeline), signer_(std::move(signer)) {}
 
 AppleError SimAppleAuthManager::Error(int code, const std::string& description) {
     return AppleError{code, description};
@@ -56,6 +58,14 @@ AppleCredential SimAppleAuthManager::Credential(bool withDetails,
     AppleCredential credential;
     credential.kind = AppleCredential::Kind::AppleId;
     credential.user = user.id.value_or("");
+    // Every Apple ID credential carries a fresh identity token, on the wall clock a server
+    // checks it against.
+    if (signer_)
+        credential.identityToken =
+            signer_->AppleIdentityToken(credential.user, config_.appId,
+                                        static_cast<long long>(std::time(nullptr)) +
+                                            static_cast<long long>(config_.identityTokenSeconds),
+                                        user.email);
     if (!withDetails) return credential;
     if (options.includeEmail) credential.email = user.email;
     if (options.includeFullName && (user.givenName || user.familyName))

@@ -4,18 +4,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/apple_signin.h"
 #include "platform/sim/SimConfig.h"
+#include "platform/sim/SimProofSigner.h"
 #include "platform/sim/SimTimeline.h"
 
 namespace platform::sim {
 
 class SimAppleAuthManager : public AppleAuthManager {
   public:
-    /// A manager answering from config (owned by the platform), timed by timeline's clock.
-    SimAppleAuthManager(const AppleSimConfig& config, const SimTimeline& timeline);
+    /// A manager answering from config (owned by the platform), timed by timeline's clock;
+    /// signer signs the credentials' identity tokens (none: they carry none).
+    SimAppleAuthManager(const AppleSimConfig& config, const SimTimeline& timeline,
+                        std::shared_ptr<const SimProofSigner> signer = nullptr);
 
     void GetCredentialState(const std::string& userId,
                             std::function<void(AppleCredentialState)> onState,
@@ -38,6 +42,7 @@ class SimAppleAuthManager : public AppleAuthManager {
 
     const AppleSimConfig& config_;
     const SimTimeline& timeline_;
+    std::shared_ptr<const SimProofSigner> signer_;
     std::vector<Answer> answers_;
 };
 

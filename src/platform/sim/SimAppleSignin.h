@@ -7,6 +7,7 @@
 
 #include "platform/apple_signin.h"
 #include "platform/sim/SimConfig.h"
+#include "platform/sim/SimProofSigner.h"
 #include "platform/sim/SimTimeline.h"
 
 namespace platform::sim {
@@ -14,7 +15,9 @@ namespace platform::sim {
 class SimAppleSignin : public AppleSigninPlatform {
   public:
     /// A platform configured by config whose answers are timed by timeline's clock.
-    SimAppleSignin(AppleSimConfig config, const SimTimeline& timeline);
+    /// signer signs the identity tokens (none: credentials carry none).
+    SimAppleSignin(AppleSimConfig config, const SimTimeline& timeline,
+                   std::shared_ptr<const SimProofSigner> signer = nullptr);
 
     /// The configuration, which a test may change between requests.
     AppleSimConfig& config() { return config_; }
@@ -25,6 +28,7 @@ class SimAppleSignin : public AppleSigninPlatform {
   private:
     AppleSimConfig config_;
     const SimTimeline& timeline_;
+    std::shared_ptr<const SimProofSigner> signer_;
 };
 
 }  // namespace platform::sim

@@ -115,6 +115,8 @@ void ReadFacebook(const Json& object, MemberReader& top, FacebookSimConfig& fb,
     r.Bool("loggedIn", fb.loggedIn);
     r.Seconds("loginSeconds", fb.loginSeconds);
     r.Seconds("graphSeconds", fb.graphSeconds);
+    r.Text("appId", fb.appId);
+    r.Seconds("tokenSeconds", fb.tokenSeconds);
     if (const Json* user = r.Object("user")) ReadFacebookUser(*user, r, fb.user, problems);
 }
 
@@ -143,6 +145,8 @@ void ReadApple(const Json& object, MemberReader& top, AppleSimConfig& apple,
     r.Choice("login", apple.login, logins);
     r.Choice("quickLogin", apple.quickLogin, quick);
     r.Seconds("answerSeconds", apple.answerSeconds);
+    r.Text("appId", apple.appId);
+    r.Seconds("identityTokenSeconds", apple.identityTokenSeconds);
     if (const Json* user = r.Object("user")) {
         MemberReader u(*user, r.Path("user"), problems);
         u.OptionalText("id", apple.user.id);
@@ -191,12 +195,14 @@ SimConfig SimConfig::Parse(const std::string& text) {
     std::vector<std::string> problems;
     MemberReader top(*doc, "", problems);
     top.Bool("network", config.network);
+    top.Text("signingKeyFile", config.signingKeyFile);
     if (const Json* fb = top.Object("facebook")) ReadFacebook(*fb, top, config.facebook, problems);
     if (const Json* apple = top.Object("apple")) ReadApple(*apple, top, config.apple, problems);
     if (const Json* fire = top.Object("firebase"))
         ReadFirebase(*fire, top, config.firebase, problems);
     for (const auto& [key, value] : doc->items())
-        if (key != "network" && key != "facebook" && key != "apple" && key != "firebase")
+        if (key != "network" && key != "signingKeyFile" && key != "facebook" && key != "apple" &&
+            key != "firebase")
             config.others[key] = value;
     if (!problems.empty()) {
         std::string line = "sim.json: ignored ";

@@ -31,6 +31,8 @@ struct FacebookSimConfig {
     bool loggedIn = false;         ///< the player starts logged in, as after an earlier run
     double loginSeconds = 0.4;     ///< real seconds from a headless login request to its answer
     double graphSeconds = 0.2;     ///< real seconds from a Graph API request to its answer
+    std::string appId = "com.tarvel.hilldash";  ///< the app the access tokens are issued to
+    double tokenSeconds = 60.0 * 24 * 3600;     ///< wall-clock seconds an access token lasts
 };
 
 /// The Apple ID the device is signed in with; a missing member is not delivered.
@@ -53,6 +55,8 @@ struct AppleSimConfig {
     QuickLogin quickLogin = QuickLogin::appleId;  ///< what a quick login hands back
     SimAppleUser user;                            ///< who signs in
     double answerSeconds = 0.2;  ///< real seconds before an answer is ready for Update
+    std::string appId = "com.tarvel.hilldash";  ///< the identity tokens' audience
+    double identityTokenSeconds = 600;          ///< wall-clock seconds an identity token lasts
 };
 
 struct FirebaseSimConfig {
@@ -65,6 +69,9 @@ struct SimConfig {
     static constexpr std::size_t kMaxBytes = 1 << 20;
 
     bool network = true;  ///< what the device reports as reachability (--offline forces false)
+    /// The development key the simulated logins sign their proofs with; empty: the game's own
+    /// assets/sim/development-key.secret.
+    std::string signingKeyFile;
     FacebookSimConfig facebook;
     AppleSimConfig apple;
     FirebaseSimConfig firebase;

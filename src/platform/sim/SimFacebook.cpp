@@ -1,6 +1,7 @@
 #include "platform/sim/SimFacebook.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,11 +54,13 @@ std::vector<std::string> FieldNames(const std::string& fields) {
 }  // namespace
 
 SimFacebook::SimFacebook(FacebookSimConfig config, std::string dataDir, SimTimeline& timeline,
-                         std::function<bool()> networkReachable)
+                         std::function<bool()> networkReachable,
+                         std::shared_ptr<const SimProofSigner> signer)
     : config_(std::move(config)),
       dataDir_(std::move(dataDir)),
       timeline_(timeline),
-      networkReachable_(std::move(networkReachable)) {}
+      networkReachable_(std::move(networkReachable)),
+      signer_(std::move(signer)) {}
 
 void SimFacebook::Later(double seconds, std::function<void()> action) {
     timeline_.Post(seconds, std::move(action), life_);
@@ -136,7 +139,13 @@ void SimFacebook::FinishLogin(bool proceed, const std::vector<std::string>& perm
 
 void SimFacebook::GrantToken(const std::vector<std::string>& permissions) {
     const std::string user = config_.user.id.value_or("");
-    if (!token_ || token_->userId != user) token_ = FacebookAccessToken{NewTokenText(), user, {}};
+    if (!token_ || token_->userId != user) token_ = FacebookAccessToken{"", user, {}};
+    // Each login hands out a fresh token, as the SDK does; the expiry is on the wall clock,
+    // which is what a game server checks it against.
+    const auto expires =
+        static_cast<long long>(std::time(nullptr)) + static_cast<long long>(config_.tokenSeconds);
+    token_->tokenString =
+        signer_ ? signer_->FacebookAccessToken(user, config_.appId, expires) : NewTokenText();
     for (const std::string& p : permissions)
         if (std::find(token_->permissions.begin(), token_->permissions.end(), p) ==
             token_->permissions.end())

@@ -15,6 +15,7 @@
 
 #include "platform/facebook.h"
 #include "platform/sim/SimConfig.h"
+#include "platform/sim/SimProofSigner.h"
 #include "platform/sim/SimTimeline.h"
 
 namespace platform::sim {
@@ -27,9 +28,11 @@ class SimFacebook : public FacebookPlatform {
         std::function<void(const std::string& name, std::function<void(bool proceed)> decide)>;
 
     /// A platform configured by config, keeping its login in dataDir, timed by timeline;
-    /// networkReachable tells whether requests can reach Facebook.
+    /// networkReachable tells whether requests can reach Facebook; signer signs the access
+    /// tokens (none: they are random texts that prove nothing).
     SimFacebook(FacebookSimConfig config, std::string dataDir, SimTimeline& timeline,
-                std::function<bool()> networkReachable);
+                std::function<bool()> networkReachable,
+                std::shared_ptr<const SimProofSigner> signer = nullptr);
 
     /// Logins ask the player through dialog (a window); empty: sim.json decides (headless).
     void SetLoginDialog(LoginDialog dialog) { dialog_ = std::move(dialog); }
@@ -74,6 +77,7 @@ class SimFacebook : public FacebookPlatform {
     std::string dataDir_;
     SimTimeline& timeline_;
     std::function<bool()> networkReachable_;
+    std::shared_ptr<const SimProofSigner> signer_;
     LoginDialog dialog_;
     HideCallback hide_;
     bool initialized_ = false;

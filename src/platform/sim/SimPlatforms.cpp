@@ -14,8 +14,11 @@ std::shared_ptr<SimPlatforms> SimPlatforms::Create(const std::string& dataDir, b
 SimPlatforms::SimPlatforms(Token, const std::string& dataDir, SimConfig config, bool offline)
     : config_(std::move(config)), network_(config_.network && !offline) {
     auto reachable = [this] { return network_; };
-    facebook_ = std::make_unique<SimFacebook>(config_.facebook, dataDir, timeline_, reachable);
-    apple_ = std::make_unique<SimAppleSignin>(config_.apple, timeline_);
+    auto signer = SimProofSigner::FromFile(
+        config_.signingKeyFile.empty() ? SimProofSigner::DefaultKeyFile() : config_.signingKeyFile);
+    facebook_ =
+        std::make_unique<SimFacebook>(config_.facebook, dataDir, timeline_, reachable, signer);
+    apple_ = std::make_unique<SimAppleSignin>(config_.apple, timeline_, signer);
     firebase_ = std::make_unique<SimFirebase>(config_.firebase, dataDir, timeline_);
     flurry_ = std::make_unique<SimFlurry>(dataDir, timeline_);
 }

@@ -15,6 +15,7 @@
 #include "platform/sim/SimFacebook.h"
 #include "platform/sim/SimFirebase.h"
 #include "platform/sim/SimFlurry.h"
+#include "platform/sim/SimProofSigner.h"
 #include "platform/sim/SimTimeline.h"
 
 namespace platform::sim {

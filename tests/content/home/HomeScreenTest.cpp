@@ -42,7 +42,8 @@ struct AppleDouble : AppleAccount {
         callback(platform::AppleCredential{.kind = platform::AppleCredential::Kind::AppleId,
                                            .user = "apple-7",
                                            .email = std::nullopt,
-                                           .fullName = std::nullopt});
+                                           .fullName = std::nullopt,
+                                           .identityToken = std::nullopt});
     }
     std::string UserId() const override { return platform::Prefs().GetString(AppleUserIdKey); }
     std::string UserEmail() const override { return ""; }
