@@ -17,13 +17,10 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "replay/ReplayPlayer.h"
-#include "replay/ReplayRecorder.h"
 #include "replay/ReplaySetup.h"
+#include "support/BotMinute.h"
 
 namespace {
-
-constexpr int kFps = 60;
-constexpr double kRaceSeconds = 60;
 
 app::Options Headless(bool bot) {
     app::Options options;
@@ -37,21 +34,6 @@ app::Options Checking() {
     app::Options options = Headless(false);
     options.replay = "minute.replay";
     return options;
-}
-
-// The bot's first minute on the first stage, kept as a run stopped there.
-replay::Replay RecordBotMinute() {
-    app::ScratchFolder dir;
-    platform::Services services(dir.path(), true);
-    engine::Engine engine(std::make_unique<engine::SimulatedClock>(kFps));
-    content::RegisterContent(engine);
-    app::RunnerHooks hooks;
-    app::InstallModules(engine, Headless(true), hooks);
-    auto* recorder = engine.AddModule<replay::ReplayRecorder>();
-    engine.LoadSceneNow("Level0");
-    while (engine.time().realtimeSinceStartup < kRaceSeconds) engine.Frame();
-    recorder->KeepUnfinished();
-    return recorder->run();
 }
 
 double playSeconds = 0;  // the best time of the playback alone, after the stage is up
@@ -105,7 +87,7 @@ BENCHMARK(BM_VerifyReplay60s)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv) {
     platform::LogCapture quiet;
-    minute = RecordBotMinute();
+    minute = bench::RecordBotMinute();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -141,6 +141,12 @@ const char* ReasonPhrase(int status) {
             return "Payload Too Large";
         case 429:
             return "Too Many Requests";
+        case 415:
+            return "Unsupported Media Type";
+        case 422:
+            return "Unprocessable Entity";
+        case 503:
+            return "Service Unavailable";
         case 500:
             return "Internal Server Error";
         default:

@@ -53,6 +53,8 @@ class GameServer {
     void Attach(httplib::Server& http);
     /// Tells guard which of http's connections are being answered.
     static void ReportConnections(httplib::Server& http, ConnectionGuard& guard);
+    /// The account of the request's bearer token, or none.
+    std::optional<PlayerRow> Authenticate(const httplib::Request& req);
 
   private:
     using Reader = httplib::ContentReader;
@@ -61,8 +63,6 @@ class GameServer {
     void UpdatePlayerData(const httplib::Request& req, httplib::Response& res,
                           const Reader& reader);
     void GetAdConfig(const httplib::Request& req, httplib::Response& res);
-    /// The account of the request's bearer token, or none.
-    std::optional<PlayerRow> Authenticate(const httplib::Request& req);
     /// The body, read within the limits; none when a refusal was sent instead.
     std::optional<std::string> ReadBody(const httplib::Request& req, httplib::Response& res,
                                         const Reader& reader);

@@ -38,12 +38,13 @@ std::map<std::string, std::string ServerOptions::*> TextOptions() {
             {"--apple-app-id", &ServerOptions::appleAppId},
             {"--apple-keys", &ServerOptions::appleKeysFile},
             {"--apple-keys-url", &ServerOptions::appleKeysUrl},
-            {"--revoke-tokens", &ServerOptions::revokeTokens}};
+            {"--revoke-tokens", &ServerOptions::revokeTokens},
+            {"--verifier", &ServerOptions::verifier}};
 }
 
 bool IsNumeric(const std::string& name) {
     for (const char* known : {"--port", "--token-seconds", "--workers", "--logins-per-minute",
-                              "--account-logins-per-minute"})
+                              "--account-logins-per-minute", "--verifiers"})
         if (name == known) return true;
     return false;
 }
@@ -57,6 +58,7 @@ bool TakeValue(const std::string& name, const std::string& value, ServerOptions&
     if (name == "--logins-per-minute") return TakeNumber(value, 1, 1000000, o.loginsPerMinute);
     if (name == "--account-logins-per-minute")
         return TakeNumber(value, 1, 1000000, o.accountLoginsPerMinute);
+    if (name == "--verifiers") return TakeNumber(value, 1, 256, o.verifiers);
     if (value.empty()) return false;
     o.*TextOptions().at(name) = value;
     return true;
@@ -130,6 +132,11 @@ std::string ServerUsage() {
            "  --logins-per-minute N           per client address (default 60)\n"
            "  --account-logins-per-minute N   per account (default 10)\n"
            "  --revoke-tokens METHOD:ID       revoke every token of that account and exit\n"
+           "Run checks:\n"
+           "  --verifier PROGRAM              the run checker (default: hilldash-verify beside\n"
+           "                                  the server)\n"
+           "  --verifiers N                   run checkers working at once (default: half the\n"
+           "                                  cores)\n"
            "  --help              this text\n"
            "Deleting or replacing the token key file revokes every token issued so far, also\n"
            "while the server runs.\n";

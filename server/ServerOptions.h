@@ -1,6 +1,7 @@
 // The command line of hilldash-server:
 //   hilldash-server --port N --db FILE [--host ADDR] [--tls-cert F --tls-key F]
-//                   [--token-seconds N] [login proof options] [limits] [--help]
+//                   [--token-seconds N] [login proof options] [limits]
+//                   [--verifier PROGRAM] [--verifiers N] [--help]
 //   hilldash-server --db FILE --revoke-tokens METHOD:ID
 // Plain HTTP is served only on a loopback address; any other address needs a certificate. The
 // provider addresses may be plain HTTP only on a loopback address (a local stand-in).
@@ -38,6 +39,8 @@ struct ServerOptions {
     int loginsPerMinute = 60;         ///< --logins-per-minute N: per address
     int accountLoginsPerMinute = 10;  ///< --account-logins-per-minute N: per account
     std::string revokeTokens;         ///< --revoke-tokens METHOD:ID, then exit
+    std::string verifier;             ///< --verifier PROGRAM: the run checker (default beside)
+    int verifiers = 0;                ///< --verifiers N: run checkers at once (0: half the cores)
     bool help = false;                ///< --help
 };
 

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -26,9 +27,12 @@
 #include "GameServer.h"
 #include "LoginProof.h"
 #include "PlayerStore.h"
+#include "RunRoutes.h"
+#include "RunStore.h"
 #include "ServerOptions.h"
 #include "SimulatedProofCheck.h"
 #include "TokenSigner.h"
+#include "VerifierPool.h"
 
 namespace {
 
@@ -59,6 +63,14 @@ sigset_t BlockStopSignals() {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signal(SIGPIPE, SIG_IGN);
     return set;
+}
+
+server::VerifierSettings Verifiers(const server::ServerOptions& o) {
+    server::VerifierSettings settings;
+    settings.program = o.verifier.empty() ? server::DefaultVerifierProgram() : o.verifier;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    settings.workers = o.verifiers > 0 ? o.verifiers : std::max(1, cores / 2);
+    return settings;
 }
 
 std::unique_ptr<httplib::Server> MakeHttp(const server::ServerOptions& o) {
@@ -154,10 +166,20 @@ int main(int argc, char** argv) {
     limits.loginsPerMinute = o.loginsPerMinute;
     limits.accountLoginsPerMinute = o.accountLoginsPerMinute;
     server::GameServer game(store, signer, proofs, *rules, limits);
+    server::RunStore runs(o.db);
+    if (!runs.ok()) return Refuse(runs.error(), 1);
+    server::VerifierPool verifiers(Verifiers(o));
+    server::RunRoutes boards(runs, verifiers, [&](const httplib::Request& req) {
+        std::optional<server::RunAccount> account;
+        if (auto row = game.Authenticate(req))
+            account = server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
+        return account;
+    });
 
     auto http = MakeHttp(o);
     if (!http->is_valid()) return Refuse("cannot load the certificate or its key", 1);
     game.Attach(*http);
+    boards.Attach(*http);
     const int workers = o.workers;
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     std::atomic<int> listener{-1};

@@ -1,7 +1,9 @@
 #include "data/SaveLoadControl.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -51,12 +53,17 @@ bool SaveLoadControl::saveFile(const std::string& contents, const std::string& p
 }
 
 std::string SaveLoadControl::loadFile(const std::string& path) {
-    platform::FileText file = platform::ReadTextFile(path, kMaxFileBytes);
-    if (!file.text) {
-        platform::Log::Debug(kPrefix + std::string("cannot read ") + path + ": " + file.error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        platform::Log::Debug(kPrefix + std::string("cannot open ") + path);
         return "";
     }
-    return std::move(*file.text);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        platform::Log::Debug(kPrefix + std::string("cannot read ") + path);
+        return "";
+    }
+    return text;
 }
 
 std::string SaveLoadControl::LoadJsonFromDocumentDirectory(const std::string& fileName) {

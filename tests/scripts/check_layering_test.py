@@ -12,7 +12,7 @@ import unittest
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CHECK = os.path.join(REPO, "scripts", "check-layering")
-TREES = ["src", "server", "bench", "fuzz", "tests", "packaging"]
+TREES = ["src", "server", "verify", "bench", "fuzz", "tests", "packaging"]
 
 
 class CheckLayeringTest(unittest.TestCase):

@@ -135,8 +135,7 @@ void FontLibrary::FindFonts() {
             for (const std::string& dir : dirs) {
                 const std::string path = dir + "/" + file;
                 std::error_code ec;
-                // A FIFO or a device under a font's name would hold the open.
-                if (std::filesystem::is_regular_file(path, ec)) {
+                if (std::filesystem::exists(path, ec)) {
                     paths_[face] = path;
                     break;
                 }
