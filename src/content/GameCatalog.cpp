@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "platform/files.h"
@@ -24,15 +22,17 @@ void Report(const std::string& what) {
 
 constexpr size_t kTopLevel = 10;  // the last level of a race's tuning tables
 
+// The cars and stages are a few kilobytes of JSON each.
+constexpr size_t kMaxAssetBytes = 1 << 20;
+
 std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(platform::AssetsDir() + "/" + relative, std::ios::binary);
-    if (!in) {
-        Report("cannot read " + relative + "; using the built-in data");
+    platform::FileText file =
+        platform::ReadTextFile(platform::AssetsDir() + "/" + relative, kMaxAssetBytes);
+    if (!file.text) {
+        Report("cannot read " + relative + " (" + file.error + "); using the built-in data");
         return "";
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return std::move(*file.text);
 }
 
 std::string HexOf(engine::Color c) {

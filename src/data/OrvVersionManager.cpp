@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "data/VersionRecord.h"
@@ -17,14 +15,8 @@ using platform::Log;
 
 constexpr const char* kPrefix = "OrvVersionManager: ";
 
-// The whole file, or none when it cannot be opened or read.
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
+// A version record is 54 bytes; a few kilobytes still reads far enough to say what is wrong.
+constexpr size_t kMaxVersionFileBytes = 4096;
 
 }  // namespace
 
@@ -82,16 +74,16 @@ int OrvVersionManager::AskCustomVersionSources() const {
 }
 
 int OrvVersionManager::GetInstalledVersion() const {
-    std::error_code ec;
-    if (!std::filesystem::exists(_filePathWithName, ec)) return -1;
-    const std::optional<std::string> bytes = ReadBytes(_filePathWithName);
-    if (!bytes) {
-        Log::Debug(kPrefix + std::string("cannot read ") + _filePathWithName +
-                   "; counted as no version");
+    const platform::FileText bytes =
+        platform::ReadTextFile(_filePathWithName, kMaxVersionFileBytes);
+    if (bytes.missing) return -1;
+    if (!bytes.text) {
+        Log::Debug(kPrefix + std::string("cannot read ") + _filePathWithName + " (" + bytes.error +
+                   "); counted as no version");
         return -1;
     }
     std::string why;
-    const std::optional<int32_t> version = VersionRecord::Decode(*bytes, &why);
+    const std::optional<int32_t> version = VersionRecord::Decode(*bytes.text, &why);
     if (!version) {
         Log::Debug(kPrefix + _filePathWithName + " is not a version record (" + why +
                    "); counted as no version");

@@ -1,9 +1,7 @@
 #include "data/SaveLoadControl.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -53,17 +51,12 @@ bool SaveLoadControl::saveFile(const std::string& contents, const std::string& p
 }
 
 std::string SaveLoadControl::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::Log::Debug(kPrefix + std::string("cannot open ") + path);
+    platform::FileText file = platform::ReadTextFile(path, kMaxFileBytes);
+    if (!file.text) {
+        platform::Log::Debug(kPrefix + std::string("cannot read ") + path + ": " + file.error);
         return "";
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        platform::Log::Debug(kPrefix + std::string("cannot read ") + path);
-        return "";
-    }
-    return text;
+    return std::move(*file.text);
 }
 
 std::string SaveLoadControl::LoadJsonFromDocumentDirectory(const std::string& fileName) {

@@ -1,10 +1,12 @@
 // Text and JSON files in the app's data folder: write a text or a record, read it back, test
 // for and delete a file, and tell whether a text is JSON. Reads never throw: a failure is
-// logged and reads as the empty text. Writes replace the file whole (see platform::ReplaceFile),
+// logged and reads as the empty text (a folder, a FIFO or a device in place of the file, or a file
+// longer than kMaxFileBytes, included). Writes replace the file whole (see platform::ReplaceFile),
 // so a crash leaves the old file or the new one. Records are the game's own (OrvData,
 // OrvAppConfigurationData): anything with ToJson() and a static FromJsonText(text).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,8 @@ class SaveLoadControl {
   public:
     /// The data folder followed by "/".
     std::string defaultPath;
+    /// Largest file a read accepts, bytes; a longer one reads as the empty text.
+    static constexpr size_t kMaxFileBytes = 16 << 20;
 
     SaveLoadControl() { Initialize(); }
 

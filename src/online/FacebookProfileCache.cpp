@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A profile picture is a small PNG.
+constexpr size_t kMaxPictureBytes = 8 << 20;
 
 std::string Replace(std::string text, char from, char to) {
     std::replace(text.begin(), text.end(), from, to);
@@ -49,9 +53,14 @@ void FacebookProfileCache::SaveImage(const engine::Texture& texture,
 
 std::shared_ptr<engine::Texture> FacebookProfileCache::LoadImage(const std::string& name) const {
     const std::string path = PathOf(name);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const platform::FileText file = platform::ReadTextFile(path, kMaxPictureBytes);
+    if (file.missing) return nullptr;
+    if (!file.text) {
+        platform::Log::Debug("error load profile facebook : " + path + " " + file.error);
+        return nullptr;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.text->data(), static_cast<int>(file.text->size()));
+    SDL_Surface* loaded = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
     SDL_Surface* rgba =
         loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0) : nullptr;
     SDL_FreeSurface(loaded);

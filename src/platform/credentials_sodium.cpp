@@ -9,11 +9,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/credentials.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -24,10 +23,20 @@ constexpr char kMagic[8] = {'H', 'D', 'C', 'R', 'E', 'D', '1', '\n'};
 
 using Bytes = std::vector<unsigned char>;
 
-std::optional<Bytes> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+// The sealed store holds a few tokens; its key file is one key long.
+constexpr size_t kMaxSealedBytes = 1 << 20;
+
+// The bytes of path, or none when it is absent; a file that cannot be read (a FIFO, a folder,
+// far too long) is logged once and reads as absent too.
+std::optional<Bytes> ReadAll(const std::string& path, size_t maxBytes) {
+    FileText file = ReadTextFile(path, maxBytes);
+    if (!file.text) {
+        if (!file.missing) Log::Debug("Credentials: cannot read " + path + ": " + file.error);
+        return std::nullopt;
+    }
+    Bytes bytes(file.text->begin(), file.text->end());
+    sodium_memzero(file.text->data(), file.text->size());
+    return bytes;
 }
 
 // Writes bytes to path through a temporary file that only the owner can read, so a crash
@@ -102,7 +111,7 @@ void Credentials::Load() {
     if (loaded_) return;
     loaded_ = true;
     haveKey_ = ReadKey();
-    auto sealed = ReadAll(sealedPath());
+    auto sealed = ReadAll(sealedPath(), kMaxSealedBytes);
     if (!sealed) return;  // a fresh install: nothing stored yet
     if (!haveKey_)
         return Report("cannot be read (its key file is missing or broken); it reads as empty");
@@ -130,7 +139,7 @@ void Credentials::Load() {
 }
 
 bool Credentials::ReadKey() {
-    auto bytes = ReadAll(keyPath());
+    auto bytes = ReadAll(keyPath(), key_.size());
     if (!bytes || bytes->size() != key_.size()) return false;
     std::copy(bytes->begin(), bytes->end(), key_.begin());
     sodium_memzero(bytes->data(), bytes->size());

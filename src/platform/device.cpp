@@ -9,10 +9,10 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
@@ -54,11 +54,11 @@ std::string Trimmed(std::string text) {
     return text.substr(start);
 }
 
+// The first line of a small system file (a name the firmware gives), empty when unreadable.
 std::string FirstLineOf(const char* path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return Trimmed(line);
+    const FileText file = ReadTextFile(path, 4096);
+    if (!file.text) return "";
+    return Trimmed(file.text->substr(0, file.text->find('\n')));
 }
 
 // ISO 639-1 codes and the English names the game's language table is written against.

@@ -2,14 +2,15 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/log.h"
@@ -63,6 +64,38 @@ std::string FindBesideExecutable() {
     }
     Log::Debug("Files: no asset folder beside " + exe.string() + "; set HILLDASH_ASSETS");
     return "";
+}
+
+// What a path that is not a regular file turned out to be, for the refusal.
+std::string NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
+}
+
+// Checks the opened file itself (what a symbolic link led to, not the link), then reads it,
+// one byte past the cap so a file that grew since fstat is still caught.
+FileText ReadOpenedFile(int fd, size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, std::strerror(errno)};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, NotAFile(info.st_mode)};
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) return {std::nullopt, tooLarge};
+    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t have = 0;
+    while (have < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+        if (have == text.size() && have <= maxBytes) text.resize(std::min(have * 2, maxBytes + 1));
+    }
+    if (have > maxBytes) return {std::nullopt, tooLarge};
+    text.resize(have);
+    return {std::move(text), ""};
 }
 
 }  // namespace
@@ -125,20 +158,12 @@ std::string PrepareFolder(const std::string& dir, const std::string& what) {
 }
 
 FileText ReadTextFile(const std::string& path, size_t maxBytes) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::directory) return {std::nullopt, "is a folder"};
-    if (ec) return {std::nullopt, ec.message()};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, std::strerror(errno)};
-    // Read one byte past the cap, so an endless device (/dev/zero) stops at once.
-    std::string text(maxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return {std::nullopt, "cannot be read"};
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > maxBytes)
-        return {std::nullopt, "is larger than " + std::to_string(maxBytes) + " bytes"};
-    return {std::move(text), ""};
+    // Without O_NONBLOCK a FIFO with no writer would hold the open until one comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, std::strerror(errno), errno == ENOENT};
+    FileText read = ReadOpenedFile(fd, maxBytes);
+    ::close(fd);
+    return read;
 }
 
 }  // namespace platform

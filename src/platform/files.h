@@ -31,14 +31,17 @@ bool ReplaceFile(const std::string& path, std::string_view contents, std::string
 /// one; otherwise why not, naming dir ("cannot create the data folder DIR: File name too long").
 std::string PrepareFolder(const std::string& dir, const std::string& what);
 
-/// The text of a file, or why it could not be read.
+/// The bytes of a file, or why it could not be read.
 struct FileText {
     std::optional<std::string> text;  ///< the whole content when it could be read
     std::string error;                ///< "is a folder", "is larger than N bytes", ...
+    bool missing = false;             ///< true when nothing at all is at the path
 };
 
-/// Reads the file at path whole when it holds at most maxBytes; a folder, a file that cannot be
-/// opened and a longer file (or endless device) give an error instead.
+/// Reads the file at path whole when it is a regular file of at most maxBytes. It never waits
+/// and never throws: a FIFO, a device, a folder or a symbolic link to one is refused at once,
+/// and a file larger than maxBytes is refused before any of it is read. Readers pass a cap that
+/// suits their own file (a few kilobytes for a version file, a megabyte for a language file).
 FileText ReadTextFile(const std::string& path, size_t maxBytes);
 
 }  // namespace platform

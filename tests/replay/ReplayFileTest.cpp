@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayStore.h"
+#include "support/HostileFiles.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
@@ -130,6 +131,42 @@ TEST(ReplayFileTest, TheBestRunIsReplacedOnlyByAFartherOne) {
     ASSERT_TRUE(best) << why;
     EXPECT_EQ(best->outcome.distance, 100);
     EXPECT_FALSE(std::filesystem::exists(LastRunPath(data) + ".tmp"));
+}
+
+// Replays and ghost tracks come from the data folder or the command line: what is no file there
+// is refused at once, never waited on or read whole.
+TEST(ReplayFileTest, WhatIsNoReplayFileIsRefusedAtOnceWithItsName) {
+    for (const auto& hostile : testing_support::HostileCases()) {
+        TempDir dir;
+        const std::string data = dir.path().string();
+        std::string error;
+        ASSERT_TRUE(KeepRun(data, SampleRun(800), nullptr, error)) << error;
+        testing_support::MakeHostile(BestRunPath(data, 2, 1), hostile.kind);
+        testing_support::MakeHostile(BestGhostPath(data, 2, 2), hostile.kind);
+        const auto end = testing_support::RunInChild([&] {
+            const long before = testing_support::PeakMegabytes();
+            std::string why, ghostWhy;
+            const bool refused = !ReadReplayFile(BestRunPath(data, 2, 1), &why) &&
+                                 !ReadBestGhost(data, 2, 1, &ghostWhy) &&
+                                 !ReadBestGhost(data, 2, 2, &ghostWhy);
+            return refused && why.find(BestRunPath(data, 2, 1)) != std::string::npos &&
+                   testing_support::PeakMegabytes() - before < 32;
+        });
+        EXPECT_EQ(end, testing_support::ChildEnd::Returned)
+            << hostile.name << ": " << testing_support::NameOf(end);
+    }
+}
+
+TEST(ReplayFileTest, ReplayOfAFifoIsRefusedWithExitTwo) {
+    TempDir dir;
+    testing_support::MakeHostile(dir / "run.replay", testing_support::HostileKind::Fifo);
+    const auto run = testing_support::RunGame("--headless --data-dir '" + (dir / "data") +
+                                              "' --replay '" + (dir / "run.replay") + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(
+        run.output.find("cannot read replay " + (dir / "run.replay") + ": is a FIFO, not a file"),
+        std::string::npos)
+        << run.output;
 }
 
 }  // namespace

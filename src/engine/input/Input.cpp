@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -465,6 +466,29 @@ void Input::ApplyWindow(const WindowEvent& event) {
 
 // ---------------------------------------------------------------- SDL
 
+namespace {
+
+// The community mappings file is a few hundred kilobytes.
+constexpr size_t kMaxMappingsBytes = 4 << 20;
+
+void AddMappingsFrom(const std::string& path) {
+    const platform::FileText file = platform::ReadTextFile(path, kMaxMappingsBytes);
+    if (file.missing) return;
+    if (!file.text) {
+        platform::Log::Debug("Input: cannot read the controller mappings in " + path + " (" +
+                             file.error + ")");
+        return;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.text->data(), static_cast<int>(file.text->size()));
+    const int added = bytes ? SDL_GameControllerAddMappingsFromRW(bytes, 1) : -1;
+    platform::Log::Debug(added >= 0 ? "Input: " + std::to_string(added) +
+                                          " controller mappings from " + path
+                                    : "Input: cannot read the controller mappings in " + path +
+                                          " (" + SDL_GetError() + ")");
+}
+
+}  // namespace
+
 bool Input::StartSdl(const std::string& mappingsFile) {
     if (!sdlStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -478,13 +502,7 @@ bool Input::StartSdl(const std::string& mappingsFile) {
         sdlStarted_ = true;
     }
     if (!mappingsFile.empty() && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-        if (SDL_RWops* file = SDL_RWFromFile(mappingsFile.c_str(), "rb")) {
-            const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
-            platform::Log::Debug(added >= 0 ? "Input: " + std::to_string(added) +
-                                                  " controller mappings from " + mappingsFile
-                                            : "Input: cannot read the controller mappings in " +
-                                                  mappingsFile + " (" + SDL_GetError() + ")");
-        }
+        AddMappingsFrom(mappingsFile);
     }
     useSdl_ = true;
     return true;

@@ -135,7 +135,8 @@ void FontLibrary::FindFonts() {
             for (const std::string& dir : dirs) {
                 const std::string path = dir + "/" + file;
                 std::error_code ec;
-                if (std::filesystem::exists(path, ec)) {
+                // A FIFO or a device under a font's name would hold the open.
+                if (std::filesystem::is_regular_file(path, ec)) {
                     paths_[face] = path;
                     break;
                 }

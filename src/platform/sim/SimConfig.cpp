@@ -1,9 +1,9 @@
 #include "platform/sim/SimConfig.h"
 
 #include <cmath>
-#include <fstream>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -213,13 +213,14 @@ SimConfig SimConfig::Parse(const std::string& text) {
 }
 
 SimConfig SimConfig::Load(const std::string& dataDir) {
-    std::ifstream in(dataDir + "/sim.json", std::ios::binary);
-    if (!in) return SimConfig{};
-    // Read one byte past the cap so an oversized file is recognised without reading it all.
-    std::string buffer(kMaxBytes + 1, '\0');
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.resize(static_cast<std::size_t>(in.gcount()));
-    return Parse(buffer);
+    const FileText file = ReadTextFile(dataDir + "/sim.json", kMaxBytes);
+    if (file.missing) return SimConfig{};
+    if (!file.text) {
+        Log::Debug("sim.json: cannot read " + dataDir + "/sim.json (" + file.error +
+                   "); the simulated services use their defaults");
+        return SimConfig{};
+    }
+    return Parse(*file.text);
 }
 
 }  // namespace platform::sim

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotInitialised = "The Facebook SDK is not initialised";
 constexpr const char* kOffline = "The Internet connection appears to be offline.";
+// A saved login is a token, an id and a few permissions: well under a kilobyte.
+constexpr size_t kMaxSessionBytes = 64 << 10;
 
 std::string NewTokenText() {
     std::random_device rd;
@@ -166,12 +169,15 @@ void SimFacebook::LogOut() {
 }
 
 void SimFacebook::LoadSession() {
-    std::ifstream in(sessionPath(), std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json doc = JsonNestingWithin(text.str())
-                         ? Json::parse(text.str(), nullptr, /*allow_exceptions*/ false)
+    const FileText file = ReadTextFile(sessionPath(), kMaxSessionBytes);
+    if (file.missing) return;
+    if (!file.text) {
+        Log::Debug("SimFacebook: cannot read the saved login " + sessionPath() + " (" + file.error +
+                   "); nobody is logged in");
+        return;
+    }
+    const Json doc = JsonNestingWithin(*file.text)
+                         ? Json::parse(*file.text, nullptr, /*allow_exceptions*/ false)
                          : Json();
     const bool readable = doc.is_object() && doc.value("accessToken", Json()).is_string() &&
                           doc.value("userId", Json()).is_string() &&

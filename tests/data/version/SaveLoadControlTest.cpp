@@ -7,6 +7,7 @@
 #include "VersionFixture.h"
 #include "data/OrvAppConfigurationData.h"
 #include "data/SaveLoadControl.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -44,10 +45,27 @@ TEST_F(VersionTest, ARecordGoesToTheDataFolderAndComesBack) {
 TEST_F(VersionTest, AFailedReadIsLoggedAndReadsAsEmpty) {
     SaveLoadControl files;
     EXPECT_EQ(files.loadFile(dir / "absent.txt"), "");
-    EXPECT_TRUE(log.Contains("SaveLoadControl: cannot open"));
+    EXPECT_TRUE(log.Contains("SaveLoadControl: cannot read " + (dir / "absent.txt")));
     ASSERT_TRUE(files.saveJsonDirectly("[1]", "list.json"));
     EXPECT_EQ(files.loadFile(dir / "list.json"), "[1]");
     EXPECT_FALSE(std::filesystem::exists(dir / "list.json.tmp"));
+}
+
+// A folder in place of the file used to throw out of loadFile.
+TEST_F(VersionTest, ReadsOfWhatIsNoFileNeverThrowOrWaitAndSayWhichFile) {
+    for (const auto& hostile : testing_support::HostileCases()) {
+        const std::string path = dir / "record.json";
+        testing_support::MakeHostile(path, hostile.kind);
+        log.Clear();
+        const auto end = testing_support::RunInChild([&] {
+            SaveLoadControl files;
+            return files.loadFile(path).empty() &&
+                   !files.getObject<OrvAppConfigurationData>("record.json") &&
+                   log.Count("SaveLoadControl: cannot read " + path) == 2;
+        });
+        EXPECT_EQ(end, testing_support::ChildEnd::Returned)
+            << hostile.name << ": " << testing_support::NameOf(end);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/OrvVersionManager.h"
 #include "data/VersionPairStrategies.h"
 #include "data/VersionRecord.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -222,6 +223,21 @@ TEST_F(VersionManagerTest, AFileThatIsNoRecordCountsAsNoVersionAndIsWrittenAnew)
         EXPECT_FALSE(vm.PerformMigrationIfNecessary());
         EXPECT_TRUE(log.Contains(kNewFile));
         EXPECT_EQ(ReadRecordByTable(FileBytes()), 103);
+    }
+}
+
+// A 200 MB version file used to be read whole at every start; a FIFO held the start forever.
+TEST_F(VersionManagerTest, AVersionFileThatIsNoFileIsRefusedAtOnceAndCountsAsNoVersion) {
+    for (const auto& hostile : testing_support::HostileCases()) {
+        testing_support::MakeHostile(VersionFile(), hostile.kind);
+        log.Clear();
+        const auto end = testing_support::RunInChild([&] {
+            const long before = testing_support::PeakMegabytes();
+            return vm.GetInstalledVersion() == -1 && log.Count(VersionFile()) == 1 &&
+                   testing_support::PeakMegabytes() - before < 32;
+        });
+        EXPECT_EQ(end, testing_support::ChildEnd::Returned)
+            << hostile.name << ": " << testing_support::NameOf(end);
     }
 }
 

@@ -2,12 +2,20 @@
 
 #include "LocalizationFixture.h"
 #include "platform/log.h"
+#include "support/HostileFiles.h"
 
 using testing_support::LocalizationFixture;
 using testing_support::Resources;
 using testing_support::ScopedEnv;
 
 namespace {
+
+using testing_support::ChildEnd;
+using testing_support::HostileCases;
+using testing_support::MakeHostile;
+using testing_support::NameOf;
+using testing_support::PeakMegabytes;
+using testing_support::RunInChild;
 
 TEST(SystemLanguage, LocaleToNameToCode) {
     struct Case {
@@ -173,6 +181,22 @@ TEST_F(LocalizationFixture, UnusableLanguageFileFallsBackToEnglishWithOneLogLine
         EXPECT_EQ(Text("txt-go"), "Go") << c.what;
         EXPECT_EQ(log.Count("Localization: strings-fr"), c.logged ? 1 : 0) << c.what;
         EXPECT_EQ(log.Count("Localization:"), c.logged ? 1 : 0) << c.what;
+    }
+}
+
+// A FIFO or a device under a language file's name must not hold the start, nor a huge file
+// take its memory: English answers instead.
+TEST_F(LocalizationFixture, ALanguageFileThatIsNoFileFallsBackAtOnce) {
+    for (const auto& hostile : HostileCases()) {
+        WriteLanguageFile("strings-en", Resources(R"(<string name="txt-go" text="Go"/>)"));
+        MakeHostile((OwnAssets() / "strings-fr.xml").string(), hostile.kind);
+        SystemLanguage("French");
+        const ChildEnd end = RunInChild([&] {
+            const long before = PeakMegabytes();
+            ReloadScene();
+            return Text("txt-go") == "Go" && PeakMegabytes() - before < 32;
+        });
+        EXPECT_EQ(end, ChildEnd::Returned) << hostile.name << ": " << NameOf(end);
     }
 }
 
