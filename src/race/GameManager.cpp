@@ -32,10 +32,6 @@ void LogScreen(const std::string& name) {
     OrvGameSystem::Instance()->fireBaseManager->LogScreen(name);
 }
 
-std::string Stage() {
-    return std::to_string(Data().stageSelect());
-}
-
 int WholeMetres(float metres) {
     return static_cast<int>(std::floor(metres));
 }
@@ -50,6 +46,15 @@ int GameManager::nitroCounter() const {
 
 void GameManager::nitroCounter(int value) {
     Data().nitroAmount(value);
+}
+
+int GameManager::RunStage() const {
+    return stageId >= 0 ? stageId : Data().stageSelect();
+}
+
+int GameManager::RacingStage() {
+    const GameManager* race = InstanceIfAny();
+    return race ? race->RunStage() : Data().stageSelect();
 }
 
 bool GameManager::isDeadFuelOnGoing() const {
@@ -74,7 +79,7 @@ engine::Routine GameManager::StartRun() {
     distanceCurrent = 0;
     if (DistanceTXT) DistanceTXT->text = "0M";
     if (DitanceSlider) DitanceSlider->maxValue(levelLength);
-    maxDistanceReact = Data().GetCarMaxDistance();
+    maxDistanceReact = Data().GetCarMaxDistance(Data().carSelect(), RunStage());
     isCheckMaxDistance = maxDistanceReact > 0;
     PlaceBestMarker();
     maxLevelStage = static_cast<int>(levelReachBonuss.size());
@@ -188,8 +193,8 @@ void GameManager::CheckMaxDistance() {
         Data().PushDataToServer();
     }
     if (levelTargetDistace >= 1 && static_cast<float>(levelTargetDistace) <= distanceCurrent) {
-        const int reached = Data().GetLevelStageReactDistance();
-        Data().SetLevelStageReactDistance(reached + 1);
+        const int reached = Data().GetLevelStageReactDistance(RunStage());
+        Data().SetLevelStageReactDistance(RunStage(), reached + 1);
         FindLevelDistance(false);
         const int bonus =
             reached < static_cast<int>(levelReachBonuss.size()) ? levelReachBonuss[reached] : 0;
@@ -200,7 +205,7 @@ void GameManager::CheckMaxDistance() {
 }
 
 void GameManager::FindLevelDistance(bool isAnim) {
-    const int reached = Data().GetLevelStageReactDistance();
+    const int reached = Data().GetLevelStageReactDistance(RunStage());
     const int count = maxLevelStage;
     // A stored count beyond this stage's targets (its bonus list got shorter) means all reached.
     if (reached >= count) {
@@ -226,7 +231,7 @@ void GameManager::CheckWin() {
     if (player)
         if (auto* body = player->GetComponent<engine::Rigidbody2D>()) body->SetIsKinematic(true);
     StopCar();
-    LogScreen("Win-Stage-" + Stage());
+    LogScreen("Win-Stage-" + std::to_string(RunStage()));
     if (engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("Win", true))
         if (auto* win = screen->GetComponent<OrvWinRace>())
             win->SetLevelScore(winnerAwardedCoins, WholeMetres(maxDistanceReact));
@@ -239,7 +244,8 @@ void GameManager::StopCar() {
     isPlaying = false;
     if (ICarDrive* car = Car()) car->StopCar();
     if (counterManager) counterManager->ForceHideFuelLow();
-    if (WholeMetres(maxDistanceReact) >= 1) Data().SetCarMaxDistance(maxDistanceReact);
+    if (WholeMetres(maxDistanceReact) >= 1)
+        Data().SetCarMaxDistance(Data().carSelect(), RunStage(), maxDistanceReact);
 }
 
 void GameManager::GameOver() {
@@ -252,7 +258,7 @@ void GameManager::GameOver() {
 void GameManager::CarDead() {
     if (runEnded_) return;  // a run ends once, however many ways it meets its end
     StopCar();
-    LogScreen("Lost-Stage-" + Stage() + "-FailedDown");
+    LogScreen("Lost-Stage-" + std::to_string(RunStage()) + "-FailedDown");
     GameOver();
 }
 
@@ -282,7 +288,7 @@ engine::Routine GameManager::DeadFuelWait() {
     co_await engine::WaitForFixedSeconds{3};
     if (TotalFuel <= 0 && !runEnded_) {
         StopCar();
-        LogScreen("Lost-Stage-" + Stage() + "-OutOfFuel");
+        LogScreen("Lost-Stage-" + std::to_string(RunStage()) + "-OutOfFuel");
         GameOver();
     }
     corDeadFuel = {};

@@ -70,9 +70,14 @@ class GameManager : public engine::Singleton<GameManager> {
     engine::Weak<ItemSpawner> itemSpawner;      ///< the stage's fuel cans in driving order
     engine::Weak<engine::GameObject> nextFuel;  ///< the next fuel can ahead, or none
     engine::RoutineHandle corDeadFuel;          ///< the running out-of-fuel wait, or none
+    int stageId = -1;                           ///< stage raced (-1: the selected stage)
 
     /// The player's stored nitro charges.
     int nitroCounter() const;
+    /// The stage this run races, under which it is booked (best, targets, analytics, replays).
+    int RunStage() const;
+    /// The stage the race of the current scene races; outside a race, the selected stage.
+    static int RacingStage();
     /// Stores the nitro charges.
     void nitroCounter(int value);
     /// Fuel left in the tank.

@@ -30,7 +30,7 @@ void LogScreen(const std::string& name) {
 }
 
 std::string Stage() {
-    return std::to_string(OrvGameData::Instance()->stageSelect());
+    return std::to_string(GameManager::RacingStage());
 }
 
 }  // namespace

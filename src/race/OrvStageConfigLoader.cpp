@@ -40,6 +40,7 @@ GameManager* OrvStageConfigLoader::CloneManager() {
         return nullptr;
     }
     manager->levelReachBonuss = levelBonus;
+    manager->stageId = stageId;
     manager->levelLength = levelLength;
     manager->winnerAwardedCoins = winnerAwardedCoins;
     return manager;

@@ -22,6 +22,8 @@ class OrvStageConfigLoader : public engine::Component {
     /// Resource path of the race manager's template.
     static constexpr const char* kGameManagerPath = "Prefabs/UI/GameManager";
 
+    /// The stage this scene races (the run is booked under it, whatever stage is selected).
+    int stageId = -1;
     /// Stage length, metres (the distance at which the run is won).
     float levelLength = kDefaultLevelLength;
     /// Coins paid for finishing.

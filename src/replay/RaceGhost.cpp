@@ -59,7 +59,7 @@ void RaceGhost::PollEvents(engine::Engine& engine) {
 
 void RaceGhost::Start(engine::Engine& engine, CarController& car) {
     const OrvGameData& data = *OrvGameData::Instance();
-    const int carId = data.carSelect(), stage = data.stageSelect();
+    const int carId = data.carSelect(), stage = GameManager::RacingStage();
     std::string why;
     track_ = ReadBestGhost(platform::Services::Current().dataDir(), carId, stage, &why);
     if (!track_) {

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/CarController.h"
+#include "race/GameManager.h"
 #include "replay/ReplayStore.h"
 
 namespace replay {
@@ -65,7 +66,7 @@ void ReplayRecorder::Begin(engine::Engine& engine) {
     run_ = {};
     RaceSetup& s = run_.setup;
     s.gameVersion = HD_VERSION;
-    s.stage = data.stageSelect();
+    s.stage = GameManager::RacingStage();
     s.car = data.carSelect();
     for (TuneKey key : kAllTuneKeys)
         s.tuning[static_cast<int>(key)] = data.GetLevelTune(TuneCarKey(key, s.car));

@@ -117,6 +117,7 @@ void BuildStageScene(engine::Engine& engine, int stageId) {
     BuildCoins(stage, canXs);
     PlaceFinishGate(stage, info.length);
 
+    loader->stageId = info.id;
     loader->levelLength = info.length;
     loader->winnerAwardedCoins = info.winnerAwardedCoins;
     loader->levelBonus = info.levelBonus;
