@@ -18,6 +18,7 @@
 #include "content/Content.h"
 #include "content/GameCatalog.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Window.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/log.h"
@@ -102,7 +103,7 @@ void WaitForTheNetwork(platform::HttpClient& http) {
 int Run(const std::vector<std::string>& args) {
     ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) return Refuse(parsed.error + " (see --help)");
-    const Options& options = *parsed.options;
+    Options options = *parsed.options;
     if (options.help) {
         std::cout << UsageText();
         return 0;
@@ -126,6 +127,11 @@ int Run(const std::vector<std::string>& args) {
         std::string why;
         watched = replay::ReadReplayFile(*options.replay, &why);
         if (!watched) return Refuse(why);
+        // Nothing could show it, and a window on no display would run on the wall clock.
+        if (!options.headless && !engine::Window::DisplayAvailable()) {
+            platform::Log::Debug("Replay: no display, checking it headless");
+            options.headless = true;
+        }
     }
 
     // Everything up to here, and the checks below, leaves the data folder untouched. The

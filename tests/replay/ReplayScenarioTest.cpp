@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -214,6 +215,37 @@ TEST(ReplaySetUpTest, ThePlaybackRacesTheRecordedCarTuningAndNitro) {
         EXPECT_EQ(again.exitCode, 1) << other.what << ": " << again.output;
         EXPECT_NE(again.output.find("Replay: does not reproduce"), std::string::npos)
             << other.what << ": " << again.output;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display a replay has nothing to be shown on: asked for without --headless (under
+// SDL's dummy driver, or with no driver and no display at all) it is checked headless, on the
+// simulated clock, and ends with its verdict.
+TEST(ReplayWithoutDisplayTest, AReplayWithNoDisplayPlaysHeadless) {
+    TempDir dir;
+    const std::string data = dir / "d";
+    auto race = RunGame("--headless --bot --scene Level0 --until 12 --data-dir '" + data + "'");
+    ASSERT_EQ(race.exitCode, 0) << race.output;
+    const std::string file = replay::LastRunPath(data);
+    for (const std::string env :
+         {"SDL_VIDEODRIVER=dummy", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+        const std::string command = env + " SDL_AUDIODRIVER=dummy timeout 60 '" + HD_BINARY +
+                                    "' --replay '" + file + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string output;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << env << ": " << output;
+        EXPECT_NE(output.find("Replay: no display, checking it headless"), std::string::npos)
+            << env << ": " << output;
+        EXPECT_NE(output.find("Replay: verified stage 0, car 0, stopped at"), std::string::npos)
+            << env << ": " << output;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/log.h"
 
@@ -39,6 +40,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         opened->beforeFullscreen_ = {placed ? x : 0, placed ? y : 0, std::max(options.width, 1),
                                      std::max(options.height, 1)};
     return opened;
+}
+
+bool Window::DisplayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shown =
+        driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 Window::Window(SDL_Window* window, bool dummy) : window_(window), dummy_(dummy) {

@@ -63,6 +63,9 @@ class Window {
     WindowGeometry windowedGeometry() const;
     /// Gives the window a new size in screen points (out of fullscreen).
     void SetSize(int width, int height);
+    /// True when SDL's video comes up on a display (a driver other than the dummy and the
+    /// off-screen one); the video subsystem is left as it was.
+    static bool DisplayAvailable();
     /// True when the point (screen points) lies on one of the displays.
     static bool OnSomeDisplay(int x, int y);
     /// Called when the user closes the window (or the process is asked to quit).

@@ -21,9 +21,9 @@ TEST(StageBookingTest, ARunIsBookedUnderTheStageThatRuns) {
     TempDir dir;
     const std::string data = dir / "d";
     testing_support::WriteText(dir / "s.script", "0 setint SelectedLevel 0\n");
-    auto race = RunGame("--headless --bot --scene Level1 --until 400 --data-dir '" + data +
-                        "' --script '" + (dir / "s.script") + "' --state-out '" +
-                        (dir / "s.json") + "'");
+    auto race =
+        RunGame("--headless --bot --scene Level1 --until 400 --data-dir '" + data + "' --script '" +
+                (dir / "s.script") + "' --state-out '" + (dir / "s.json") + "'");
     ASSERT_EQ(race.exitCode, 0) << race.output;
     EXPECT_NE(race.output.find("LogScreen: Start-Stage-1-LevelTarget-1"), std::string::npos)
         << race.output;
@@ -52,9 +52,9 @@ TEST(StageBookingTest, ASelectedStageTheGameLacksRacesAndBooksTheFirstStage) {
     const std::string data = dir / "d";
     testing_support::WriteText(dir / "s.script",
                                "0 setint SelectedLevel 7\n2 tap BtnStart\n6 hold gas\n");
-    auto race = RunGame("--headless --offline --scene Home --until 90 --data-dir '" + data +
-                        "' --script '" + (dir / "s.script") + "' --state-out '" +
-                        (dir / "s.json") + "'");
+    auto race =
+        RunGame("--headless --offline --scene Home --until 90 --data-dir '" + data +
+                "' --script '" + (dir / "s.script") + "' --state-out '" + (dir / "s.json") + "'");
     ASSERT_EQ(race.exitCode, 0) << race.output;
     EXPECT_NE(race.output.find("LogScreen: Start-Stage-0-LevelTarget-1"), std::string::npos)
         << race.output;
