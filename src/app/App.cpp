@@ -15,6 +15,7 @@
 #include "app/ReplayRun.h"
 #include "app/Runner.h"
 #include "app/Script.h"
+#include "app/StopSignals.h"
 #include "content/Content.h"
 #include "content/GameCatalog.h"
 #include "engine/core/Engine.h"
@@ -101,6 +102,10 @@ void WaitForTheNetwork(platform::HttpClient& http) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
+    // Ours, not SDL's (which turn them into a window's close request, and a run without a
+    // window has none): either ends the run between two frames.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const StopSignals stopSignals;
     ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) return Refuse(parsed.error + " (see --help)");
     Options options = *parsed.options;
@@ -192,6 +197,11 @@ int Run(const std::vector<std::string>& args) {
     const double linger = options.headless ? 0 : 2;
     double endedAt = -1;
     while (!engine.quitRequested()) {
+        if (const int signal = StopSignals::Received()) {
+            platform::Log::Debug(std::string("App: ") + StopSignals::Name(signal) +
+                                 ", ending the run");
+            break;
+        }
         if (until >= 0 && engine.time().realtimeSinceStartup + 1e-9 >= until) break;
         if (player) {
             const double now = engine.time().realtimeSinceStartup;
@@ -221,7 +231,11 @@ int Run(const std::vector<std::string>& args) {
         code = 1;
     }
     platform::Log::SetTimeSource({});
-    if (player) {
+    if (player && !player->outcome() && StopSignals::Received()) {
+        std::cout << "Replay: not checked: " << StopSignals::Name(StopSignals::Received())
+                  << " ended the playback before the run's end\n";
+        if (code == 0) code = 1;
+    } else if (player) {
         const int verdict = ReportPlayback(*player);
         if (code == 0) code = verdict;
     }

@@ -47,9 +47,9 @@ TEST(ReplayFocusTest, APlaybackDoesNotPauseWhenTheWindowGoesAway) {
     using Type = engine::WindowEvent::Type;
     const Type away[] = {Type::FocusLost, Type::Minimized, Type::Hidden};
     const double limit = app::PlaybackLimitSeconds(*run);
-    for (int frame = 0; !player->outcome() && engine.time().realtimeSinceStartup < limit;
-         ++frame) {
-        if (frame % 120 == 60) engine::Input::Of(engine)->InjectWindowEvent({away[frame % 3], 0, 0});
+    for (int frame = 0; !player->outcome() && engine.time().realtimeSinceStartup < limit; ++frame) {
+        if (frame % 120 == 60)
+            engine::Input::Of(engine)->InjectWindowEvent({away[frame % 3], 0, 0});
         engine.Frame();
     }
     EXPECT_TRUE(player->Reproduced());
