@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <mutex>
 
 #include "FormFields.h"
 #include "PlayerRecord.h"
@@ -175,7 +176,7 @@ Json PlayerDocument(const PlayerRow& row) {
     return doc;
 }
 
-GameServer::GameServer(PlayerStore& store, TokenSigner& signer, const LoginProofs& proofs,
+GameServer::GameServer(RecordStore& store, TokenSigner& signer, const LoginProofs& proofs,
                        const GameRules& rules, ServerLimits limits)
     : store_(store),
       signer_(signer),
@@ -208,6 +209,14 @@ void GameServer::Attach(httplib::Server& http) {
               });
     http.Get("/api/getAdConfig",
              [this](const httplib::Request& q, httplib::Response& s) { GetAdConfig(q, s); });
+    http.Get("/healthz", [](const httplib::Request&, httplib::Response& s) {
+        s.set_content("ok\n", "text/plain");
+    });
+    http.Get("/readyz", [this](const httplib::Request&, httplib::Response& s) {
+        if (!store_.Ready()) return SendRefusal(s, 503, "the database cannot be reached");
+        s.set_content("ready\n", "text/plain");
+    });
+    http.Get("/metrics", [this](const httplib::Request&, httplib::Response& s) { Metrics(s); });
     http.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -221,14 +230,69 @@ void GameServer::Attach(httplib::Server& http) {
         });
 }
 
-void GameServer::ReportConnections(httplib::Server& http, ConnectionGuard& guard) {
-    http.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response&) {
-        guard.Handling(req.remote_addr, req.remote_port);
+namespace {
+// When the request a worker thread answers began (its head read).
+thread_local std::chrono::steady_clock::time_point requestStart;
+
+// The endpoint a request is counted under: one of ours, or "other" (the label stays bounded).
+std::string EndpointOf(const std::string& path) {
+    for (const char* known :
+         {"/api/players/login", "/api/players/getPlayerData", "/api/players/updatePlayerData",
+          "/api/getAdConfig", "/healthz", "/readyz", "/metrics"})
+        if (path == known) return path;
+    return "other";
+}
+}  // namespace
+
+void GameServer::ReportRequests(httplib::Server& http, RequestReports reports) {
+    http.set_pre_routing_handler([reports](const httplib::Request& req, httplib::Response&) {
+        requestStart = std::chrono::steady_clock::now();
+        if (reports.guard) reports.guard->Handling(req.remote_addr, req.remote_port);
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_logger([&guard](const httplib::Request& req, const httplib::Response&) {
-        guard.Answered(req.remote_addr, req.remote_port);
+    // Counted once the answer is made, before it goes out: a client that has its answer finds
+    // it in the metrics.
+    http.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - requestStart).count();
+        metrics_.Request(EndpointOf(req.path), res.status, seconds);
     });
+    http.set_logger([this, reports](const httplib::Request& req, const httplib::Response& res) {
+        if (reports.guard) reports.guard->Answered(req.remote_addr, req.remote_port);
+        if (!reports.accessLog) return;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - requestStart).count();
+        const std::string line =
+            AccessLogLine(req.method, EndpointOf(req.path) == "other" ? "other" : req.path,
+                          res.status, seconds, ClientAddress(req)) +
+            "\n";
+        static std::mutex logMutex;
+        std::lock_guard lock(logMutex);
+        *reports.accessLog << line << std::flush;
+    });
+}
+
+std::string GameServer::ClientAddress(const httplib::Request& req) const {
+    if (!limits_.behindProxy || !req.has_header("X-Forwarded-For")) return req.remote_addr;
+    // The proxy appends the address it saw last; what comes before is the client's own say.
+    std::string forwarded = req.get_header_value("X-Forwarded-For");
+    forwarded = forwarded.substr(forwarded.rfind(',') + 1);
+    const size_t start = forwarded.find_first_not_of(' ');
+    return start == std::string::npos ? req.remote_addr : forwarded.substr(start);
+}
+
+void GameServer::Metrics(httplib::Response& res) {
+    const auto records = store_.RecordsStored();
+    const PoolUse pool = store_.Pool();
+    res.set_content(
+        metrics_.Text(records.has_value(), records.value_or(0), pool.inUse, pool.waiting),
+        "text/plain; version=0.0.4");
+}
+
+void GameServer::RefuseLogin(httplib::Response& res, int status, const char* reason,
+                             const std::string& message) {
+    metrics_.RefusedLogin(reason);
+    SendRefusal(res, status, message);
 }
 
 std::optional<std::string> GameServer::ReadBody(const httplib::Request& req, httplib::Response& res,
@@ -272,42 +336,66 @@ std::optional<std::map<std::string, std::string>> GameServer::ReadForm(const htt
 }
 
 std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req) {
+    httplib::Response ignored;
+    return Authenticate(req, ignored);
+}
+
+std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req,
+                                                  httplib::Response& res) {
     const std::string header = req.get_header_value("Authorization");
     const std::string scheme = "Bearer ";
-    if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0)
+    std::optional<TokenClaims> claims;
+    if (header.size() > scheme.size() && header.compare(0, scheme.size(), scheme) == 0)
+        claims = signer_.Verify(header.substr(scheme.size()), Now());
+    const size_t colon = claims ? claims->subject.find(':') : std::string::npos;
+    if (colon == std::string::npos) {
+        SendRefusal(res, 401, "Invalid token.");
         return std::nullopt;
-    auto claims = signer_.Verify(header.substr(scheme.size()), Now());
-    if (!claims) return std::nullopt;
-    const size_t colon = claims->subject.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    auto row = store_.Find(claims->subject.substr(0, colon), claims->subject.substr(colon + 1));
+    }
+    FoundRow found =
+        store_.Find(claims->subject.substr(0, colon), claims->subject.substr(colon + 1));
+    if (found.unavailable) {
+        SendRefusal(res, 503, "the database cannot be reached; try again");
+        return std::nullopt;
+    }
     // A revoked token names an older generation than the account's.
-    if (!row || row->tokenGeneration != claims->generation) return std::nullopt;
-    return row;
+    if (!found.row || found.row->tokenGeneration != claims->generation) {
+        SendRefusal(res, 401, "Invalid token.");
+        return std::nullopt;
+    }
+    return found.row;
 }
 
 void GameServer::Login(const httplib::Request& req, httplib::Response& res, const Reader& reader) {
-    if (!perAddress_.Take(req.remote_addr))
-        return SendRefusal(res, 429, "too many logins from this address; try again in a minute");
+    if (!perAddress_.Take(ClientAddress(req)))
+        return RefuseLogin(res, 429, "rate_limited_address",
+                           "too many logins from this address; try again in a minute");
     auto form = ReadForm(req, res, reader);
     if (!form) return;
-    if (std::string why = CheckLoginForm(*form); !why.empty()) return SendRefusal(res, 400, why);
+    if (std::string why = CheckLoginForm(*form); !why.empty())
+        return RefuseLogin(res, 400, "malformed", why);
     PlayerRow given;
     given.signinMethod = form->at("signinMethod");
     given.socialId = form->at("password");
     if (!perAccount_.Take(Subject(given.signinMethod, given.socialId)))
-        return SendRefusal(res, 429, "too many logins for this account; try again in a minute");
+        return RefuseLogin(res, 429, "rate_limited_account",
+                           "too many logins for this account; try again in a minute");
     const auto proof = Field(*form, ProofField(given.signinMethod));
     if (!proof || proof->empty())
-        return SendRefusal(res, 401,
+        return RefuseLogin(res, 401, "no_proof",
                            std::string("the login carries no proof of the account (\"") +
                                ProofField(given.signinMethod) + "\")");
     const ProofCheck check = proofs_.Check(given.signinMethod, given.socialId, *proof, Now());
-    if (!check.ok) return SendRefusal(res, 401, "the account's proof is refused: " + check.reason);
+    if (!check.ok)
+        return RefuseLogin(res, 401, "bad_proof",
+                           "the account's proof is refused: " + check.reason);
     given.name = Given(Field(*form, "name"));
     given.email = Given(Field(*form, "email"));
     given.contact = ContactOf(Field(*form, "contact"));
-    auto row = store_.Login(given);
+    const FoundRow found = store_.Login(given);
+    if (found.unavailable)
+        return SendRefusal(res, 503, "the database cannot be reached; try again");
+    const auto& row = found.row;
     if (!row) return SendRefusal(res, 500, "the account could not be stored");
     const std::string token =
         signer_.Issue(Subject(row->signinMethod, row->socialId), row->tokenGeneration, Now());
@@ -325,8 +413,8 @@ void GameServer::Login(const httplib::Request& req, httplib::Response& res, cons
 
 void GameServer::GetPlayerData(const httplib::Request& req, httplib::Response& res,
                                const Reader& reader) {
-    auto row = Authenticate(req);
-    if (!row) return SendRefusal(res, 401, "Invalid token.");
+    auto row = Authenticate(req, res);
+    if (!row) return;
     auto form = ReadForm(req, res, reader);
     if (!form) return;
     auto socialId = Field(*form, "social_id");
@@ -340,8 +428,8 @@ void GameServer::GetPlayerData(const httplib::Request& req, httplib::Response& r
 
 void GameServer::UpdatePlayerData(const httplib::Request& req, httplib::Response& res,
                                   const Reader& reader) {
-    auto account = Authenticate(req);
-    if (!account) return SendRefusal(res, 401, "Invalid token.");
+    auto account = Authenticate(req, res);
+    if (!account) return;
     auto text = ReadBody(req, res, reader);
     if (!text) return;
     auto body = ParseJsonBody(*text);
@@ -388,6 +476,8 @@ void GameServer::UpdatePlayerData(const httplib::Request& req, httplib::Response
                                    std::to_string(storedCounter) + "); pull it first");
         case SaveOutcome::unknown:
             return SendRefusal(res, 401, "Invalid token.");
+        case SaveOutcome::unavailable:
+            return SendRefusal(res, 503, "the database cannot be reached; try again");
         case SaveOutcome::failed:
             break;
     }

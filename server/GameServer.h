@@ -4,12 +4,15 @@
 //   POST /api/players/getPlayerData     bearer token, form fields -> {"code", "data": player}
 //   POST /api/players/updatePlayerData  bearer token, JSON player record -> {"code"}
 //   GET  /api/getAdConfig               the ad configuration record
+//   GET  /healthz  the process is up;  GET /readyz  it reaches its database (else 503);
+//   GET  /metrics  Prometheus's text format (ServerMetrics.h)
 // Every refusal is a JSON document {"statusCode", "error", "message"}: 400 for a malformed or
 // incomplete request or one that is not valid UTF-8 (nothing is stored), 401 for a login
 // without a valid proof and for a missing, foreign, revoked or expired token (also one of
 // another account: the game then logs in afresh), 408 for a body that comes too slowly, 409
 // for a record older than the stored one, 413 for an oversized body (counted as it arrives,
-// after any decompression), 429 for too many logins from one address or for one account.
+// after any decompression), 429 for too many logins from one address or for one account, 503
+// while the database cannot be reached (the request may be sent again).
 #pragma once
 
 #include <map>
@@ -22,7 +25,8 @@
 #include "GameRules.h"
 #include "LoginProof.h"
 #include "LoginRateLimiter.h"
-#include "PlayerStore.h"
+#include "RecordStore.h"
+#include "ServerMetrics.h"
 #include "TokenSigner.h"
 
 namespace httplib {
@@ -40,20 +44,30 @@ struct ServerLimits {
     double bodySeconds = 10;          ///< to send a request's body
     int loginsPerMinute = 60;         ///< per client address
     int accountLoginsPerMinute = 10;  ///< per account
+    bool behindProxy = false;         ///< the client's address is the last of X-Forwarded-For
+};
+
+/// Where the answered requests are reported.
+struct RequestReports {
+    ConnectionGuard* guard = nullptr;   ///< learns which connections are being answered
+    std::ostream* accessLog = nullptr;  ///< gets one JSON line per request
 };
 
 class GameServer {
   public:
     /// Endpoints over store, signer, proofs and rules.
-    GameServer(PlayerStore& store, TokenSigner& signer, const LoginProofs& proofs,
+    GameServer(RecordStore& store, TokenSigner& signer, const LoginProofs& proofs,
                const GameRules& rules, ServerLimits limits = {});
 
     /// Registers the endpoints, limits and error documents on http (before it binds its port:
     /// some settings are made on the listening socket).
     void Attach(httplib::Server& http);
-    /// Tells guard which of http's connections are being answered.
-    static void ReportConnections(httplib::Server& http, ConnectionGuard& guard);
-    /// The account of the request's bearer token, or none.
+    /// Reports every answered request of http: to the metrics, and as reports asks.
+    void ReportRequests(httplib::Server& http, RequestReports reports);
+    /// The address a request comes from (the client's, behind a proxy).
+    std::string ClientAddress(const httplib::Request& req) const;
+    /// The account of the request's bearer token, or none (also while the database cannot
+    /// be reached).
     std::optional<PlayerRow> Authenticate(const httplib::Request& req);
 
   private:
@@ -63,6 +77,12 @@ class GameServer {
     void UpdatePlayerData(const httplib::Request& req, httplib::Response& res,
                           const Reader& reader);
     void GetAdConfig(const httplib::Request& req, httplib::Response& res);
+    void Metrics(httplib::Response& res);
+    /// The account of the request's bearer token; none when a refusal was sent instead.
+    std::optional<PlayerRow> Authenticate(const httplib::Request& req, httplib::Response& res);
+    /// Refuses a login, counting it under reason.
+    void RefuseLogin(httplib::Response& res, int status, const char* reason,
+                     const std::string& message);
     /// The body, read within the limits; none when a refusal was sent instead.
     std::optional<std::string> ReadBody(const httplib::Request& req, httplib::Response& res,
                                         const Reader& reader);
@@ -71,13 +91,14 @@ class GameServer {
                                                                httplib::Response& res,
                                                                const Reader& reader);
 
-    PlayerStore& store_;
+    RecordStore& store_;
     TokenSigner& signer_;
     const LoginProofs& proofs_;
     const GameRules& rules_;
     ServerLimits limits_;
     LoginRateLimiter perAddress_;
     LoginRateLimiter perAccount_;
+    ServerMetrics metrics_;
 };
 
 /// Sends the document {"statusCode": status, "error": reason phrase, "message": message}.

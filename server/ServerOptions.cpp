@@ -39,12 +39,14 @@ std::map<std::string, std::string ServerOptions::*> TextOptions() {
             {"--apple-keys", &ServerOptions::appleKeysFile},
             {"--apple-keys-url", &ServerOptions::appleKeysUrl},
             {"--revoke-tokens", &ServerOptions::revokeTokens},
-            {"--verifier", &ServerOptions::verifier}};
+            {"--verifier", &ServerOptions::verifier},
+            {"--access-log", &ServerOptions::accessLog},
+            {"--backup", &ServerOptions::backup}};
 }
 
 bool IsNumeric(const std::string& name) {
     for (const char* known : {"--port", "--token-seconds", "--workers", "--logins-per-minute",
-                              "--account-logins-per-minute", "--verifiers"})
+                              "--account-logins-per-minute", "--verifiers", "--pool"})
         if (name == known) return true;
     return false;
 }
@@ -55,6 +57,7 @@ bool TakeValue(const std::string& name, const std::string& value, ServerOptions&
     if (name == "--token-seconds")
         return TakeNumber(value, 1, 10L * 365 * 24 * 3600, o.tokenSeconds);
     if (name == "--workers") return TakeNumber(value, 4, 20000, o.workers);
+    if (name == "--pool") return TakeNumber(value, 1, 1000, o.pool);
     if (name == "--logins-per-minute") return TakeNumber(value, 1, 1000000, o.loginsPerMinute);
     if (name == "--account-logins-per-minute")
         return TakeNumber(value, 1, 1000000, o.accountLoginsPerMinute);
@@ -64,8 +67,28 @@ bool TakeValue(const std::string& name, const std::string& value, ServerOptions&
     return true;
 }
 
+// True when a database address carries a password ("user:secret@", "password=").
+bool CarriesPassword(const std::string& db) {
+    const size_t scheme = db.find("://");
+    const size_t at = db.find('@');
+    const std::string user = scheme == std::string::npos || at == std::string::npos || at < scheme
+                                 ? ""
+                                 : db.substr(scheme + 3, at - scheme - 3);
+    return user.find(':') != std::string::npos || db.find("password=") != std::string::npos;
+}
+
 std::string CheckCombination(const ServerOptions& o) {
     if (o.db.empty()) return "option '--db FILE' is required";
+    const bool postgres = o.db.rfind("postgresql://", 0) == 0 || o.db.rfind("postgres://", 0) == 0;
+    if (postgres && CarriesPassword(o.db))
+        return "the database password goes in PGPASSWORD or a password file (PGPASSFILE), "
+               "never on the command line";
+    if (postgres && o.tokenKey.empty() && o.revokeTokens.empty())
+        return "with PostgreSQL, '--token-key FILE' is required (the key every process shares)";
+    if (!o.backup.empty() && postgres)
+        return "'--backup' copies an SQLite store; back up PostgreSQL with pg_dump "
+               "(docs/server.md)";
+    if (!o.backup.empty()) return "";
     if (!o.revokeTokens.empty()) {
         const size_t colon = o.revokeTokens.find(':');
         const std::string method = o.revokeTokens.substr(0, colon);
@@ -103,6 +126,10 @@ std::string ServerUsage() {
            "       hilldash-server --db FILE --revoke-tokens METHOD:ID\n"
            "  --port N            port to listen on (default 8787; 0 picks a free one)\n"
            "  --db FILE           SQLite file of the player records (created when missing)\n"
+           "  --db postgresql://USER@HOST:PORT/DB[?sslmode=verify-full]\n"
+           "                      a PostgreSQL database instead (any number of processes; the\n"
+           "                      password from PGPASSWORD or PGPASSFILE; needs --token-key)\n"
+           "  --pool N            database connections (default 8)\n"
            "  --host ADDR         address to listen on (default 127.0.0.1)\n"
            "  --tls-cert F        PEM certificate: serve HTTPS (with --tls-key)\n"
            "  --tls-key F         PEM private key of the certificate\n"
@@ -132,6 +159,11 @@ std::string ServerUsage() {
            "  --logins-per-minute N           per client address (default 60)\n"
            "  --account-logins-per-minute N   per account (default 10)\n"
            "  --revoke-tokens METHOD:ID       revoke every token of that account and exit\n"
+           "  --backup FILE                   copy the SQLite store into FILE (while it may be\n"
+           "                                  serving) and exit\n"
+           "Operations: GET /healthz, /readyz and /metrics (Prometheus).\n"
+           "  --access-log FILE               one JSON line per request (\"-\": standard output)\n"
+           "  --behind-proxy                  the client's address is the last X-Forwarded-For\n"
            "Run checks:\n"
            "  --verifier PROGRAM              the run checker (default: hilldash-verify beside\n"
            "                                  the server)\n"
@@ -147,8 +179,10 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
     const auto texts = TextOptions();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "--trust-simulated-providers") {
-            (a == "--help" ? o.help : o.trustSimulated) = true;
+        if (a == "--help" || a == "--trust-simulated-providers" || a == "--behind-proxy") {
+            (a == "--help"           ? o.help
+             : a == "--behind-proxy" ? o.behindProxy
+                                     : o.trustSimulated) = true;
             continue;
         }
         if (!IsNumeric(a) && !texts.contains(a))

@@ -17,8 +17,8 @@ namespace server {
 inline constexpr const char* kGameAppId = "com.tarvel.hilldash";
 
 struct ServerOptions {
-    int port = 8787;                      ///< --port N; 0 picks a free port
-    std::string db;                       ///< --db FILE: the SQLite file of the records
+    int port = 8787;  ///< --port N; 0 picks a free port
+    std::string db;   ///< --db FILE | postgresql://USER@HOST:PORT/DB: where the records live
     std::string host = "127.0.0.1";       ///< --host ADDR: the address to listen on
     std::string tlsCert;                  ///< --tls-cert F: PEM certificate (HTTPS with --tls-key)
     std::string tlsKey;                   ///< --tls-key F: PEM private key
@@ -32,10 +32,13 @@ struct ServerOptions {
     std::string facebookSecretFile;          ///< --facebook-app-secret-file F
     std::string facebookGraphUrl = "https://graph.facebook.com";  ///< --facebook-graph-url URL
     std::string appleAppId = kGameAppId;                          ///< --apple-app-id ID
-    std::string appleKeysFile;  ///< --apple-keys FILE (a JSON Web Key Set)
-    std::string appleKeysUrl;   ///< --apple-keys-url URL
-
+    std::string appleKeysFile;        ///< --apple-keys FILE (a JSON Web Key Set)
+    std::string appleKeysUrl;         ///< --apple-keys-url URL
     int workers = 1024;               ///< --workers N: connections served at once
+    int pool = 8;                     ///< --pool N: database connections
+    std::string accessLog;            ///< --access-log FILE ("-": standard output)
+    bool behindProxy = false;         ///< --behind-proxy: client address from X-Forwarded-For
+    std::string backup;               ///< --backup FILE: copy the SQLite store there, then exit
     int loginsPerMinute = 60;         ///< --logins-per-minute N: per address
     int accountLoginsPerMinute = 10;  ///< --account-logins-per-minute N: per account
     std::string revokeTokens;         ///< --revoke-tokens METHOD:ID, then exit

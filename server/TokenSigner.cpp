@@ -34,8 +34,9 @@ std::optional<std::vector<unsigned char>> ReadKeyFile(const std::string& path, s
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<unsigned char> key((std::istreambuf_iterator<char>(in)), {});
-    if (key.size() == kKeyBytes) return key;
-    error = "the token key file " + path + " is not a key (expected 32 bytes)";
+    // One key, or during a rotation the new key followed by the one before it.
+    if (key.size() == kKeyBytes || key.size() == 2 * kKeyBytes) return key;
+    error = "the token key file " + path + " is not a key (expected 32 or 64 bytes)";
     return std::nullopt;
 }
 
@@ -101,7 +102,7 @@ std::string TokenSigner::Sign(const std::vector<unsigned char>& key,
                               const std::string& input) const {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(kKeyBytes),
          reinterpret_cast<const unsigned char*>(input.data()), input.size(), mac, &length);
     return std::string(reinterpret_cast<const char*>(mac), length);
 }
@@ -121,10 +122,16 @@ std::optional<TokenClaims> TokenSigner::Verify(const std::string& token, long no
     const auto key = CurrentKey();
     auto parts = SplitJwt(token);
     if (key.empty() || !parts) return std::nullopt;
-    const std::string expected = Sign(key, parts->signingInput);
-    if (parts->signature.size() != expected.size() ||
-        CRYPTO_memcmp(parts->signature.data(), expected.data(), expected.size()) != 0)
-        return std::nullopt;
+    bool signedHere = false;
+    for (size_t at = 0; at + kKeyBytes <= key.size() && !signedHere; at += kKeyBytes) {
+        const std::string expected =
+            Sign(std::vector<unsigned char>(key.begin() + static_cast<long>(at),
+                                            key.begin() + static_cast<long>(at + kKeyBytes)),
+                 parts->signingInput);
+        signedHere = parts->signature.size() == expected.size() &&
+                     CRYPTO_memcmp(parts->signature.data(), expected.data(), expected.size()) == 0;
+    }
+    if (!signedHere) return std::nullopt;
     if (TextClaim(parts->header, "alg") != "HS256") return std::nullopt;
     auto subject = TextClaim(parts->payload, "sub");
     auto expires = IntegerClaim(parts->payload, "exp");

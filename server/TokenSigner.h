@@ -3,7 +3,9 @@
 // revocation of the account's tokens raises it) and expires ("exp", Unix seconds). The
 // signing key is 32 random bytes kept in a file of its own (mode 0600), looked at again before
 // each use: a key file deleted or replaced while the server runs takes effect at once, so
-// deleting it revokes every token issued so far (a new key is made in its place).
+// deleting it revokes every token issued so far (a new key is made in its place). During a
+// rotation the file holds 64 bytes, the new key then the old one: tokens are issued with the
+// new one and those of either are accepted. Every server process sharing the file agrees.
 #pragma once
 
 #include <sys/types.h>

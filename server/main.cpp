@@ -26,11 +26,12 @@
 #include "GameRules.h"
 #include "GameServer.h"
 #include "LoginProof.h"
-#include "PlayerStore.h"
+#include "RecordStore.h"
 #include "RunRoutes.h"
 #include "RunStore.h"
 #include "ServerOptions.h"
 #include "SimulatedProofCheck.h"
+#include "SqliteRecordStore.h"
 #include "TokenSigner.h"
 #include "VerifierPool.h"
 
@@ -124,10 +125,11 @@ bool AddVerifiers(const server::ServerOptions& o, const std::string& gameData,
 }
 
 int RevokeTokens(const server::ServerOptions& o) {
-    server::PlayerStore store(o.db, 1);
-    if (!store.ok()) return Refuse(store.error(), 1);
+    auto store = server::OpenRecordStore(o.db, 1);
+    if (!store->ok()) return Refuse(store->error(), 1);
     const size_t colon = o.revokeTokens.find(':');
-    if (!store.RevokeTokens(o.revokeTokens.substr(0, colon), o.revokeTokens.substr(colon + 1)))
+    if (store->RevokeTokens(o.revokeTokens.substr(0, colon), o.revokeTokens.substr(colon + 1)) !=
+        server::SaveOutcome::saved)
         return Refuse("no account " + o.revokeTokens + " in " + o.db, 1);
     std::cout << "hilldash-server: every token of " << o.revokeTokens << " is revoked\n";
     return 0;
@@ -146,6 +148,12 @@ int main(int argc, char** argv) {
     // Everything the server writes (records with e-mails, keys) is its owner's alone.
     umask(077);
     if (!o.revokeTokens.empty()) return RevokeTokens(o);
+    if (!o.backup.empty()) {
+        const std::string error = server::SqliteRecordStore::Backup(o.db, o.backup);
+        if (!error.empty()) return Refuse(error, 1);
+        std::cout << "hilldash-server: " << o.db << " copied into " << o.backup << "\n";
+        return 0;
+    }
     const sigset_t stopSignals = BlockStopSignals();
 
     const std::string gameData = o.gameData.empty() ? server::DefaultGameDataDir() : o.gameData;
@@ -157,29 +165,47 @@ int main(int argc, char** argv) {
     if (!proofs.Accepts("Facebook") && !proofs.Accepts("Apple"))
         std::cerr << "hilldash-server: no login provider is configured; every login is refused "
                      "(see --help)\n";
-
-    server::PlayerStore store(o.db);
-    if (!store.ok()) return Refuse(store.error(), 1);
+    auto store = server::OpenRecordStore(o.db, o.pool);
+    if (!store->ok()) return Refuse(store->error(), 1);
+    std::ofstream accessLogFile;
+    std::ostream* accessLog = nullptr;
+    if (o.accessLog == "-") {
+        accessLog = &std::cout;
+    } else if (!o.accessLog.empty()) {
+        accessLogFile.open(o.accessLog, std::ios::app);
+        if (!accessLogFile) return Refuse("cannot write the access log " + o.accessLog, 1);
+        accessLog = &accessLogFile;
+    }
     server::TokenSigner signer(o.tokenKey.empty() ? o.db + ".jwtkey" : o.tokenKey, o.tokenSeconds);
     if (!signer.ok()) return Refuse(signer.error(), 1);
     server::ServerLimits limits;
     limits.loginsPerMinute = o.loginsPerMinute;
     limits.accountLoginsPerMinute = o.accountLoginsPerMinute;
-    server::GameServer game(store, signer, proofs, *rules, limits);
-    server::RunStore runs(o.db);
-    if (!runs.ok()) return Refuse(runs.error(), 1);
+    limits.behindProxy = o.behindProxy;
+    server::GameServer game(*store, signer, proofs, *rules, limits);
+    // The boards keep their runs in the SQLite file; on PostgreSQL they are not served yet.
+    std::unique_ptr<server::RunStore> runs;
+    if (!server::IsPostgresAddress(o.db)) {
+        runs = std::make_unique<server::RunStore>(o.db);
+        if (!runs->ok()) return Refuse(runs->error(), 1);
+    } else {
+        std::cerr << "hilldash-server: the leaderboards are served on an SQLite store only\n";
+    }
     server::VerifierPool verifiers(Verifiers(o));
-    server::RunRoutes boards(runs, verifiers, [&](const httplib::Request& req) {
-        std::optional<server::RunAccount> account;
-        if (auto row = game.Authenticate(req))
-            account = server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
-        return account;
-    });
+    std::unique_ptr<server::RunRoutes> boards;
+    if (runs)
+        boards = std::make_unique<
+            server::RunRoutes>(*runs, verifiers, [&](const httplib::Request& req) {
+            std::optional<server::RunAccount> account;
+            if (auto row = game.Authenticate(req))
+                account = server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
+            return account;
+        });
 
     auto http = MakeHttp(o);
     if (!http->is_valid()) return Refuse("cannot load the certificate or its key", 1);
     game.Attach(*http);
-    boards.Attach(*http);
+    if (boards) boards->Attach(*http);
     const int workers = o.workers;
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     std::atomic<int> listener{-1};
@@ -194,7 +220,7 @@ int main(int argc, char** argv) {
     // The library listens with a short queue; a burst of thousands of clients needs more.
     if (listener >= 0) ::listen(listener, kListenBacklog);
     server::ConnectionGuard guard(port, kHeadSeconds);
-    server::GameServer::ReportConnections(*http, guard);
+    game.ReportRequests(*http, {&guard, accessLog});
 
     std::mutex stopMutex;
     std::condition_variable stopped;

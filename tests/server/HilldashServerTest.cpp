@@ -15,7 +15,10 @@ namespace {
 
 using namespace servertest;
 
-TEST_F(ServerTest, EveryEndpointAnswersWhatTheGameReads) {
+INSTANTIATE_TEST_SUITE_P(Backends, ServerTest,
+                         ::testing::Values(Backend::sqlite, Backend::postgresql), BackendName);
+
+TEST_P(ServerTest, EveryEndpointAnswersWhatTheGameReads) {
     ASSERT_FALSE(server.url().empty()) << server.output();
     auto login = Client().Post("/api/players/login", LoginForm("1001", "Facebook"), kForm);
     ASSERT_TRUE(login);
@@ -48,7 +51,7 @@ TEST_F(ServerTest, EveryEndpointAnswersWhatTheGameReads) {
     EXPECT_EQ(Json::parse(config->body).size(), 7u);
 }
 
-TEST_F(ServerTest, BadRequestsGetAStatusDocumentAndChangeNothing) {
+TEST_P(ServerTest, BadRequestsGetAStatusDocumentAndChangeNothing) {
     const std::string ann = Login("1001", "Facebook");
     const std::string ben = Login("2002", "Facebook");
     ASSERT_EQ(Push(ann, PushBody("1001", "Facebook"))->status, 200);
@@ -129,7 +132,7 @@ TEST_F(ServerTest, BadRequestsGetAStatusDocumentAndChangeNothing) {
     EXPECT_TRUE(RecordOf(ben, "2002").is_null());
 }
 
-TEST_F(ServerTest, EachAccountKeepsItsOwnRecord) {
+TEST_P(ServerTest, EachAccountKeepsItsOwnRecord) {
     struct Account {
         std::string id, method;
         int coins;
@@ -147,7 +150,7 @@ TEST_F(ServerTest, EachAccountKeepsItsOwnRecord) {
             << accounts[i].method << " " << accounts[i].id;
 }
 
-TEST_F(ServerTest, AKilledServerLosesNoAcknowledgedRecord) {
+TEST_P(ServerTest, AKilledServerLosesNoAcknowledgedRecord) {
     const std::string token = Login("1001", "Facebook");
     for (int counter = 1; counter <= 4; ++counter) {
         std::string record = kRecord;
@@ -175,6 +178,11 @@ TEST(ServerCommandLine, RefusesWhatItCannotServeSafely) {
         {"--port 0 --db " + db + " --tls-cert x.pem", 2},
         {"--db " + db + " --bogus", 2},
         {"--port 0 --db " + tmp / "missing/dir/s.db", 1},
+        {"--port 0 --db postgresql://u@127.0.0.1:1/d", 2},  // no --token-key
+        {"--port 0 --db postgresql://u:secret@127.0.0.1:1/d --token-key k", 2},
+        {"--port 0 --db 'postgresql://u@127.0.0.1:1/d?password=x' --token-key k", 2},
+        {"--db postgresql://u@127.0.0.1:1/d --backup out.sqlite", 2},
+        {"--port 0 --db " + db + " --apple-keys-url http://example.com/keys", 2},
         {"--help", 0},
     };
     for (const auto& [args, code] : cases) {

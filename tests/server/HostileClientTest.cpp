@@ -45,7 +45,7 @@ int StatusOf(const std::string& answer) {
     return answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
 }
 
-TEST_F(ServerTest, ABodyOverTheLimitIsRefusedAsItArrives) {
+TEST_P(ServerTest, ABodyOverTheLimitIsRefusedAsItArrives) {
     const std::string token = Login("1001", "Facebook");
     ASSERT_FALSE(token.empty());
     const long before = ResidentKiB(server.pid());
@@ -87,7 +87,7 @@ TEST_F(ServerTest, ABodyOverTheLimitIsRefusedAsItArrives) {
     EXPECT_EQ(Pull(token, "1001")->status, 200) << "and it serves on";
 }
 
-TEST_F(ServerTest, SlowAndSilentClientsKeepNoOneOut) {
+TEST_P(ServerTest, SlowAndSilentClientsKeepNoOneOut) {
     const int port = PortOf(server.url());
     std::vector<std::unique_ptr<RawConnection>> silent, slow;
     for (int i = 0; i < 400; ++i) silent.push_back(std::make_unique<RawConnection>(port));
@@ -124,7 +124,7 @@ TEST_F(ServerTest, SlowAndSilentClientsKeepNoOneOut) {
     EXPECT_GT(closed, 0) << "slow clients closed";
 }
 
-TEST_F(ServerTest, SigtermStopsItAmongSlowClients) {
+TEST_P(ServerTest, SigtermStopsItAmongSlowClients) {
     const std::string token = Login("1001", "Facebook");
     const int port = PortOf(server.url());
     std::vector<std::unique_ptr<RawConnection>> clients;
@@ -152,7 +152,7 @@ TEST_F(ServerTest, SigtermStopsItAmongSlowClients) {
     dripping.join();
 }
 
-TEST_F(ServerTest, TextsThatAreNotUtf8AreRefusedInEveryField) {
+TEST_P(ServerTest, TextsThatAreNotUtf8AreRefusedInEveryField) {
     const std::string token = Login("1001", "Facebook");
     const std::string fields[] = {"identifier", "name", "email", "contact", "appleId"};
     for (const std::string& field : fields) {

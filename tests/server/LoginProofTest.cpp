@@ -21,7 +21,7 @@ std::string Forged(std::string proof) {
     return proof;
 }
 
-TEST_F(ServerTest, ALoginWithoutAValidProofGetsNoToken) {
+TEST_P(ServerTest, ALoginWithoutAValidProofGetsNoToken) {
     ASSERT_FALSE(server.url().empty()) << server.output();
     struct Case {
         const char* name;

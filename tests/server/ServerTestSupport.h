@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/PostgresCluster.h"
 #include "support/ServerProcess.h"
 #include "support/SimulatedProofs.h"
 #include "support/TempDir.h"
@@ -117,10 +118,28 @@ inline long ResidentKiB(pid_t pid) {
     return 0;
 }
 
-class ServerTest : public ::testing::Test {
+/// Where the records live.
+enum class Backend { sqlite, postgresql };
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::sqlite ? "SQLite" : "PostgreSQL";
+}
+
+/// A fresh store of the back end: an SQLite file in tmp, or a new database of the shared
+/// PostgreSQL cluster.
+inline std::string FreshStore(Backend backend, const TempDir& tmp) {
+    if (backend == Backend::sqlite) return tmp / "server.db";
+    return testing_support::PostgresCluster::Shared().NewDatabase();
+}
+
+/// The tests of the server's endpoints, run against each back end.
+class ServerTest : public ::testing::TestWithParam<Backend> {
   protected:
     TempDir tmp;
-    ServerProcess server{tmp / "server.db"};
+    bool sqlite = GetParam() == Backend::sqlite;
+    std::string db = FreshStore(GetParam(), tmp);
+    std::string keyFile = sqlite ? db + ".jwtkey" : std::string(tmp / "token.key");
+    ServerProcess server{db, {"--token-key", keyFile}};
 
     httplib::Client Client() {
         httplib::Client c(server.url());

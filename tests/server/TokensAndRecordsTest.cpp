@@ -21,13 +21,13 @@ std::string WithCounter(int counter, int coins) {
     return r.dump();
 }
 
-TEST_F(ServerTest, TokensAreRevokedPerAccountAndWithTheKeyFile) {
+TEST_P(ServerTest, TokensAreRevokedPerAccountAndWithTheKeyFile) {
     const std::string ann = Login("1001", "Facebook");
     const std::string ben = Login("2002", "Facebook");
     ASSERT_FALSE(ann.empty());
     ExpectRefusal(Pull(ann, "2002"), 401, "another account's token: log in afresh");
 
-    const std::string command = std::string(HD_SERVER_BINARY) + " --db " + (tmp / "server.db") +
+    const std::string command = std::string(HD_SERVER_BINARY) + " --db '" + db + "'" +
                                 " --revoke-tokens Facebook:1001 >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ExpectRefusal(Pull(ann, "1001"), 401, "a revoked token, while the server runs");
@@ -35,16 +35,16 @@ TEST_F(ServerTest, TokensAreRevokedPerAccountAndWithTheKeyFile) {
     const std::string fresh = Login("1001", "Facebook");
     EXPECT_EQ(Pull(fresh, "1001")->status, 200) << "a login after the revocation";
 
-    std::filesystem::remove(tmp / "server.db.jwtkey");
+    std::filesystem::remove(keyFile);
     ExpectRefusal(Pull(ben, "2002"), 401, "the key file deleted: every token revoked");
     ExpectRefusal(Pull(fresh, "1001"), 401, "the key file deleted: every token revoked");
     EXPECT_EQ(Pull(Login("2002", "Facebook"), "2002")->status, 200) << "a new key signs";
     struct stat st {};
-    ASSERT_EQ(stat((tmp / "server.db.jwtkey").c_str(), &st), 0);
+    ASSERT_EQ(stat(keyFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(ServerTest, ASecondAccountOnOneDeviceSyncsAfterAFreshLogin) {
+TEST_P(ServerTest, ASecondAccountOnOneDeviceSyncsAfterAFreshLogin) {
     // The device holds Ann's token; Ben signs in on it. His pull with her token answers 401,
     // the game logs in for Ben and his pull and push go through.
     const std::string ann = Login("1001", "Facebook");
@@ -56,7 +56,7 @@ TEST_F(ServerTest, ASecondAccountOnOneDeviceSyncsAfterAFreshLogin) {
     EXPECT_EQ(RecordOf(ben, "apple.ben")["coins"], 300);
 }
 
-TEST_F(ServerTest, ARecordNeverMovesBack) {
+TEST_P(ServerTest, ARecordNeverMovesBack) {
     const std::string token = Login("1001", "Facebook");
     ASSERT_EQ(Push(token, PushBody("1001", "Facebook", WithCounter(6, 600)))->status, 200);
     auto stale = Push(token, PushBody("1001", "Facebook", WithCounter(5, 9999)));
@@ -82,7 +82,7 @@ TEST_F(ServerTest, ARecordNeverMovesBack) {
     EXPECT_EQ(stored["maxDistanceDic"]["MAX_0_1"], 50.0);
 }
 
-TEST_F(ServerTest, TwoWritersRacingOnOneRecordLoseNothing) {
+TEST_P(ServerTest, TwoWritersRacingOnOneRecordLoseNothing) {
     // Two devices of one player push at once, 200 races each (one the odd counters, one the
     // even ones, 10 coins a race). Whatever the order, a push older than the stored record is
     // refused, none is rewound, and the newest one is what stays: 400 races, 4,000 coins.
@@ -129,7 +129,7 @@ TEST_F(ServerTest, TwoWritersRacingOnOneRecordLoseNothing) {
     RecordProperty("stale pushes", stale.load());
 }
 
-TEST_F(ServerTest, ARecordNoGameCouldMakeIsRefused) {
+TEST_P(ServerTest, ARecordNoGameCouldMakeIsRefused) {
     const std::string token = Login("1001", "Facebook");
     ASSERT_EQ(Push(token, PushBody("1001", "Facebook"))->status, 200);
     const std::pair<const char*, std::string> cases[] = {
@@ -163,7 +163,8 @@ TEST_F(ServerTest, ARecordNoGameCouldMakeIsRefused) {
     EXPECT_EQ(Push(token, PushBody("1001", "Facebook", edge.dump()))->status, 200);
 }
 
-TEST_F(ServerTest, TheFilesAtRestAreTheOwnersOnly) {
+TEST_P(ServerTest, TheFilesAtRestAreTheOwnersOnly) {
+    if (!sqlite) GTEST_SKIP() << "PostgreSQL keeps its own files";
     const std::string token = Login("1001", "Facebook");
     ASSERT_EQ(Push(token, PushBody("1001", "Facebook"))->status, 200);
     for (const std::string suffix : {"", "-wal", "-shm", ".jwtkey"}) {

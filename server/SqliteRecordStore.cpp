@@ -1,4 +1,4 @@
-#include "PlayerStore.h"
+#include "SqliteRecordStore.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -44,6 +44,8 @@ constexpr const char* kUpdateRecord =
 constexpr const char* kSelect =
     "SELECT name, email, contact, record, revision, token_generation FROM players"
     " WHERE signin_method = ?1 AND social_id = ?2";
+
+constexpr const char* kCount = "SELECT count(*) FROM players WHERE record IS NOT NULL";
 
 constexpr const char* kRevoke =
     "UPDATE players SET token_generation = token_generation + 1"
@@ -145,20 +147,20 @@ std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,
 }  // namespace
 
 // A connection taken from the pool for one operation.
-class PlayerStore::Lease {
+class SqliteRecordStore::Lease {
   public:
-    explicit Lease(PlayerStore& store) : store_(store), db_(store.Acquire()) {}
+    explicit Lease(SqliteRecordStore& store) : store_(store), db_(store.Acquire()) {}
     ~Lease() { store_.Release(db_); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     sqlite3* db() const { return db_; }
 
   private:
-    PlayerStore& store_;
+    SqliteRecordStore& store_;
     sqlite3* db_;
 };
 
-PlayerStore::PlayerStore(const std::string& path, int connections) {
+SqliteRecordStore::SqliteRecordStore(const std::string& path, int connections) {
     if (!MakeOwnerOnly(path)) {
         error_ = "cannot create " + path + " (readable by its owner only)";
         return;
@@ -178,7 +180,7 @@ PlayerStore::PlayerStore(const std::string& path, int connections) {
     MakeOwnerOnly(path);  // the WAL and shared-memory files exist now
 }
 
-sqlite3* PlayerStore::OpenConnection(const std::string& path) {
+sqlite3* SqliteRecordStore::OpenConnection(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -198,19 +200,21 @@ sqlite3* PlayerStore::OpenConnection(const std::string& path) {
     return db;
 }
 
-PlayerStore::~PlayerStore() {
+SqliteRecordStore::~SqliteRecordStore() {
     for (sqlite3* db : all_) sqlite3_close(db);
 }
 
-sqlite3* PlayerStore::Acquire() {
+sqlite3* SqliteRecordStore::Acquire() {
     std::unique_lock lock(mutex_);
+    ++waiting_;
     returned_.wait(lock, [this] { return !idle_.empty(); });
+    --waiting_;
     sqlite3* db = idle_.back();
     idle_.pop_back();
     return db;
 }
 
-void PlayerStore::Release(sqlite3* db) {
+void SqliteRecordStore::Release(sqlite3* db) {
     {
         std::lock_guard lock(mutex_);
         idle_.push_back(db);
@@ -218,28 +222,27 @@ void PlayerStore::Release(sqlite3* db) {
     returned_.notify_one();
 }
 
-std::optional<PlayerRow> PlayerStore::Login(const PlayerRow& given) {
-    if (!ok()) return std::nullopt;
+FoundRow SqliteRecordStore::Login(const PlayerRow& given) {
+    if (!ok()) return {};
     Lease lease(*this);
     Statement login(lease.db(), kLogin);
-    if (!login.ok()) return std::nullopt;
+    if (!login.ok()) return {};
     login.Bind(1, given.signinMethod);
     login.Bind(2, given.socialId);
     login.Bind(3, given.name);
     login.Bind(4, given.email);
     login.Bind(5, given.contact);
-    if (login.Step() != SQLITE_DONE) return std::nullopt;
-    return FindIn(lease.db(), given.signinMethod, given.socialId);
+    if (login.Step() != SQLITE_DONE) return {};
+    return {FindIn(lease.db(), given.signinMethod, given.socialId)};
 }
 
-std::optional<PlayerRow> PlayerStore::Find(const std::string& signinMethod,
-                                           const std::string& socialId) {
-    if (!ok()) return std::nullopt;
+FoundRow SqliteRecordStore::Find(const std::string& signinMethod, const std::string& socialId) {
+    if (!ok()) return {};
     Lease lease(*this);
-    return FindIn(lease.db(), signinMethod, socialId);
+    return {FindIn(lease.db(), signinMethod, socialId)};
 }
 
-SaveOutcome PlayerStore::SaveRecord(const PlayerRow& given, const RecordUpdater& update) {
+SaveOutcome SqliteRecordStore::SaveRecord(const PlayerRow& given, const RecordUpdater& update) {
     if (!ok()) return SaveOutcome::failed;
     Lease lease(*this);
     for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
@@ -263,14 +266,61 @@ SaveOutcome PlayerStore::SaveRecord(const PlayerRow& given, const RecordUpdater&
     return SaveOutcome::failed;
 }
 
-bool PlayerStore::RevokeTokens(const std::string& signinMethod, const std::string& socialId) {
-    if (!ok()) return false;
+SaveOutcome SqliteRecordStore::RevokeTokens(const std::string& signinMethod,
+                                            const std::string& socialId) {
+    if (!ok()) return SaveOutcome::failed;
     Lease lease(*this);
     Statement revoke(lease.db(), kRevoke);
-    if (!revoke.ok()) return false;
+    if (!revoke.ok()) return SaveOutcome::failed;
     revoke.Bind(1, signinMethod);
     revoke.Bind(2, socialId);
-    return revoke.Step() == SQLITE_DONE && sqlite3_changes(lease.db()) == 1;
+    if (revoke.Step() != SQLITE_DONE) return SaveOutcome::failed;
+    return sqlite3_changes(lease.db()) == 1 ? SaveOutcome::saved : SaveOutcome::unknown;
+}
+
+bool SqliteRecordStore::Ready() {
+    if (!ok()) return false;
+    Lease lease(*this);
+    return Exec(lease.db(), "SELECT 1");
+}
+
+std::optional<long long> SqliteRecordStore::RecordsStored() {
+    if (!ok()) return std::nullopt;
+    Lease lease(*this);
+    Statement count(lease.db(), kCount);
+    if (!count.ok() || count.Step() != SQLITE_ROW) return std::nullopt;
+    return count.Integer(0);
+}
+
+PoolUse SqliteRecordStore::Pool() {
+    std::lock_guard lock(mutex_);
+    return {static_cast<int>(all_.size() - idle_.size()), waiting_};
+}
+
+std::string SqliteRecordStore::Backup(const std::string& path, const std::string& out) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = "cannot open " + path;
+    } else if (!MakeOwnerOnly(out) || sqlite3_open(out.c_str(), &to) != SQLITE_OK) {
+        error = "cannot create " + out;
+    }
+    if (error.empty()) {
+        sqlite3_busy_timeout(from, 5000);
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        // A few pages at a time, so the server's writers never wait for the whole copy.
+        int rc = backup ? SQLITE_OK : SQLITE_ERROR;
+        while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            rc = sqlite3_backup_step(backup, 256);
+            if (rc != SQLITE_DONE && rc != SQLITE_ERROR) sqlite3_sleep(5);
+        }
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) error = "the backup of " + path + " failed: " + sqlite3_errmsg(to);
+    }
+    sqlite3_close(from);
+    sqlite3_close(to);
+    return error;
 }
 
 }  // namespace server
