@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -145,7 +146,7 @@ bool DrivingBot::HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2
     // A look holds for two physics steps (0.04 s, under a metre at any speed).
     const long step = engine.time().fixedSteps;
     if (step - lastLookStep_ >= 2 || step < lastLookStep_) {
-        lastCrest_ = road_.FliesHigherThan(*world, body.position().x, std::hypot(v.x, v.y),
+        lastCrest_ = road_.FliesHigherThan(*world, body.position().x, engine::Hypot(v.x, v.y),
                                            crestReach, tooHigh);
         lastLookStep_ = step;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/SeededRandom.h"
+#include "engine/core/FloatMath.h"
 
 namespace content {
 
@@ -37,7 +38,7 @@ double Envelope(double x, const TerrainParams& p) {
 }
 
 void LimitSlopes(std::vector<engine::Vec2>& pts, float maxSlopeDegrees) {
-    const float maxRise = std::tan(std::clamp(maxSlopeDegrees, 1.0f, 80.0f) * engine::kDegToRad);
+    const float maxRise = engine::Tan(std::clamp(maxSlopeDegrees, 1.0f, 80.0f) * engine::kDegToRad);
     // Two sweeps pull every segment within the limit while moving points as little as possible.
     for (size_t i = 1; i < pts.size(); ++i) {
         const float run = pts[i].x - pts[i - 1].x;
@@ -64,7 +65,7 @@ std::vector<engine::Vec2> GenerateTerrain(const TerrainParams& p) {
         const double amplitude = p.amplitude + p.amplitudeGrowth * progress;
         double h = 0;
         for (const auto& o : octaves)
-            h += o.weight * std::sin(2 * engine::kPi * x / o.wavelength + o.phase);
+            h += o.weight * engine::Sin(2 * engine::kPi * x / o.wavelength + o.phase);
         h = h / weightSum * amplitude * Envelope(x, p);
         pts.push_back({static_cast<float>(x), static_cast<float>(h)});
     }
@@ -89,7 +90,7 @@ float HeightAt(const std::vector<engine::Vec2>& pts, float x) {
 
 float SlopeAt(const std::vector<engine::Vec2>& pts, float x) {
     const float dx = 0.5f;
-    return std::atan2(HeightAt(pts, x + dx) - HeightAt(pts, x - dx), 2 * dx) * engine::kRadToDeg;
+    return engine::Atan2(HeightAt(pts, x + dx) - HeightAt(pts, x - dx), 2 * dx) * engine::kRadToDeg;
 }
 
 }  // namespace content

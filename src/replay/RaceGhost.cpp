@@ -4,6 +4,7 @@
 
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/log.h"
@@ -40,7 +41,8 @@ engine::GameObject* CopyPicture(engine::Engine& engine, const engine::GameObject
 
 engine::Vec2 Turned(engine::Vec2 v, float degrees) {
     const float a = degrees * engine::kDegToRad;
-    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+    return {v.x * engine::Cos(a) - v.y * engine::Sin(a),
+            v.x * engine::Sin(a) + v.y * engine::Cos(a)};
 }
 
 }  // namespace

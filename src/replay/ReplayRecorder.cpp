@@ -5,6 +5,7 @@
 #include "data/OrvGameData.h"
 #include "data/TuneKey.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -23,7 +24,8 @@ engine::Vec2 InBodyFrame(const engine::Transform& body, const engine::GameObject
     if (!wheel) return {};
     const engine::Vec2 d = wheel->transform().position().xy() - body.position().xy();
     const float a = -body.rotation() * engine::kDegToRad;
-    return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    return {d.x * engine::Cos(a) - d.y * engine::Sin(a),
+            d.x * engine::Sin(a) + d.y * engine::Cos(a)};
 }
 
 float TurnOn(float previous, float now) {

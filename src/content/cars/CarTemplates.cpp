@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -138,7 +139,7 @@ engine::ParticleEmitter* AddNitroFlame(GameObject* body, Vec2 at, float scale) {
 // radius R when R - r <= r cos a. On flat ground it then reaches R (1 - cos a) / (1 + cos a)
 // below the tyre, a fifth of the radius.
 float ProbeRadius(float tyreRadius) {
-    return tyreRadius / (1 + std::cos(kProbeSlopeDegrees * engine::kDegToRad));
+    return tyreRadius / (1 + engine::Cos(kProbeSlopeDegrees * engine::kDegToRad));
 }
 
 GameObject* AddWheel(GameObject* root, const char* name, Vec2 at, const CarInfo& car) {

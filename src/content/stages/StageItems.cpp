@@ -8,6 +8,7 @@
 #include "content/stages/StageArt.h"
 #include "content/stages/StageContext.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMath.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider3D.h"
@@ -48,7 +49,7 @@ GameObject* Child(StageContext& stage, const std::string& name, GameObject* pare
 // The foot of something standing on the ground at x, width metres wide: sunk so that no
 // corner floats over the slope.
 float FootAt(const StageContext& stage, float x, float width) {
-    const float slope = std::tan(std::fabs(stage.SlopeAt(x)) * engine::kDegToRad);
+    const float slope = engine::Tan(std::fabs(stage.SlopeAt(x)) * engine::kDegToRad);
     return stage.HeightAt(x) - 0.2f - slope * width / 2;
 }
 
@@ -255,7 +256,7 @@ void BuildCoins(StageContext& stage, const std::vector<float>& canXs) {
             const float t = (k + 0.5f) / count;
             const float cx = centre + (k - (count - 1) / 2.0f) * kCoinStep;
             PlaceCoin(stage, coins,
-                      {cx, stage.HeightAt(cx) + kCoinLift + 1.2f * std::sin(engine::kPi * t)});
+                      {cx, stage.HeightAt(cx) + kCoinLift + 1.2f * engine::Sin(engine::kPi * t)});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ Affine2 Affine2::Inverse() const {
 
 Affine2 Affine2::Trs(Vec2 t, float degrees, Vec2 s) {
     const float r = degrees * kDegToRad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    const float cs = engine::Cos(r), sn = engine::Sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
@@ -30,8 +31,8 @@ Affine2 Transform::LocalTrs() const {
     // Compared bit for bit: -0 and 0 (whose sines differ in sign) are different rotations here.
     if (std::bit_cast<uint32_t>(localRotation) != std::bit_cast<uint32_t>(turnedBy_)) {
         const float r = localRotation * kDegToRad;
-        turnCos_ = std::cos(r);
-        turnSin_ = std::sin(r);
+        turnCos_ = engine::Cos(r);
+        turnSin_ = engine::Sin(r);
         turnedBy_ = localRotation;
     }
     const float cs = turnCos_, sn = turnSin_;
@@ -89,12 +90,12 @@ Vec2 Transform::TransformDirection(Vec2 local) const {
 
 Vec2 Transform::right() const {
     const float r = rotation() * kDegToRad;
-    return {std::cos(r), std::sin(r)};
+    return {engine::Cos(r), engine::Sin(r)};
 }
 
 Vec2 Transform::up() const {
     const float r = rotation() * kDegToRad;
-    return {-std::sin(r), std::cos(r)};
+    return {-engine::Sin(r), engine::Cos(r)};
 }
 
 }  // namespace engine

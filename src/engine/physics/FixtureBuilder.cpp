@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "platform/log.h"
@@ -115,7 +116,7 @@ void FixtureBuilder::Create(const b2Shape& shape) {
 void FixtureBuilder::AddCircle(Vec2 center, float radius) {
     const Vec2 c = toBody_.Apply(center + collider_.offset);
     const float scale =
-        std::max(std::hypot(toBody_.a, toBody_.b), std::hypot(toBody_.c, toBody_.d));
+        std::max(engine::Hypot(toBody_.a, toBody_.b), engine::Hypot(toBody_.c, toBody_.d));
     const float r = radius * scale;
     if (!(r > kMinGap)) {
         Refuse("circle radius " + std::to_string(radius) + " is too small");

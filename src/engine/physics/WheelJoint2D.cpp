@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -70,7 +71,7 @@ void WheelJoint2D::TryConnect() {
     def.collideConnected = enableCollision;
     def.localAnchorA.Set(anchor.x, anchor.y);
     def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
-    def.localAxisA = a->GetLocalVector({std::cos(axisAngle), std::sin(axisAngle)});
+    def.localAxisA = a->GetLocalVector({engine::Cos(axisAngle), engine::Sin(axisAngle)});
     def.localAxisA.Normalize();
     def.enableMotor = useMotor_;
     def.motorSpeed = motor_.motorSpeed * kDegToRad;

@@ -32,7 +32,7 @@ constexpr int kRaceFrames = 120 * kFps;  // two minutes: the bot reaches targets
 // The race's golden hash. To renew it on purpose (a new Box2D, car tuning, the math functions
 // the simulation uses), run `build/release/test_scenarios --gtest_filter='DeterminismTest.*'`
 // and put here the hash its failure prints, saying in the commit why the race changed.
-constexpr std::uint64_t kGoldenRaceHash = 0x3a978a5b39f5a0eb;
+constexpr std::uint64_t kGoldenRaceHash = 0x78abbef2a9c69dd2;
 
 // Every float and double in exact hexadecimal, so "equal" means equal bits.
 std::ostream& Exact(std::ostream& out) {
