@@ -256,31 +256,6 @@ std::size_t HttpClient::inFlight() const {
     return running_.size() + refused_.size();
 }
 
-std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    auto encode = [](const std::string& text, std::string& out) {
-        for (unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '*') {
-                out += static_cast<char>(c);
-            } else if (c == ' ') {
-                out += '+';
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-    };
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        encode(name, body);
-        body += '=';
-        encode(value, body);
-    }
-    return body;
-}
-
 bool IsLoopbackHttp(const std::string& url) {
     const auto [scheme, host] = SchemeAndHost(url);
     return scheme == "http" && IsLoopbackHost(host);
