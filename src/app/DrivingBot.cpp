@@ -34,8 +34,8 @@ constexpr float kEarthGravity = 9.81f;    // metres per second squared
 
 }  // namespace
 
-void InstallDrivingBot(engine::Engine& engine, bool enabled) {
-    if (enabled) engine.AddModule<DrivingBot>();
+void InstallDrivingBot(engine::Engine& engine, bool enabled, bool newPlayer) {
+    if (enabled) engine.AddModule<DrivingBot>()->newPlayer = newPlayer;
 }
 
 bool PressPedal(engine::Engine& engine, const std::string& pedal, bool down) {
@@ -109,6 +109,7 @@ DrivingBot::Pedals DrivingBot::Decide(engine::Engine& engine, const CarControlle
                                       const engine::Rigidbody2D& body, double now) {
     const float tilt = engine::DeltaAngle(0, body.rotation());
     const float ahead = tilt + body.angularVelocity() * lookAhead;
+    if (newPlayer) return AsNewPlayer(ahead);
     if (!car.isGrounded) return InAir(ahead);
     return OnGround(car, ahead, HighCrestAhead(engine, body), now);
 }
@@ -159,9 +160,14 @@ DrivingBot::Pedals DrivingBot::InAir(float ahead) const {
     return {held_.gas, false};  // keep the wheels turning for the landing
 }
 
+DrivingBot::Pedals DrivingBot::AsNewPlayer(float ahead) const {
+    return {ahead <= easeOffTilt, false};
+}
+
 void DrivingBot::MaybeNitro(const CarController& car, float tilt, double now) {
     GameManager* race = GameManager::InstanceIfAny();
-    if (!race || now < nextNitro_ || car.isNitro || !car.isGrounded || !held_.gas) return;
+    if (newPlayer || !race || now < nextNitro_ || car.isNitro || !car.isGrounded || !held_.gas)
+        return;
     if (tilt < kClimbTilt || tilt > easeOffTilt || car.volocity > car.maxSpeed * kNitroSpeedShare)
         return;
     if (race->nitroCounter() <= 0 || (race->btNitro && !race->btNitro->IsInteractable())) return;

@@ -26,8 +26,9 @@ class CarInput;
 
 namespace app {
 
-/// Adds the autopilot to engine when enabled; nothing otherwise.
-void InstallDrivingBot(engine::Engine& engine, bool enabled);
+/// Adds the autopilot to engine when enabled; nothing otherwise. With newPlayer it drives as
+/// someone on their first runs would (see DrivingBot::newPlayer).
+void InstallDrivingBot(engine::Engine& engine, bool enabled, bool newPlayer = false);
 
 /// Presses (down) or releases the race's on-screen pedal "gas" or "brake" through the pedal
 /// panel; false when the scene has no such pedal.
@@ -50,6 +51,10 @@ class DrivingBot : public engine::EngineModule {
     float crestFlight = 2;
     /// Metres of road ahead in which the bot looks for crests.
     float crestReach = 40;
+    /// Drives as a new player: the gas held, on the ground and in the air, and let go only
+    /// while the nose climbs past easeOffTilt; no brake, no look down the road, no backing up
+    /// for a run at a hill, no nitro. The balance script measures the curve with both.
+    bool newPlayer = false;
 
     void PollEvents(engine::Engine& engine) override;
     void OnSceneUnloaded(engine::Engine& engine) override;
@@ -66,6 +71,7 @@ class DrivingBot : public engine::EngineModule {
     Pedals OnGround(const CarController& car, float ahead, bool crest, double now);
     bool HighCrestAhead(engine::Engine& engine, const engine::Rigidbody2D& body);
     Pedals InAir(float ahead) const;
+    Pedals AsNewPlayer(float ahead) const;
     void MaybeNitro(const CarController& car, float tilt, double now);
     void Hold(Pedals pedals);
     void Follow(const CarController& car);

@@ -22,7 +22,7 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallInputAndAudio(engine, options, hooks);
     InstallRender(engine, options, hooks);
     InstallUi(engine, options, hooks);
-    InstallDrivingBot(engine, options.bot);
+    InstallDrivingBot(engine, options.bot, options.newPlayer);
     InstallServices(engine, options);
     hooks.pedal = [&engine](const std::string& pedal, bool down) {
         return PressPedal(engine, pedal, down);

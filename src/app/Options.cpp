@@ -51,6 +51,8 @@ std::string UsageText() {
            "  --log-times         prefix debug log lines with the real time since start\n"
            "  --screenshot FILE   at exit, write the last frame as PNG\n"
            "  --bot               let the autopilot drive\n"
+           "  --new-player        let the autopilot drive as a new player would: the gas held\n"
+           "                      and let go when the nose climbs, no look down the road\n"
            "  --replay FILE       play the recorded run in FILE and check that it comes out the\n"
            "                      same (see docs/replays.md); the stored progress is not touched\n"
            "  --offline           the device reports no network for this run\n"
@@ -80,6 +82,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--log-times", [&] { o.logTimes = true; }},
         {"--bot", [&] { o.bot = true; }},
+        {"--new-player",
+         [&] {
+             o.bot = true;
+             o.newPlayer = true;
+         }},
         {"--offline", [&] { o.offline = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
         {"--help", [&] { o.help = true; }},
@@ -153,7 +160,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     // A replay drives the car itself, on the stage it was recorded on.
     if (o.replay && (o.bot || o.script || o.scene))
-        return {std::nullopt, "option '--replay' excludes '--bot', '--script' and '--scene'"};
+        return {std::nullopt,
+                "option '--replay' excludes '--bot', '--new-player', '--script' and '--scene'"};
     if (sized && o.fullscreen)
         return {std::nullopt, "options '--fullscreen' and '--size' exclude each other"};
     o.sized = sized;

@@ -20,6 +20,7 @@ struct Options {
     bool logTimes = false;                  ///< --log-times
     std::optional<std::string> screenshot;  ///< --screenshot FILE (PNG of the last frame)
     bool bot = false;                       ///< --bot: the autopilot drives
+    bool newPlayer = false;                 ///< --new-player: it drives as a new player
     std::optional<std::string> replay;      ///< --replay FILE: play a recorded run and check it
     bool offline = false;                   ///< --offline: no network for this run
     std::optional<std::string> server;      ///< --server URL: the game server for this run

@@ -91,10 +91,10 @@ struct CarInfo {
     /// Coin price of each level step of the engine, suspension, fuel and speed rows, in that
     /// order (entry k buys level k + 1; at most 10 steps).
     std::array<std::vector<int>, 4> tunePrices = {
-        std::vector<int>{1000, 2000, 3500, 5000, 7000, 9500, 12500, 16000, 20000, 25000},
-        std::vector<int>{800, 1600, 2800, 4000, 5600, 7600, 10000, 12800, 16000, 20000},
-        std::vector<int>{600, 1200, 2100, 3000, 4200, 5700, 7500, 9600, 12000, 15000},
-        std::vector<int>{900, 1800, 3150, 4500, 6300, 8550, 11250, 14400, 18000, 22500}};
+        std::vector<int>{10000, 20000, 35000, 50000, 70000, 95000, 125000, 160000, 200000, 250000},
+        std::vector<int>{8000, 16000, 28000, 40000, 56000, 76000, 100000, 128000, 160000, 200000},
+        std::vector<int>{6000, 12000, 21000, 30000, 42000, 57000, 75000, 96000, 120000, 150000},
+        std::vector<int>{9000, 18000, 31500, 45000, 63000, 85500, 112500, 144000, 180000, 225000}};
     bool operator==(const CarInfo&) const = default;
 
     /// The price steps of one tuning row (nitro has none here: its prices are the catalog's).
@@ -121,7 +121,8 @@ class GameCatalog {
   private:
     std::vector<StageInfo> stages_;
     std::vector<CarInfo> cars_;
-    std::vector<int> nitroPrices_ = {300, 400, 500, 650, 800, 1000, 1200, 1500, 1800, 2200};
+    std::vector<int> nitroPrices_ = {3000,  4000,  5000,  6500,  8000,
+                                     10000, 12000, 15000, 18000, 22000};
 };
 
 /// "#rrggbb" or "#rrggbbaa" as a colour; nullopt when malformed.

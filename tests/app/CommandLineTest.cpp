@@ -26,6 +26,10 @@ TEST(OptionsTest, ValidLineSetsEveryOption) {
     EXPECT_FALSE(ParseOptions({"--headless"}).options->sized);
     EXPECT_TRUE(p.options->bot && p.options->offline && p.options->logTimes);
     EXPECT_EQ(p.options->server, "https://game.example.com");
+    EXPECT_FALSE(p.options->newPlayer);
+    auto learner = ParseOptions({"--new-player"});
+    ASSERT_TRUE(learner.options) << learner.error;
+    EXPECT_TRUE(learner.options->bot && learner.options->newPlayer);
 }
 
 TEST(OptionsTest, BadLinesNameTheOffender) {
@@ -44,6 +48,7 @@ TEST(OptionsTest, BadLinesNameTheOffender) {
         {{"--size", "10x10"}, "--size"},
         {{"--size", "800x600", "--fullscreen"}, "exclude"},
         {{"--replay", "last.replay", "--bot"}, "excludes"},
+        {{"--new-player", "--replay", "last.replay"}, "excludes"},
         {{"--scene", "Level1", "--replay", "last.replay"}, "excludes"},
         {{"--server", "ftp://127.0.0.1"}, "ftp://127.0.0.1"},
     };

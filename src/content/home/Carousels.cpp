@@ -130,9 +130,12 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
                                          Color::Rgb(10, 14, 28, 220), 21);
     pill->raycastTarget = false;
     hud::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
-    card.price = hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26,
-                                        {0.5f, 0.5f}, {14, 0}, {pillSize.x - 40, 40},
-                                        TextAnchor::MiddleCenter, palette::kGold);
+    // The dearest prices have seven digits: they are set smaller to stay in the pill.
+    card.price =
+        FitOneLine(hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26,
+                                          {0.5f, 0.5f}, {14, 0}, {pillSize.x - 40, 40},
+                                          TextAnchor::MiddleCenter, palette::kGold),
+                   18);
 
     // A stage's length on a small dark tag in the picture's corner, with the finish flag; over
     // the lock's shade, so a locked stage shows its length as clearly.

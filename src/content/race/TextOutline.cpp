@@ -26,6 +26,7 @@ void TextOutline::LateUpdate() {
     for (auto& copy : copies) {
         if (!copy) continue;
         if (copy->text != source->text) copy->text = source->text;
+        copy->fontSize = source->fontSize;  // a label fitted to its box takes its outline along
         copy->gameObject()->transform().localScale = scale;
         OrvGameExtension::SetEnableOp(copy.get(), source->enabled());
     }

@@ -16,7 +16,7 @@ namespace {
 TEST(HomeScenarioTest, BuyACarTuneItAndRaceIt) {
     TempDir dir;
     testing_support::WriteText(dir / "garage.txt",
-                               "0 setint ORV_COIN 20000\n"
+                               "0 setint ORV_COIN 200000\n"
                                "1 tap CarItem1\n"
                                "2 tap BtnBuy\n"
                                "3 tap TabTune\n"
@@ -35,8 +35,8 @@ TEST(HomeScenarioTest, BuyACarTuneItAndRaceIt) {
     EXPECT_EQ(settings["SelectedCar"], 1);
     EXPECT_EQ(settings["engine1"], 2);
     EXPECT_FALSE(settings.contains("engine0"));
-    // 8000 for the car, then car 1's first two engine steps (1500 and 3000).
-    EXPECT_EQ(settings["ORV_COIN"], 20000 - 8000 - 1500 - 3000);
+    // 150000 for the car, then car 1's first two engine steps (15000 and 30000).
+    EXPECT_EQ(settings["ORV_COIN"], 200000 - 150000 - 15000 - 30000);
     EXPECT_EQ(settings["GAME_PLAY_COUNTER"], 1);
     for (const char* event : {"LogScreen: BT-Buy-CAR-1", "LogScreen: BT-Up-Tune-engine1-lv-1",
                               "LogScreen: BT-Up-Tune-engine1-lv-2", "LogScreen: SelectCar_1"})

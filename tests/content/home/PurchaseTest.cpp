@@ -9,8 +9,8 @@
 namespace home_test {
 namespace {
 
-constexpr int kCar1Price = 8000;
-constexpr int kStage1Price = 15000;
+constexpr int kCar1Price = 150000;
+constexpr int kStage1Price = 250000;
 
 class PurchaseTest : public HomeFixture {
   protected:
@@ -35,7 +35,7 @@ TEST_F(PurchaseTest, ThePriceLineFollowsTheBalanceWhileThePopupIsOpen) {
     EXPECT_EQ(data().Coin(), kCar1Price - 3);
     EXPECT_FALSE(data().isUnlockCar(1));
     data().Coin(kCar1Price);  // coins arrive with the popup open
-    EXPECT_EQ(PriceLine(), "8000");
+    EXPECT_EQ(PriceLine(), std::to_string(kCar1Price));
 }
 
 struct Purchase {

@@ -39,6 +39,31 @@ TEST(DrivingBot, BrakesWhenTheNoseClimbsTooFastOnTheGround) {
     EXPECT_EQ(p.car->currentHori, -1);
 }
 
+TEST(DrivingBot, AsANewPlayerItOnlyLetsGoOfTheGasAndNeverLooksAhead) {
+    Proving p;
+    app::InstallDrivingBot(p.engine, true, true);
+    p.Race();
+    p.Steps(60);
+    ASSERT_EQ(p.car->gasHori, 1);
+    p.rigid->SetAngularVelocity(240);  // the careful bot brakes here
+    p.Steps(1);
+    EXPECT_EQ(p.car->gasHori, 0);
+    EXPECT_EQ(p.car->breakHori, 0);
+    // A ramp that throws the car high is taken at full gas.
+    Proving ramp;
+    app::InstallDrivingBot(ramp.engine, true, true);
+    ramp.Race();
+    GameObject* kicker = ramp.engine.CreateObject("Kicker");
+    kicker->tag = "Ground";
+    kicker->AddComponent<engine::ChainCollider2D>()->points = {{60, 0}, {75, 6}, {76, 0}};
+    bool rolled = false;
+    while (ramp.rigid->position().x < 58 && ramp.engine.time().time < 20) {
+        ramp.Steps(1);
+        rolled |= ramp.car->isGrounded && ramp.car->gasHori == 0 && ramp.rigid->velocity().x > 3;
+    }
+    EXPECT_FALSE(rolled);
+}
+
 TEST(DrivingBot, RollsUpToACrestThatWouldThrowItHigh) {
     for (const bool ramp : {false, true}) {
         SCOPED_TRACE(ramp ? "a ramp that ends in a 6 m drop" : "flat road");
