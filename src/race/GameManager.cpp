@@ -233,8 +233,10 @@ void GameManager::CheckWin() {
     StopCar();
     LogScreen("Win-Stage-" + std::to_string(RunStage()));
     if (engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("Win", true))
-        if (auto* win = screen->GetComponent<OrvWinRace>())
+        if (auto* win = screen->GetComponent<OrvWinRace>()) {
             win->SetLevelScore(winnerAwardedCoins, WholeMetres(maxDistanceReact));
+            win->ShowRunEnd("txt-end-finish", BeatTheBest());
+        }
     Data().PushDataToServer();
 }
 
@@ -248,10 +250,17 @@ void GameManager::StopCar() {
         Data().SetCarMaxDistance(Data().carSelect(), RunStage(), maxDistanceReact);
 }
 
+bool GameManager::BeatTheBest() const {
+    // The best follows the run once it is beaten, or from the start when none was stored.
+    return !isCheckMaxDistance && WholeMetres(distanceCurrent) >= 1;
+}
+
 void GameManager::GameOver() {
     if (engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("GameOver", true))
-        if (auto* lost = screen->GetComponent<::GameOver>())
+        if (auto* lost = screen->GetComponent<::GameOver>()) {
             lost->SetLevelScore(WholeMetres(distanceCurrent), WholeMetres(maxDistanceReact));
+            lost->ShowRunEnd(isHasFuel() ? "txt-end-roof" : "txt-end-fuel", BeatTheBest());
+        }
     Data().PushDataToServer();
 }
 

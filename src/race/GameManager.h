@@ -148,6 +148,7 @@ class GameManager : public engine::Singleton<GameManager> {
     void PlaceBestMarker();
     void SetButtonEnabled(bool enabled);
     void ShowCoins();
+    bool BeatTheBest() const;
 
     bool runEnded_ = false;  // won or lost: nothing may end the run a second time
     bool runBegun_ = false;  // the first physics step has started the run

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "platform/device.h"
 #include "race/RaceScreenCalls.h"
+#include "screens/localization/LocalizationManager.h"
 #include "screens/sound/BackgroundMusic.h"
 #include "screens/stack/ButtonConvention.h"
 #include "screens/stack/StackManager.h"
@@ -57,6 +58,13 @@ engine::Routine GameOver::AskForInterstitial() {
 void GameOver::SetLevelScore(int score, int highScore) {
     SetText(txtScore, std::to_string(score) + "m");
     SetText(txtBestScore, std::to_string(highScore) + "m");
+}
+
+void GameOver::ShowRunEnd(const std::string& endTag, bool newBest) {
+    LocalizationManager* texts = LocalizationManager::Instance();
+    std::string line = texts->GetLocalizedTextForTag(endTag);
+    if (newBest) line += "  \xC2\xB7  " + texts->GetLocalizedTextForTag("txt-new-record");
+    SetText(txtRunEnd, line);
 }
 
 void GameOver::OnHomeButtonPressed(engine::GameObject* button) {

@@ -6,6 +6,8 @@
 // key do nothing: the stack keeps "GameOver" on top.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -17,11 +19,15 @@ class GameOver : public engine::Component {
     engine::Weak<engine::Text> txtScore;
     /// The best distance of the car on the stage.
     engine::Weak<engine::Text> txtBestScore;
+    /// How the run ended, and the new-best mark when the best was beaten (under the title).
+    engine::Weak<engine::Text> txtRunEnd;
     /// The watch button, active while the run just finished can be watched.
     engine::Weak<engine::GameObject> btWatchReplay;
 
     /// Shows score (this run) and highScore (the best), whole metres followed by "m".
     virtual void SetLevelScore(int score, int highScore);
+    /// Shows how the run ended (the language tag endTag) and, with newBest, the new-best mark.
+    void ShowRunEnd(const std::string& endTag, bool newBest);
     /// Close: asks the stack to close the top screen (it keeps "GameOver"; it closes "Win").
     void OnHomeButtonPressed(engine::GameObject* button);
     /// Replay: the clock runs again and the stage reloads 0.3 s later, one more game counted.

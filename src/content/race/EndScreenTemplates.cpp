@@ -5,6 +5,7 @@
 
 #include "ads/OrvCoinVideoReward.h"
 #include "content/UiKit.h"
+#include "content/home/HomeLook.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationClip.h"
@@ -132,6 +133,13 @@ GameObject* BuildPopup(GameObject& root, Vec2 panelSize) {
 
 // ---- the panel's contents
 
+// How the run ended, on one line between the title and the first row.
+engine::Text* BuildRunEnd(GameObject* panel) {
+    return FitOneLine(hud::MakeOutlinedLabel(panel, "lblRunEnd", "", 24, {0.5f, 1}, {0, -113},
+                                             {520, 32}, TextAnchor::MiddleCenter, palette::kGold),
+                      16);
+}
+
 void BuildTitle(GameObject* panel, const std::string& tag, Color ribbon, float width) {
     GameObject* bar =
         kit::MakePanel(panel, "TitleBar", {0.5f, 1}, {0, -58}, {width, 78}, ribbon, 39)
@@ -203,6 +211,7 @@ void BuildGameOverScreen(GameObject& root) {
     GameObject* panel = BuildPopup(root, {600, 520});
     auto* screen = root.AddComponent<GameOver>();
     BuildTitle(panel, "txt-game-over", kTitleRed, 420);
+    screen->txtRunEnd = BuildRunEnd(panel);
     screen->txtScore =
         BuildRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine), -160, "txtScore");
     screen->txtBestScore =
@@ -286,6 +295,7 @@ void BuildWinScreen(GameObject& root) {
     GameObject* panel = BuildPopup(root, {600, 440});
     auto* screen = root.AddComponent<OrvWinRace>();
     BuildTitle(panel, "txt-you-win", kTitleGold, 420);
+    screen->txtRunEnd = BuildRunEnd(panel);
     screen->txtScore = BuildRow(panel, "RowBonus", "", hud::CoinIcon(engine), -160, "txtScore");
     screen->txtBestScore =
         BuildRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");

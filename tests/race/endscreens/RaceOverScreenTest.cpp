@@ -87,6 +87,7 @@ TEST_F(RaceOverScreenTest, TheNumbersOfEachScreen) {
     Lose();
     EXPECT_EQ(Label("GameOver", "Panel/RowScore/txtScore"), "42m") << "this run";
     EXPECT_EQ(Label("GameOver", "Panel/RowBest/txtBestScore"), "150m") << "the stored best";
+    EXPECT_EQ(Label("GameOver", "Panel/lblRunEnd"), "On the roof") << "short of the best";
 
     data().Coin(5000);
     StartRun();
@@ -96,6 +97,16 @@ TEST_F(RaceOverScreenTest, TheNumbersOfEachScreen) {
     EXPECT_EQ(data().Coin(), 5950);
     EXPECT_EQ(Label("Win", "Panel/RowBonus/txtScore"), "Bonus +700") << "the finishing coins only";
     EXPECT_EQ(Label("Win", "Panel/RowBest/txtBestScore"), "200m") << "the best follows the run";
+    EXPECT_EQ(Label("Win", "Panel/lblRunEnd"), "Finished  \xC2\xB7  New Record!");
+}
+
+TEST_F(RaceOverScreenTest, ADryTankPastTheBestSaysSo) {
+    data().SetCarMaxDistance(0, 0, 20);
+    StartRun();
+    DriveTo(42.7f);
+    race().TotalFuel = 0;
+    Lose();
+    EXPECT_EQ(Label("GameOver", "Panel/lblRunEnd"), "Out of fuel  \xC2\xB7  New Record!");
 }
 
 TEST_F(RaceOverScreenTest, TheScreensSpeakThePlayersLanguage) {
