@@ -18,11 +18,13 @@
 #include "online/GameServerModule.h"
 #include "online/InstallAccountServices.h"
 #include "online/InstallServerServices.h"
+#include "online/RunSender.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sim/SimAdSdk.h"
 #include "platform/sim/SimPlatforms.h"
+#include "replay/ReplayStore.h"
 #include "screens/dialogs/MessageDialog.h"
 
 namespace app {
@@ -60,11 +62,14 @@ void InstallAds(engine::Engine& engine, ServiceMakers& makers, const Options& op
 }
 
 // The game server client and the data sync, over the build's server address or --server's;
-// the HTTP client they share is pumped in the frame's completion step.
+// the HTTP client they share is pumped in the frame's completion step. New bests waiting in
+// the outbox go to the server's boards from the first frame on.
 void InstallGameServer(engine::Engine& engine, ServiceMakers& makers, const Options& options) {
     GameServerSettings settings;
     if (options.server) settings.rootApi = *options.server;
     engine.AddModule<online::GameServerModule>(settings);
+    engine.AddModule<online::RunSender>(
+        settings.rootApi, replay::RunOutboxDir(platform::Services::Current().dataDir()));
     online::InstallServerServices(makers, settings);
 }
 

@@ -1,5 +1,7 @@
 #include "replay/ReplayStore.h"
 
+#include <cstdio>
+
 #include "platform/files.h"
 #include "replay/ByteCodec.h"
 
@@ -23,6 +25,16 @@ std::string BestGhostPath(const std::string& dataDir, int car, int stage) {
            std::to_string(stage) + ".ghost";
 }
 
+std::string RunOutboxDir(const std::string& dataDir) {
+    return ReplaysDir(dataDir) + "/outbox";
+}
+
+std::string RunOutboxPath(const std::string& dataDir, std::uint32_t checksum) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/run-%08x.replay", checksum);
+    return RunOutboxDir(dataDir) + name;
+}
+
 std::optional<Replay> ReadReplayFile(const std::string& path, std::string* why) {
     const platform::FileText file = platform::ReadTextFile(path, kMaxReplayBytes);
     if (!file.text) {
@@ -34,6 +46,18 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string* why) 
     if (!run && why) *why = "replay " + path + " refused: " + reason;
     return run;
 }
+
+namespace {
+
+// A new best waits in the outbox for the game server's boards, under a name of its own, so
+// a newer best never takes the place of one still being sent.
+bool QueueForServer(const std::string& dataDir, const std::string& bytes, std::string& error) {
+    error = platform::PrepareFolder(RunOutboxDir(dataDir), "the outbox of runs");
+    if (!error.empty()) return false;
+    return platform::ReplaceFile(RunOutboxPath(dataDir, bytes::TrailingU32(bytes)), bytes, error);
+}
+
+}  // namespace
 
 bool KeepRun(const std::string& dataDir, const Replay& run, const GhostTrack* track,
              std::string& error) {
@@ -49,6 +73,8 @@ bool KeepRun(const std::string& dataDir, const Replay& run, const GhostTrack* tr
     const std::string bestPath = BestRunPath(dataDir, run.setup.car, run.setup.stage);
     const std::optional<Replay> best = ReadReplayFile(bestPath, nullptr);
     if (best && best->outcome.distance >= run.outcome.distance) return true;
+    // Queued first, so a best kept is never one the boards will not hear of.
+    if (!QueueForServer(dataDir, bytes, error)) return false;
     if (!platform::ReplaceFile(bestPath, bytes, error)) return false;
     if (!track || track->endStep != run.outcome.endStep) return true;  // a best without a ghost
     GhostTrack tied = *track;

@@ -3,9 +3,11 @@
 // ("best-car2-stage0.replay"), with that best run's ghost track beside it
 // ("best-car2-stage0.ghost"). Every file is replaced whole (temporary file, then rename), so
 // a crash leaves the old run or the new one; a ghost track that names another replay than the
-// one beside it is not shown.
+// one beside it is not shown. A new best also waits in replays/outbox/ until the game server
+// has answered for it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,10 @@ std::string BestRunPath(const std::string& dataDir, int car, int stage);
 
 /// The file of the ghost track of the best run of car on stage.
 std::string BestGhostPath(const std::string& dataDir, int car, int stage);
+/// The folder where new bests wait to be sent to the game server (online/RunSender.h).
+std::string RunOutboxDir(const std::string& dataDir);
+/// The outbox file of the run whose file ends in checksum.
+std::string RunOutboxPath(const std::string& dataDir, std::uint32_t checksum);
 
 /// The replay in a file, or none with why set ("cannot read replay PATH: ...", "replay PATH
 /// refused: cut short").
@@ -30,8 +36,8 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string* why);
 
 /// Keeps a finished run as the last one, and as the best of its car and stage when it went
 /// farther than the one kept (or none readable is kept), with its ghost track (when given and
-/// whole) beside it. False with error set when a file could not be written; the files already
-/// there are left as they were.
+/// whole) beside it; a new best waits in the outbox for the game server too. False with error
+/// set when a file could not be written; the files already there are left as they were.
 bool KeepRun(const std::string& dataDir, const Replay& run, const GhostTrack* track,
              std::string& error);
 
