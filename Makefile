@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: run test test-sanitize build build-sanitize deps bench clean
+.PHONY: run test test-sanitize build build-sanitize deps bench clean web serve-web test-web
 
 deps:
 	scripts/install-deps
@@ -29,6 +29,18 @@ test-sanitize: build-sanitize
 
 bench: build
 	scripts/run-benchmarks
+
+# The browser build: WebAssembly with Debian's emscripten, laid out as a page in build/web/.
+web: build
+	JOBS=$(JOBS) scripts/build-web
+
+# The page in a real browser (Debian's chromium driven by playwright-core), beside the desktop.
+test-web: web
+	scripts/test-web
+
+# The page on http://127.0.0.1:8080/ (Ctrl-C stops it).
+serve-web: web
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web
 
 clean:
 	rm -rf build

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 #include "platform/files.h"
+#include "platform/frame_loop.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -82,11 +83,15 @@ nlohmann::ordered_json StateJson(engine::Engine& engine, const RunnerHooks& hook
 }
 
 bool WriteState(const std::string& path, engine::Engine& engine, const RunnerHooks& hooks) {
+    // Invalid UTF-8 in a stored text comes out as U+FFFD, so the state is always JSON.
+    constexpr auto kReplace = nlohmann::ordered_json::error_handler_t::replace;
+    if (platform::StateGoesToConsole(path)) {
+        std::cout << "HILLDASH-STATE " << StateJson(engine, hooks).dump(-1, ' ', false, kReplace)
+                  << std::endl;
+        return static_cast<bool>(std::cout);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    // Invalid UTF-8 in a stored text comes out as U+FFFD, so the file is always JSON.
-    out << StateJson(engine, hooks)
-               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-        << "\n";
+    out << StateJson(engine, hooks).dump(2, ' ', false, kReplace) << "\n";
     return static_cast<bool>(out);
 }
 
@@ -97,6 +102,38 @@ bool WriteState(const std::string& path, engine::Engine& engine, const RunnerHoo
 void WaitForTheNetwork(platform::HttpClient& http) {
     constexpr int kWaitMilliseconds = 10;
     if (http.inFlight() > 0) http.WaitForActivity(kWaitMilliseconds);
+}
+
+// What a run leaves behind once its frames are over (the screenshot, the state, a replay's
+// verdict), and its exit code.
+int Finish(engine::Engine& engine, const Options& options, Runner& runner,
+           replay::ReplayPlayer* player, replay::ReplayRecorder* recorder) {
+    // A watch still playing gives the stores back first; a race left by closing the game is
+    // kept too.
+    if (auto* watch = engine.GetModule<replay::LastRunWatch>()) watch->Stop();
+    if (recorder) recorder->KeepUnfinished();
+
+    int code = 0;
+    if (options.screenshot) {
+        if (!runner.hooks().screenshot || !runner.hooks().screenshot(*options.screenshot)) {
+            std::cerr << "hilldash: could not write the screenshot " << *options.screenshot << "\n";
+            code = 1;
+        }
+    }
+    if (options.stateOut && !WriteState(*options.stateOut, engine, runner.hooks())) {
+        std::cerr << "hilldash: could not write " << *options.stateOut << "\n";
+        code = 1;
+    }
+    platform::Log::SetTimeSource({});
+    if (player && !player->outcome() && StopSignals::Received()) {
+        std::cout << "Replay: not checked: " << StopSignals::Name(StopSignals::Received())
+                  << " ended the playback before the run's end\n";
+        if (code == 0) code = 1;
+    } else if (player) {
+        const int verdict = ReportPlayback(*player);
+        if (code == 0) code = verdict;
+    }
+    return code;
 }
 
 }  // namespace
@@ -196,50 +233,28 @@ int Run(const std::vector<std::string>& args) {
     // In a window the finished replay stays on screen a moment; headless it ends at once.
     const double linger = options.headless ? 0 : 2;
     double endedAt = -1;
-    while (!engine.quitRequested()) {
+    // One frame of the run; false once it is over.
+    auto frame = [&]() -> bool {
+        if (engine.quitRequested()) return false;
         if (const int signal = StopSignals::Received()) {
             platform::Log::Debug(std::string("App: ") + StopSignals::Name(signal) +
                                  ", ending the run");
-            break;
+            return false;
         }
-        if (until >= 0 && engine.time().realtimeSinceStartup + 1e-9 >= until) break;
+        if (until >= 0 && engine.time().realtimeSinceStartup + 1e-9 >= until) return false;
         if (player) {
             const double now = engine.time().realtimeSinceStartup;
             if (player->outcome() && endedAt < 0) endedAt = now;
-            if (endedAt >= 0 && now >= endedAt + linger) break;
-            if (now >= giveUpAt) break;
+            if (endedAt >= 0 && now >= endedAt + linger) return false;
+            if (now >= giveUpAt) return false;
         }
         if (options.headless) WaitForTheNetwork(services->http());
         engine.Frame();
         runner.RunDue(engine.time().realtimeSinceStartup);
-    }
-
-    // A watch still playing gives the stores back first; a race left by closing the game is
-    // kept too.
-    if (auto* watch = engine.GetModule<replay::LastRunWatch>()) watch->Stop();
-    if (recorder) recorder->KeepUnfinished();
-
-    int code = 0;
-    if (options.screenshot) {
-        if (!runner.hooks().screenshot || !runner.hooks().screenshot(*options.screenshot)) {
-            std::cerr << "hilldash: could not write the screenshot " << *options.screenshot << "\n";
-            code = 1;
-        }
-    }
-    if (options.stateOut && !WriteState(*options.stateOut, engine, runner.hooks())) {
-        std::cerr << "hilldash: could not write " << *options.stateOut << "\n";
-        code = 1;
-    }
-    platform::Log::SetTimeSource({});
-    if (player && !player->outcome() && StopSignals::Received()) {
-        std::cout << "Replay: not checked: " << StopSignals::Name(StopSignals::Received())
-                  << " ended the playback before the run's end\n";
-        if (code == 0) code = 1;
-    } else if (player) {
-        const int verdict = ReportPlayback(*player);
-        if (code == 0) code = verdict;
-    }
-    return code;
+        return true;
+    };
+    return platform::RunFrameLoop(
+        frame, [&] { return Finish(engine, options, runner, player, recorder); });
 }
 
 int Main(int argc, char** argv) {

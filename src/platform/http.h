@@ -109,7 +109,7 @@ class HttpClient {
     HttpSettings settings_;
     bool reachable_ = true;
     std::size_t started_ = 0;
-    void* multi_ = nullptr;  // CURLM*
+    [[maybe_unused]] void* multi_ = nullptr;  // CURLM* (the browser build has none)
     void StartWaiting();
 
     std::vector<std::unique_ptr<Transfer>> waiting_;      // made, not yet handed to curl

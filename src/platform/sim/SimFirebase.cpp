@@ -21,6 +21,7 @@ void SimFirebase::Release(Worker& worker, bool complete) {
     }
     worker.gate.notify_one();
     if (worker.thread.joinable()) worker.thread.join();
+    if (complete && worker.completeInline) worker.completeInline();
 }
 
 void SimFirebase::CheckAndFixDependenciesAsync(
@@ -28,6 +29,11 @@ void SimFirebase::CheckAndFixDependenciesAsync(
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
     const FirebaseDependencyStatus status{config_.dependencyStatus};
+#ifdef __EMSCRIPTEN__
+    raw->completeInline = [status, done = std::move(onComplete)] {
+        if (done) done(status);
+    };
+#else
     raw->thread = std::thread([raw, status, done = std::move(onComplete)] {
         std::unique_lock lock(raw->mutex);
         raw->gate.wait(lock, [raw] { return raw->released; });
@@ -35,6 +41,7 @@ void SimFirebase::CheckAndFixDependenciesAsync(
         lock.unlock();
         if (complete && done) done(status);
     });
+#endif
     workers_.push_back(std::move(worker));
     timeline_.Post(
         config_.checkSeconds, [raw] { Release(*raw, /*complete*/ true); }, life_);

@@ -2,10 +2,12 @@
 // thread, as the SDK's task does; the worker waits until checkSeconds have passed on the
 // timeline's clock, and the Pump that reaches that moment lets it finish and waits for it, so
 // the flag it writes is set at the same frame in every headless run. Events are appended to
-// analytics/firebase.jsonl in the data folder.
+// analytics/firebase.jsonl in the data folder. The browser build has no threads: there the
+// completion runs in that same Pump, on the main thread, at the same frame.
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -43,6 +45,7 @@ class SimFirebase : public FirebasePlatform {
         std::condition_variable gate;
         bool released = false;
         bool complete = false;
+        std::function<void()> completeInline;  // the browser's: no worker thread
     };
     static void Release(Worker& worker, bool complete);
 

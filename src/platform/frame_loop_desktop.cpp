@@ -1,0 +1,16 @@
+// The desktop's frame loop (see frame_loop.h).
+#include "platform/frame_loop.h"
+
+namespace platform {
+
+int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish) {
+    while (frame()) {
+    }
+    return finish();
+}
+
+bool StateGoesToConsole(const std::string&) {
+    return false;
+}
+
+}  // namespace platform
