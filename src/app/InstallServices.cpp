@@ -10,7 +10,9 @@
 #include "app/Modules.h"
 #include "base/OrvGameSystem.h"
 #include "base/ServiceMakers.h"
+#include "content/GameCatalog.h"
 #include "content/ads/SimAdOverlay.h"
+#include "data/OrvGameData.h"
 #include "engagement/HelpServiceHost.h"
 #include "engagement/LoddenVersionUpdateManager.h"
 #include "engine/core/Engine.h"
@@ -107,6 +109,8 @@ void InstallServices(engine::Engine& engine, const Options& options) {
         system.versionUpdateManager = system.Keep(std::make_unique<LoddenVersionUpdateManager>());
     });
     MessageDialog::InstallAsPresenter();
+    // A record pulled from the game server is held to the cars and stages this game has.
+    OrvGameData::Instance()->SetRecordLimits(content::GameCatalog::Get().recordLimits());
     platform::Device::SetQuitHandler([&engine] { engine.Quit(); });
 }
 

@@ -342,4 +342,17 @@ const CarInfo* GameCatalog::Car(int id) const {
                                                           : nullptr;
 }
 
+RecordLimits GameCatalog::recordLimits() const {
+    RecordLimits limits;
+    for (const CarInfo& car : cars_) {
+        std::array<int, 5>& top = limits.topTuneLevels[car.id];
+        for (size_t row = 0; row < car.tunePrices.size(); ++row)
+            top[row] = static_cast<int>(car.tunePrices[row].size());
+        top[static_cast<size_t>(TuneKey::nitro)] = static_cast<int>(nitroPrices_.size());
+    }
+    for (const StageInfo& stage : stages_)
+        limits.stageTargets[stage.id] = static_cast<int>(stage.levelBonus.size());
+    return limits;
+}
+
 }  // namespace content

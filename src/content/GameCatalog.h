@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/TerrainGenerator.h"
+#include "data/PulledRecordBounds.h"
 #include "data/TuneKey.h"
 #include "engine/core/Math.h"
 #include "race/StageDefaults.h"
@@ -117,6 +118,9 @@ class GameCatalog {
     const StageInfo* Stage(int id) const;
     /// The car with that id, or null.
     const CarInfo* Car(int id) const;
+    /// The bounds of what a record from the game server may store: these cars with their
+    /// tuning tables (nitro: the nitro prices) and these stages with their level targets.
+    RecordLimits recordLimits() const;
 
   private:
     std::vector<StageInfo> stages_;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/LocalizedTexts.h"
 #include "data/ProgressKeys.h"
+#include "data/PulledRecordBounds.h"
 #include "data/TuneKey.h"
 #include "engine/core/Engine.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
@@ -33,6 +36,19 @@ void DropForeignKeys(Map& map, bool (*isOwnKey)(std::string_view), const char* m
     }
 }
 
+// What is shown when the language files cannot be asked.
+constexpr const char* kNotSavedFallback = "Not enough space to save progress.";
+
+struct ProgressNotSavedNotice {
+    bool shown = false;
+};
+
+std::string TextOr(const char* tag, const char* fallback) {
+    const auto* texts = engine::Engine::Current().FindObjectOfType<LocalizedTexts>();
+    const std::string text = texts ? texts->GetLocalizedTextForTag(tag) : "";
+    return text.empty() ? fallback : text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- access
@@ -52,8 +68,8 @@ int OrvGameData::Coin() const {
 }
 
 void OrvGameData::Coin(int value) {
-    Prefs().SetInt(ProgressKeys::COIN, value);
-    dataModel.coins = value;
+    if (!Prefs().SetInt(ProgressKeys::COIN, value)) TellProgressNotSaved();
+    dataModel.coins = Coin();
     onCoinChange.Invoke();
 }
 
@@ -219,6 +235,56 @@ void OrvGameData::SetLevelStageReactDistance(int stageId, int level) {
     Prefs().SetInt(key, level);
 }
 
+// ---------------------------------------------------------------- purchases
+
+bool OrvGameData::Purchase(int price, const std::function<void()>& storeItem) {
+    if (price < 0 || Coin() < price) return false;
+    const OrvData before = dataModel;
+    const int coins = Coin() - price;
+    bool stored = false;
+    {
+        platform::Settings::Transaction purchase(Prefs());
+        if (purchase.began()) {
+            Prefs().SetInt(ProgressKeys::COIN, coins);
+            dataModel.coins = coins;
+            storeItem();
+            stored = purchase.Commit();
+        }
+    }
+    if (!stored) {
+        dataModel = before;  // the store undid its half; the record follows it
+        platform::Log::Debug("OrvGameData: a purchase of " + std::to_string(price) +
+                             " coins could not be stored and was not made");
+        TellProgressNotSaved();
+        return false;
+    }
+    onCoinChange.Invoke();
+    return true;
+}
+
+bool OrvGameData::BuyLevelTune(const std::string& id, int level, int price) {
+    return Purchase(price, [&] { SetLevelTune(id, level); });
+}
+
+bool OrvGameData::BuyCar(int id, int price) {
+    return Purchase(price, [&] { UnlockCar(id); });
+}
+
+bool OrvGameData::BuyStage(int id, int price) {
+    return Purchase(price, [&] { UnlockStage(id); });
+}
+
+bool OrvGameData::BuyNitro(int amount, int price) {
+    return Purchase(price, [&] { nitroAmount(amount); });
+}
+
+void OrvGameData::TellProgressNotSaved() {
+    auto& notice = engine::Engine::Current().RunLocal<ProgressNotSavedNotice>();
+    if (notice.shown) return;
+    notice.shown = true;
+    platform::Device::ShowDialog(TextOr("txt-no-space", kNotSavedFallback), TextOr("txt-ok", "OK"));
+}
+
 // ---------------------------------------------------------------- the record
 
 void OrvGameData::CloneDataFromPlayerprefs() {
@@ -266,12 +332,37 @@ void OrvGameData::BuildTuneRecord(OrvData& data) const {
 void OrvGameData::SaveLocalFromData(OrvData data) {
     // A record without some list or map adds nothing of that kind.
     data = data.WithAllCollections();
-    Coin(data.coins);
-    nitroAmount(data.nitro);
-    GamePlayCounter(data.gamePlayCounter);
-    for (int id : *data.carUnlockedList) UnlockCar(id);
-    for (int id : *data.stageUnlockedList) UnlockStage(id);
-    StoreReceivedMaps(data);
+    const std::string dropped = BoundPulledRecord(
+        data, recordLimits_ ? *recordLimits_ : RecordLimits::Fallback(), Coin(), nitroAmount());
+    if (!dropped.empty())
+        platform::Log::Debug(
+            "OrvGameData: the pulled record carried values no game makes; not "
+            "stored: " +
+            dropped);
+    const OrvData before = dataModel;
+    bool stored = false;
+    {
+        // One commit for the whole record, not one a value.
+        platform::Settings::Transaction pull(Prefs());
+        if (pull.began()) {
+            Coin(data.coins);
+            nitroAmount(data.nitro);
+            GamePlayCounter(data.gamePlayCounter);
+            for (int id : *data.carUnlockedList) UnlockCar(id);
+            for (int id : *data.stageUnlockedList) UnlockStage(id);
+            StoreReceivedMaps(data);
+            stored = pull.Commit();
+        }
+    }
+    if (!stored) {
+        dataModel = before;
+        platform::Log::Debug(
+            "OrvGameData: the pulled record could not be stored; the progress "
+            "on this device stays as it was");
+        onCoinChange.Invoke();
+        TellProgressNotSaved();
+        return;
+    }
     dataModel = std::move(data);
 }
 

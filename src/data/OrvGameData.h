@@ -1,13 +1,15 @@
 // The single owner of the player's persistent progress: coins, unlocked cars and stages, the
 // selection, tuning levels, nitro charges, best distances, level targets reached, games played
 // and the cached Facebook identity. Every value lives in the stored settings and is written the
-// moment it changes; beside them the store keeps the synchronisable record (dataModel) that
-// travels to and from the game server, and the ad configuration record.
+// moment it changes (a purchase's coins and item together, and a pulled record, each in one
+// transaction); beside them the store keeps the synchronisable record (dataModel) that travels
+// to and from the game server, and the ad configuration record.
 //
 // The store is a component on a kept object named "GameData", created on first use of
 // Instance() in the current engine; a new engine gets a new store.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "data/OrvAppConfigurationData.h"
 #include "data/OrvData.h"
 #include "data/OrvFacebookUser.h"
+#include "data/PulledRecordBounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/KeptSingleton.h"
@@ -110,11 +113,30 @@ class OrvGameData : public engine::Component {
     void SetLevelStageReactDistance(int level);
     /// Records and stores the targets reached on a stage.
     void SetLevelStageReactDistance(int stageId, int level);
+    // ---- purchases: the lower balance and what it bought are stored together or not at all.
+    // Each is refused (false, nothing changed) when price is negative or more than the coins;
+    // one that cannot be stored (a full disk) is not made either, and the player is told once
+    // per run that there is not enough space to save progress.
+    /// Pays price for tuning level level under id ("engine3").
+    bool BuyLevelTune(const std::string& id, int level, int price);
+    /// Pays price for the car id.
+    bool BuyCar(int id, int price);
+    /// Pays price for the stage id.
+    bool BuyStage(int id, int price);
+    /// Pays price for nitro charges, which then number amount.
+    bool BuyNitro(int amount, int price);
+    /// Tells the player (the device dialog, once per run) that progress could not be saved.
+    static void TellProgressNotSaved();
+
     /// Rebuilds dataModel from the stored settings (cars and stages 0 to 10).
     void CloneDataFromPlayerprefs();
     /// Writes a record from the server into the stored settings (adding to what is there) and
-    /// adopts it as dataModel; a missing list or map counts as empty.
+    /// adopts it as dataModel; a missing list or map counts as empty. What no game could make
+    /// (see PulledRecordBounds.h) is dropped first, with one log line; the rest is stored in
+    /// one transaction, or, when that fails, nothing is.
     void SaveLocalFromData(OrvData data);
+    /// The game's bounds a pulled record is held to (RecordLimits::Fallback until set).
+    void SetRecordLimits(RecordLimits limits) { recordLimits_ = std::move(limits); }
     /// Sends dataModel to the game server for the logged-in account; nothing without one or
     /// while pushes are held.
     void PushDataToServer();
@@ -128,6 +150,7 @@ class OrvGameData : public engine::Component {
   private:
     static std::optional<std::string> StoredText(const char* key);
     static bool IsUnlockedValue(const std::string& key);
+    bool Purchase(int price, const std::function<void()>& storeItem);
     void StoreReceivedMaps(OrvData& data);
     void BuildDistanceRecord(OrvData& data) const;
     void BuildLevelRecord(OrvData& data) const;
@@ -135,4 +158,5 @@ class OrvGameData : public engine::Component {
 
     static inline engine::KeptSingleton<OrvGameData> instance;
     AccountRegistry accountRegistry_;
+    std::optional<RecordLimits> recordLimits_;
 };

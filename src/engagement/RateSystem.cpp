@@ -1,5 +1,6 @@
 #include "engagement/RateSystem.h"
 
+#include "data/SaturatingAdd.h"
 #include "platform/services.h"
 #include "screens/stack/StackManager.h"
 
@@ -31,7 +32,7 @@ void RateSystem::Start() {
 
 void RateSystem::LogRate() {
     if (is_rate_ready()) return;
-    const int count = un_rate_time_count() + 1;
+    const int count = SaturatingAdd(un_rate_time_count(), 1);
     if (count < kLoadsPerAsk) {
         un_rate_time_count(count);
         return;

@@ -6,6 +6,7 @@
 #include <SDL_stdinc.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -205,7 +206,10 @@ bool Device::OpenURL(const std::string& address) {
 }
 
 void Device::ShowDialog(const std::string& message, const std::string& button) {
-    Log::Debug("Device: dialog " + message);
+    // One log line, whatever line breaks the message has for the panel.
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Log::Debug("Device: dialog " + line);
     if (Presenter()) {
         Presenter()(message, button);
         return;

@@ -1,14 +1,15 @@
 // What the game asks of the device it runs on: the name of the system language, in English
-// ("French"), from the locale variables in the POSIX order (LANGUAGE, LC_ALL, LC_MESSAGES,
-// LANG) or the platform's preferred locales; internet reachability; the screen's dots per inch;
+// ("French"), from the locale variables in gettext's order (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG; LANGUAGE is passed over while the locale is the plain C one) or the platform's
+// preferred locales; internet reachability; the screen's dots per inch;
 // the operating system and the model; opening an address in the browser, store app or mail
 // app; the one-button message dialog; quitting.
 //
 // Two back ends sit behind it. With a display (a windowed run) addresses open through SDL's own
 // URL opening, never a shell. Without one (headless runs, tests) nothing is opened: the address
 // goes to the debug log as "Device: open " + address. On both the dialog is drawn by the game
-// (never a blocking system box) and logged as "Device: dialog " + message. Tests set the
-// language with an override.
+// (never a blocking system box) and logged as "Device: dialog " + message on one line (its line
+// breaks logged as blanks). Tests set the language with an override.
 #pragma once
 
 #include <functional>
@@ -47,8 +48,8 @@ class Device {
     using DialogPresenter =
         std::function<void(const std::string& message, const std::string& button)>;
     /// Shows the one-button dialog with message and a closing button captioned button; logs
-    /// "Device: dialog " + message. Until the game installs a presenter the log line is all
-    /// (and one more line says so, once per run).
+    /// "Device: dialog " + message on one line. Until the game installs a presenter the log line is
+    /// all (and one more line says so, once per run).
     static void ShowDialog(const std::string& message, const std::string& button);
     /// Installs what draws the dialog; empty removes it.
     static void SetDialogPresenter(DialogPresenter presenter);

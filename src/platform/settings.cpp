@@ -93,6 +93,8 @@ struct Settings::Attempt {
 };
 
 Settings::Settings(const std::string& path) : path_(path) {
+    std::error_code ec;
+    existedBeforeOpen_ = fs::symlink_status(path_, ec).type() != fs::file_type::not_found;
     const Attempt first = Open();
     switch (first.result) {
         case Result::Ok:
@@ -221,7 +223,22 @@ void Settings::Unusable(const Attempt& attempt) {
                    "; the file was left as it is";
     }
     Log::Debug("Settings: " + message_);
+    ForgetFileBegunByOpen();
     OpenInMemory();
+}
+
+// A fresh folder on a full disk: the failed open may have begun an empty store, which must not
+// stay behind as if it held the player's settings.
+void Settings::ForgetFileBegunByOpen() {
+    if (existedBeforeOpen_ || path_ == ":memory:") return;
+    Close();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::string file = path_ + suffix;
+        if (fs::symlink_status(file, ec).type() == fs::file_type::regular &&
+            fs::file_size(file, ec) == 0)
+            fs::remove(file, ec);
+    }
 }
 
 void Settings::SetAsideAndStartAfresh(const Attempt& attempt) {
@@ -314,29 +331,95 @@ std::string Settings::GetString(const std::string& key, const std::string& def) 
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0))) : def;
 }
 
-void Settings::Write(const std::string& key, Type type,
+bool Settings::Write(const std::string& key, Type type,
                      const std::function<void(sqlite3_stmt*)>& bind) {
-    if (!upsert_) return;
+    if (!upsert_ || (inTransaction_ && transactionFailed_)) return false;
     StatementReset reset{upsert_};
     BindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
     bind(upsert_);
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        Report("cannot store \"" + key + "\": " + sqlite3_errmsg(db_));
+    if (sqlite3_step(upsert_) == SQLITE_DONE) return true;
+    Report("cannot store \"" + key + "\": " + sqlite3_errmsg(db_));
+    if (inTransaction_) transactionFailed_ = true;
+    return false;
 }
 
-void Settings::SetInt(const std::string& key, int value) {
-    Write(key, Type::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+bool Settings::SetInt(const std::string& key, int value) {
+    return Write(key, Type::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
-void Settings::SetFloat(const std::string& key, float value) {
-    Write(key, Type::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+bool Settings::SetFloat(const std::string& key, float value) {
+    return Write(key, Type::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 
-void Settings::SetString(const std::string& key, const std::string& value) {
-    Write(key, Type::Text, [&value](sqlite3_stmt* s) {
+bool Settings::SetString(const std::string& key, const std::string& value) {
+    return Write(key, Type::Text, [&value](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
+}
+
+void Settings::SetCommitHook(std::function<void()> hook) {
+    commitHook_ = std::move(hook);
+    if (!db_) return;
+    if (!commitHook_) {
+        sqlite3_commit_hook(db_, nullptr, nullptr);
+        return;
+    }
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            static_cast<Settings*>(self)->commitHook_();
+            return 0;  // go on with the commit
+        },
+        this);
+}
+
+bool Settings::Begin() {
+    if (!db_ || inTransaction_) {
+        Report(db_ ? "a transaction is already open" : "no store to begin a transaction on");
+        return false;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Report(std::string("cannot begin a transaction: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    return true;
+}
+
+bool Settings::CommitTransaction() {
+    if (transactionFailed_) {
+        RollbackTransaction();
+        return false;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Report(std::string("cannot commit; nothing of it was stored: ") + sqlite3_errmsg(db_));
+        RollbackTransaction();
+        return false;
+    }
+    inTransaction_ = false;
+    return true;
+}
+
+void Settings::RollbackTransaction() {
+    // A failed commit may already have been rolled back by SQLite itself.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    transactionFailed_ = false;
+}
+
+Settings::Transaction::Transaction(Settings& settings)
+    : settings_(settings), began_(settings.Begin()), open_(began_) {}
+
+Settings::Transaction::~Transaction() {
+    if (open_) settings_.RollbackTransaction();
+}
+
+bool Settings::Transaction::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    return settings_.CommitTransaction();
 }
 
 bool Settings::HasKey(const std::string& key) const {

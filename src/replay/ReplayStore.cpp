@@ -61,7 +61,7 @@ bool QueueForServer(const std::string& dataDir, const std::string& bytes, std::s
 
 bool KeepRun(const std::string& dataDir, const Replay& run, const GhostTrack* track,
              std::string& error) {
-    error = platform::PrepareFolder(ReplaysDir(dataDir), "the replay folder");
+    error = platform::PrepareFolder(ReplaysDir(dataDir), "replay folder");
     if (!error.empty()) return false;
     const std::string bytes = Encode(run);
     std::string reason;

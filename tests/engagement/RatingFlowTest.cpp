@@ -1,5 +1,8 @@
 // The rating flow in the real home scene: when it asks, what the stars do, the three mails,
 // the store and social pages with and without a network, and how the screen goes.
+#include <algorithm>
+#include <limits>
+
 #include "RatingFixture.h"
 #include "engagement/EngagementSettings.h"
 #include "engagement/OrvFeedDialog.h"
@@ -31,6 +34,14 @@ TEST_F(RatingFlowTest, TheScreenOpensOnEveryFifthHomeVisitAndTheCountStartsAgain
         EXPECT_EQ(Top(), asked ? "RateSystem" : "HomeScreen") << "visit " << visit;
         EXPECT_EQ(prefs().GetInt("ORV_RATE_LOG_COUNT"), visit % 5) << "visit " << visit;
     }
+}
+
+// A count at the top of the int range is a count past five, not one that turns negative.
+TEST_F(RatingFlowTest, ACountAtTheTopOfItsRangeAsksAtTheNextVisit) {
+    prefs().SetInt("ORV_RATE_LOG_COUNT", std::numeric_limits<int>::max());
+    VisitHome();
+    EXPECT_EQ(Top(), "RateSystem");
+    EXPECT_EQ(prefs().GetInt("ORV_RATE_LOG_COUNT"), 0);
 }
 
 TEST_F(RatingFlowTest, AfterTheStoreTheCountStopsButTheSettingsButtonStillOpens) {
@@ -162,7 +173,9 @@ TEST_F(RatingFlowTest, WithoutANetworkTheStoreAndSocialPagesShowTheDialogInstead
     SelectStar(5);
     Press(&OrvRatingService::GotoRateOnStore, "BtnRateStore");
     Press(&OrvRatingService::GotoLikePage, "BtnLikePage");
-    EXPECT_EQ(log.Count("Device: dialog " + Tag("txt-no-internet")), 2);
+    std::string line = Tag("txt-no-internet");
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    EXPECT_EQ(log.Count("Device: dialog " + line), 2);
     EXPECT_TRUE(engagementtest::Opened(log.lines()).empty());
     EXPECT_FALSE(RateSystem::is_rate_ready());
     EXPECT_EQ(Top(), "RateSystem") << "the screen stays";

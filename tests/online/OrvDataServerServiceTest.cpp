@@ -2,6 +2,9 @@
 // what is logged and which outcome list is raised.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "data/PulledRecordBounds.h"
 #include "online/FixtureServer.h"
 #include "online/OnlineTestSupport.h"
 #include "platform/log.h"
@@ -203,6 +206,71 @@ TEST_F(SyncTest, TheStoresPushesReachTheServerForTheLoggedInAccount) {
     device.RunFrames(5);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(device.services.http().requestsStarted(), before);
+}
+
+// A record no game could make, from a server that would send it: the conflict rule still takes
+// it (more games), but only what a game can make is stored, in one commit, with one log line.
+TEST_F(SyncTest, APulledRecordStoresOnlyWhatAGameCanMake) {
+    for (const long long coins : {-1000000LL, static_cast<long long>(INT_MIN)}) {
+        std::string unlocks = "0,1";
+        for (int id = 1000; id < 131000; ++id) unlocks += "," + std::to_string(id);
+        const std::string record =
+            R"({"carUnlockedList":[)" + unlocks +
+            R"(],"stageUnlockedList":[0,1,99],"maxDistanceDic":{"MAX_1_0":-1e30,"MAX_0_0":512.5,)"
+            R"("MAX_0_7":80},"levelInStageDic":{"LEVEL_STAGE_0":2147483647,"LEVEL_STAGE_1":2},)"
+            R"("tuneCarDic":{"engine0":1000000,"suspension0":-5,"fuel0":3,"engine99":2},)"
+            R"("gamePlayCounter":40,"coins":)" +
+            std::to_string(coins) + R"(,"nitro":-3})";
+        onlinetest::FixtureServer fixture([&](const onlinetest::SeenRequest& r) {
+            if (r.path == "/api/players/login")
+                return onlinetest::Reply{
+                    200, R"({"jwt":"T","user":{"name":"Ann","email":"ann@example.com"}})"};
+            if (r.path == "/api/players/getPlayerData")
+                return onlinetest::Reply{
+                    200, R"({"code":200,"data":{"social_id":"1001","data":)" + record + "}}"};
+            return onlinetest::Reply{200, R"({"code":200})"};
+        });
+        Device device(DataDir(), fixture.url());
+        OrvGameData& store = device.store();
+        RecordLimits limits;
+        for (int car : {0, 1, 2}) limits.topTuneLevels[car] = {10, 10, 10, 10, 10};
+        for (int stage : {0, 1}) limits.stageTargets[stage] = 5;
+        store.SetRecordLimits(limits);
+        store.GamePlayCounter(3);
+        store.Coin(900);
+        store.nitroAmount(2);
+        device.LogInFacebook("1001", "Ann", "ann@example.com");
+        OrvDataServerService sync(device.client);
+        OutcomeProbe probe;
+        platform::LogCapture log;
+        sync.PullDataFromServer();
+        ASSERT_TRUE(device.RunUntil([&] { return probe.total() > 0; }, 30));
+        const std::string what = "coins " + std::to_string(coins);
+        ASSERT_TRUE(log.Contains("Result : Take server data")) << what;
+
+        auto& prefs = device.services.settings();
+        EXPECT_EQ(store.Coin(), 900) << what << ": a balance below 0 keeps the player's";
+        EXPECT_EQ(store.dataModel.coins, 900) << what;
+        EXPECT_EQ(store.nitroAmount(), 2) << what;
+        EXPECT_EQ(store.GamePlayCounter(), 40) << what << ": the conflict rule stands";
+        EXPECT_FALSE(prefs.HasKey("engine0")) << what;
+        EXPECT_FALSE(prefs.HasKey("suspension0")) << what;
+        EXPECT_FALSE(prefs.HasKey("engine99")) << what;
+        EXPECT_EQ(store.GetLevelTune("fuel0"), 3) << what;
+        EXPECT_FALSE(prefs.HasKey("LEVEL_STAGE_0")) << what;
+        EXPECT_EQ(store.GetLevelStageReactDistance(1), 2) << what;
+        EXPECT_FALSE(prefs.HasKey("MAX_1_0")) << what;
+        EXPECT_FALSE(prefs.HasKey("MAX_0_7")) << what;
+        EXPECT_FLOAT_EQ(store.GetCarMaxDistance(0, 0), 512.5f) << what;
+        EXPECT_TRUE(store.isUnlockCar(1)) << what;
+        EXPECT_TRUE(store.isUnlockStage(1)) << what;
+        EXPECT_FALSE(prefs.HasKey("Car1000")) << what;
+        EXPECT_FALSE(prefs.HasKey("Level99")) << what;
+        EXPECT_LT(prefs.Dump().size(), 30u) << what << ": no row for an id of nothing";
+        EXPECT_EQ(store.dataModel.carUnlockedList, (std::vector<int>{0, 1})) << what;
+        EXPECT_EQ(log.Count("the pulled record carried values no game makes"), 1) << what;
+        EXPECT_TRUE(log.Contains("130000 unlock ids of no car")) << what;
+    }
 }
 
 }  // namespace

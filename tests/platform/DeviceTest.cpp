@@ -44,12 +44,13 @@ TEST(Device, DialogsAreLoggedAndHandedToTheGame) {
             shown.emplace_back(message, button);
         });
     platform::LogCapture log;
-    platform::Device::ShowDialog("No internet connection.", "OK");
+    platform::Device::ShowDialog("No internet connection.\nPlease try again.", "OK");
     platform::Device::SetDialogPresenter({});
-    EXPECT_TRUE(log.Contains("Device: dialog No internet connection."));
-    EXPECT_EQ(
-        shown,
-        (std::vector<std::pair<std::string, std::string>>{{"No internet connection.", "OK"}}));
+    // The panel keeps the line break; the log keeps one line.
+    EXPECT_TRUE(log.Contains("Device: dialog No internet connection. Please try again."));
+    EXPECT_FALSE(log.Contains("\n"));
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"No internet connection.\nPlease try again.", "OK"}}));
 }
 
 TEST(Device, QuitGoesThroughTheAppAndTheMachineDescribesItself) {

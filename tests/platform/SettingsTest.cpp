@@ -14,6 +14,8 @@
 #include "platform/settings.h"
 #include "platform/utf8.h"
 #include "platform/xml.h"
+#include "support/FullDisk.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 
 using platform::Settings;
@@ -274,6 +276,53 @@ TEST(SettingsTest, AFolderThatCannotBeWrittenLeavesTheStoreAsItIs) {
         Settings again(path);
         EXPECT_EQ(again.GetInt("ORV_COIN"), 1250);
     }
+}
+
+// A fresh folder on a full disk: the store is unusable, and no empty settings.sqlite is left
+// behind as if it held the player's progress.
+TEST(SettingsTest, AFreshFolderOnAFullDiskIsLeftWithoutAStore) {
+    TempDir dir;
+    const std::string folder = dir / "data";
+    std::filesystem::create_directories(folder);
+    const auto end = testing_support::RunInChild([&] {
+        testing_support::FullDisk disk(folder);
+        disk.LeaveRoom(0);
+        Settings s(folder + "/settings.sqlite");
+        const bool unusable = s.health() == Settings::Health::Unusable &&
+                              s.message().find("left as") != std::string::npos;
+        std::error_code ec;
+        const bool noStore = !std::filesystem::exists(folder + "/settings.sqlite", ec) &&
+                             !std::filesystem::exists(folder + "/settings.sqlite-wal", ec);
+        if (!unusable || !noStore) std::fprintf(stderr, "%s\n", s.message().c_str());
+        return unusable && noStore && s.SetInt("ORV_COIN", 5) && s.GetInt("ORV_COIN") == 5;
+    });
+    EXPECT_EQ(end, testing_support::ChildEnd::Returned) << testing_support::NameOf(end);
+}
+
+TEST(SettingsTest, ATransactionStoresItsWritesTogetherOrNone) {
+    TempDir dir;
+    const std::string path = dir / "settings.sqlite";
+    Settings s(path);
+    s.SetInt("ORV_COIN", 5000);
+    {
+        Settings::Transaction dropped(s);
+        ASSERT_TRUE(dropped.began());
+        s.SetInt("ORV_COIN", 4000);
+        EXPECT_EQ(s.GetInt("ORV_COIN"), 4000) << "its own writes are seen inside";
+        Settings::Transaction nested(s);
+        EXPECT_FALSE(nested.began()) << "one at a time";
+    }  // left without a commit
+    EXPECT_EQ(s.GetInt("ORV_COIN"), 5000);
+    {
+        Settings::Transaction kept(s);
+        s.SetInt("ORV_COIN", 4000);
+        s.SetInt("engine0", 1);
+        EXPECT_TRUE(kept.Commit());
+    }
+    Settings::Transaction late(s);  // a later one begins again
+    EXPECT_TRUE(late.Commit());
+    EXPECT_EQ(s.GetInt("ORV_COIN"), 4000);
+    EXPECT_EQ(s.GetInt("engine0"), 1);
 }
 
 TEST(SettingsTest, DumpListsTypedValuesByKey) {

@@ -169,4 +169,16 @@ TEST(ReplayFileTest, ReplayOfAFifoIsRefusedWithExitTwo) {
         << run.output;
 }
 
+TEST(ReplayFileTest, AReplayFolderThatIsAFileIsNamedOnceInTheReason) {
+    TempDir dir;
+    const std::string data = dir.path().string();
+    testing_support::WriteText(dir / "replays", "not a folder");
+    std::string error;
+    EXPECT_FALSE(KeepRun(data, SampleRun(800), nullptr, error));
+    EXPECT_NE(error.find("the replay folder " + (dir / "replays") + " is not a folder"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("the the"), std::string::npos) << error;
+}
+
 }  // namespace

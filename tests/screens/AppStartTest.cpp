@@ -2,6 +2,7 @@
 // by probes that record what the start asks of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,7 +266,9 @@ TEST_F(AppStartTest, NoInternetDialogCarriesTheLocalizedTexts) {
     EXPECT_NE(message.find("Pas de connexion"), std::string::npos) << message;
     EXPECT_EQ(shown[0].first, message);
     EXPECT_EQ(shown[0].second, LocalizationManager::Instance()->GetLocalizedTextForTag("txt-ok"));
-    EXPECT_TRUE(log.Contains("Device: dialog " + message));
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    EXPECT_TRUE(log.Contains("Device: dialog " + line));
 }
 
 }  // namespace

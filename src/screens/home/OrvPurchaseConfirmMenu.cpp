@@ -87,13 +87,13 @@ void OrvPurchaseConfirmMenu::SuccessToBuy() {
     const std::optional<int> price = entry ? entry->Price() : std::nullopt;
     // Whatever taps arrive, an entry is paid for once and never below a balance of 0.
     if (bought_ || !price || Owned() || data->Coin() < *price) return;
+    const bool stored = type == PuchaseType::STAGE ? data->BuyStage(entry->id, *price)
+                                                   : data->BuyCar(entry->id, *price);
+    if (!stored) return Close();  // the player has been told; nothing was spent
     bought_ = true;
-    data->Coin(data->Coin() - *price);
     if (type == PuchaseType::STAGE) {
-        data->UnlockStage(entry->id);
         data->stageSelect(entry->id);
     } else {
-        data->UnlockCar(entry->id);
         data->carSelect(entry->id);
         OrvCarSelection::OnSelectCar();
     }

@@ -33,10 +33,13 @@ void OrvNitroItem::UpdateLevelText() {
             std::to_string(level);
 }
 
+bool OrvNitroItem::StorePurchase(int next, int price) {
+    return OrvGameData::Instance()->BuyNitro(next, price);
+}
+
 void OrvNitroItem::UpLevel() {
     if (!PayNextLevel()) return;
     OrvGameData* data = OrvGameData::Instance();
-    data->nitroAmount(level);
     LoadInfo();
     OrvGameSystem::Instance()->fireBaseManager->LogScreen("BT-Buy-Nitro-" + std::to_string(level));
     data->PushDataToServer();

@@ -14,6 +14,8 @@ class OrvNitroItem : public OrvTuneItem {
     void UpdateLevelText() override;
     /// Buys one more charge when the button allows it and the balance still covers it.
     void UpLevel() override;
+    /// Stores the purchase as the charges owned.
+    bool StorePurchase(int next, int price) override;
 
     void OnEnable() override;
     void OnDisable() override;

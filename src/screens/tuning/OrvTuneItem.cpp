@@ -1,5 +1,7 @@
 #include "screens/tuning/OrvTuneItem.h"
 
+#include <algorithm>
+
 #include "base/InputLocks.h"
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
@@ -33,7 +35,10 @@ void OrvTuneItem::OnDisable() {
 
 void OrvTuneItem::Initialize(int car) {
     carId = car;
-    level = OrvGameData::Instance()->GetLevelTune(CarTuneKey());
+    // A stored level off the table (a hand edit, an old bug) is shown and bought as the
+    // nearest level there is.
+    level = std::clamp(OrvGameData::Instance()->GetLevelTune(CarTuneKey()), 0,
+                       static_cast<int>(prices.size()));
     LoadInfo();
 }
 
@@ -79,15 +84,21 @@ bool OrvTuneItem::PayNextLevel() {
         LoadInfo();
         return false;
     }
-    OrvGameData::Instance()->Coin(Coins() - price);
+    if (!StorePurchase(level + 1, price)) {
+        LoadInfo();
+        return false;
+    }
     ++level;
     return true;
+}
+
+bool OrvTuneItem::StorePurchase(int next, int price) {
+    return OrvGameData::Instance()->BuyLevelTune(CarTuneKey(), next, price);
 }
 
 void OrvTuneItem::UpLevel() {
     if (!PayNextLevel()) return;
     OrvGameData* data = OrvGameData::Instance();
-    data->SetLevelTune(CarTuneKey(), level);
     LoadInfo();
     OrvGameSystem::Instance()->fireBaseManager->LogScreen("BT-Up-Tune-" + CarTuneKey() + "-lv-" +
                                                           std::to_string(level));

@@ -63,8 +63,12 @@ class OrvTuneItem : public engine::Component {
   protected:
     /// The price of the next level, or -1 at the top level.
     int NextPrice() const;
-    /// Spends the next level's price; false (nothing spent) when buying is not possible now.
+    /// Buys the next level, coins and level stored together; false (nothing spent) when buying
+    /// is not possible now or could not be stored.
     bool PayNextLevel();
+    /// Stores the purchase of level next for price (the tuning level; the nitro row its
+    /// charges); false when it was not made.
+    virtual bool StorePurchase(int next, int price);
     /// The balance now.
     static int Coins();
 };

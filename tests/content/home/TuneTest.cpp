@@ -66,6 +66,22 @@ TEST_F(TuneTest, TheTopLevelShowsCompleteAndNoPrice) {
     EXPECT_EQ(data().GetLevelTune("speed0"), 10);
 }
 
+// A stored level off the table (-1 showed "-1/10" and could never be bought; 15 showed
+// "15/10") is shown and bought as the nearest level there is.
+TEST_F(TuneTest, AStoredLevelOffTheTableIsShownAndBoughtAsTheNearestOne) {
+    data().Coin(1000000);
+    data().SetLevelTune("engine0", -1);
+    data().SetLevelTune("speed0", 15);
+    OpenTuning();
+    EXPECT_EQ(row("RowEngine").lblLevel->text, "0/10");
+    EXPECT_EQ(row("RowSpeed").lblLevel->text, "10/10");
+    EXPECT_TRUE(Shown("RowSpeed/complete"));
+    Press("BtnUpEngine");
+    EXPECT_EQ(data().GetLevelTune("engine0"), 1);
+    EXPECT_EQ(data().Coin(), 1000000 - Price(0, TuneKey::engine, 0));
+    EXPECT_EQ(row("RowEngine").lblLevel->text, "1/10");
+}
+
 TEST_F(TuneTest, EachCarKeepsItsOwnLevelsAndPrices) {
     data().Coin(1000000);
     data().UnlockCar(1);

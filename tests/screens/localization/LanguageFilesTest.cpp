@@ -85,6 +85,7 @@ TEST(LanguageFiles, EnglishHasTheTextsTheGameAsksFor) {
                             "txt-bonus",
                             "txt-ok",
                             "txt-no-internet",
+                            "txt-no-space",
                             "txtTitle",
                             "txt-tune-amount",
                             "txt-get-coin",
