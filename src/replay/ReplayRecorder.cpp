@@ -1,5 +1,6 @@
 #include "replay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/OrvGameData.h"
@@ -18,6 +19,9 @@
 namespace replay {
 
 namespace {
+
+// The last level of every car's tuning tables.
+constexpr int kTopTuneLevel = 10;
 
 // The place of a wheel in the body's frame.
 engine::Vec2 InBodyFrame(const engine::Transform& body, const engine::GameObject* wheel) {
@@ -70,8 +74,11 @@ void ReplayRecorder::Begin(engine::Engine& engine) {
     s.gameVersion = HD_VERSION;
     s.stage = GameManager::RacingStage();
     s.car = data.carSelect();
+    // The race reads a stored level off its tables as the nearest level there is; the run
+    // keeps that level, so a stored value no game makes never stops runs from being kept.
     for (TuneKey key : kAllTuneKeys)
-        s.tuning[static_cast<int>(key)] = data.GetLevelTune(TuneCarKey(key, s.car));
+        s.tuning[static_cast<int>(key)] =
+            std::clamp(data.GetLevelTune(TuneCarKey(key, s.car)), 0, kTopTuneLevel);
     s.nitroCharges = data.nitroAmount();
     s.coins = data.Coin();
     s.bestDistance = data.GetCarMaxDistance(s.car, s.stage);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/TuneKey.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayStore.h"
 #include "support/FolderSnapshot.h"
@@ -173,6 +174,26 @@ namespace {
 // The playback races the car, tuning and nitro charges the file names: a run of car 2 tuned up
 // verifies, and the same inputs with another car, level or charge count (each one the game
 // could have) do not.
+// A stored level off its table (from an old pull, a hand edit) used to make every run of the
+// car unkeepable: no replay, best or ghost. The run keeps the level the race drove with.
+TEST(ReplaySetUpTest, AStoredLevelOffItsTableIsRecordedAsTheLevelTheRaceUsed) {
+    TempDir dir;
+    const std::string data = dir / "d";
+    testing_support::WriteText(dir / "odd.script",
+                               "0 setint engine0 1000000\n0 setint speed0 -5\n");
+    auto race = RunGame("--headless --bot --scene Level0 --until 90 --data-dir '" + data +
+                        "' --script '" + (dir / "odd.script") + "'");
+    ASSERT_EQ(race.exitCode, 0) << race.output;
+    std::string why;
+    const auto run = replay::ReadReplayFile(replay::LastRunPath(data), &why);
+    ASSERT_TRUE(run) << why << "\n" << race.output;
+    EXPECT_EQ(run->setup.tuning[static_cast<int>(TuneKey::engine)], 10);
+    EXPECT_EQ(run->setup.tuning[static_cast<int>(TuneKey::speed)], 0);
+    auto played = RunGame("--headless --replay '" + replay::LastRunPath(data) + "'");
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("Replay: verified"), std::string::npos) << played.output;
+}
+
 TEST(ReplaySetUpTest, ThePlaybackRacesTheRecordedCarTuningAndNitro) {
     TempDir dir;
     const std::string data = dir / "d";
