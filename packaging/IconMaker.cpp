@@ -14,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -74,8 +73,8 @@ void BuildTile(engine::Engine& engine) {
     std::vector<Vec2> sky = Tile();
     std::vector<Color> shades;
     for (Vec2 p : sky)
-        shades.push_back(engine::ProceduralTextures::Mix(
-            Color::Rgb(58, 136, 214), Color::Rgb(200, 234, 252), (kHalf - p.y) / (2 * kHalf)));
+        shades.push_back(engine::Lerp(Color::Rgb(58, 136, 214), Color::Rgb(200, 234, 252),
+                                      (kHalf - p.y) / (2 * kHalf)));
     AddPolygon(engine, "Sky", sky, shades, 0);
     // The hill: the part of the tile below the slope line, grass over dirt.
     std::vector<Vec2> hill = BelowHill(Tile());

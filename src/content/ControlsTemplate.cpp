@@ -3,14 +3,16 @@
 #include <cctype>
 #include <string>
 
-#include "content/UiKit.h"
-#include "content/race/EndScreenTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Popup.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/settings/ControlsScreen.h"
 
@@ -44,8 +46,8 @@ engine::Text* CaptionOf(engine::Button* button) {
 }
 
 GameObject* BuildPanel(GameObject& root) {
-    GameObject* panel = BuildPopupScreen(root, kPanelSize);
-    BuildPopupTitle(panel, "txt-controls", palette::kBlue, 440);
+    GameObject* panel = kit::MakePopup(root, kPanelSize);
+    kit::MakePopupTitle(panel, "txt-controls", palette::kBlue, 440);
     kit::Localize(
         kit::MakeLabel(panel, "lblKeys", "", 24, {0.5f, 1}, {(kColumnX[0] + kColumnX[1]) / 2, -128},
                        {360, 40}, engine::TextAnchor::MiddleCenter, kCaption),

@@ -5,7 +5,6 @@
 #include "ads/OrvCoinVideoReward.h"
 #include "content/GameCatalog.h"
 #include "content/SceneSetup.h"
-#include "content/UiKit.h"
 #include "content/engagement/RateSystemTemplate.h"
 #include "content/home/Carousels.h"
 #include "content/home/GarageArt.h"
@@ -19,7 +18,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +26,12 @@
 #include "screens/home/OrvCoinUI.h"
 #include "screens/home/OrvHomeSelect.h"
 #include "screens/home/QuitconfirmGame.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Icons.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/tuning/OrvTuneItem.h"
 #include "screens/tuning/OrvTuneSelect.h"
@@ -63,33 +67,27 @@ constexpr Color kFacebookBlue = Color::Rgb(24, 119, 242);
 constexpr Color kAppleBlack = Color::Rgb(24, 24, 28);
 constexpr Color kSettingsGrey = Color::Rgb(84, 98, 128);
 
-template <class Screen>
-void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameObject*)) {
-    GameObject* object = button->gameObject();
-    button->onClick.AddListener(screen, [screen, object, handler] { (screen->*handler)(object); });
-}
-
 // ---- the garage around everything
 
 void BuildGarage(GameObject* screen) {
     engine::Engine& engine = screen->engine();
     GameObject* garage = kit::MakeRect(screen, "Garage", {0.5f, 0.5f}, {0, 0}, {0, 0});
     kit::Stretch(garage);
-    hud::MakeIcon(garage, "Wall", garage::Wall(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
-    hud::MakeIcon(garage, "Ribs", garage::WallRibs(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
+    kit::MakeIcon(garage, "Wall", garage::Wall(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
+    kit::MakeIcon(garage, "Ribs", garage::WallRibs(engine), {0.5f, 0.5f}, {0, 0}, {1600, 900});
     // Seams between the wall's panels.
     for (float y : {-150.0f, 150.0f})
         kit::MakePanel(garage, "Seam", {0.5f, 0.5f}, {0, y}, {1600, 4}, Color{0, 0, 0, 0.3f}, 1)
             ->raycastTarget = false;
     for (float x : {-480.0f, 0.0f, 480.0f})
-        hud::MakeIcon(garage, "Lamp", garage::LampGlow(engine), {0.5f, 1}, {x, -20}, {460, 300});
+        kit::MakeIcon(garage, "Lamp", garage::LampGlow(engine), {0.5f, 1}, {x, -20}, {460, 300});
 }
 
 // The floor and the stripe along the foot of the wall, under the showroom.
 void BuildFloor(GameObject* room) {
     engine::Engine& engine = room->engine();
-    hud::MakeIcon(room, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 80}, {1600, 160});
-    hud::MakeIcon(room, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 164}, {1600, 18});
+    kit::MakeIcon(room, "Floor", garage::Floor(engine), {0.5f, 0}, {0, 80}, {1600, 160});
+    kit::MakeIcon(room, "Stripe", garage::HazardStripe(engine), {0.5f, 0}, {0, 164}, {1600, 18});
 }
 
 // ---- top bar: coins, title, login and settings
@@ -99,11 +97,11 @@ void BuildCoinCounter(GameObject* bar) {
     engine::Image* pill =
         kit::MakePanel(bar, "CoinPanel", {0, 1}, {24 + 140, -46}, {280, 64}, kPanelFace, 32);
     pill->raycastTarget = false;
-    hud::MakeIcon(pill->gameObject(), "CoinIcon", hud::CoinIcon(engine), {0, 0.5f}, {36, 0},
+    kit::MakeIcon(pill->gameObject(), "CoinIcon", hud::CoinIcon(engine), {0, 0.5f}, {36, 0},
                   {54, 54});
     auto* coins = pill->gameObject()->AddComponent<OrvCoinUI>();
     coins->lblCoin =
-        hud::MakeOutlinedLabel(pill->gameObject(), "lblCoin", "0", 34, {0.5f, 0.5f}, {28, 0},
+        kit::MakeOutlinedLabel(pill->gameObject(), "lblCoin", "0", 34, {0.5f, 0.5f}, {28, 0},
                                {200, 56}, TextAnchor::MiddleCenter, palette::kGold);
 }
 
@@ -114,13 +112,13 @@ void BuildVideoCoins(GameObject* bar) {
     FitCaption(video, 14);
     auto* reward = bar->AddComponent<OrvCoinVideoReward>();
     reward->btVideoPack = video->gameObject();
-    Bind(video, reward, &OrvCoinVideoReward::OnPlayVideo);
+    kit::Bind(video, reward, &OrvCoinVideoReward::OnPlayVideo);
 }
 
 engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color color,
                                  const engine::UiSprite& icon, float x) {
     engine::Button* button = kit::MakeButton(bar, name, "", {1, 1}, {x, -46}, {68, 68}, color);
-    hud::MakeIcon(button->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    kit::MakeIcon(button->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {44, 44});
     return button;
 }
 
@@ -133,12 +131,12 @@ void BuildTopBar(GameObject* screen, HomeScreen* home) {
     BuildCoinCounter(bar);
     BuildVideoCoins(bar);
     FitOneLine(
-        kit::Localize(hud::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {440, 72},
+        kit::Localize(kit::MakeOutlinedLabel(bar, "Title", "", 54, {0.5f, 1}, {0, -46}, {440, 72},
                                              TextAnchor::MiddleCenter, palette::kGold),
                       "txtTitle"),
         30);
-    Bind(BuildRoundButton(bar, "BtnSettings", kSettingsGrey, garage::Gear(engine), -24 - 34), home,
-         &HomeScreen::DoSettingPress);
+    kit::Bind(BuildRoundButton(bar, "BtnSettings", kSettingsGrey, garage::Gear(engine), -24 - 34),
+              home, &HomeScreen::DoSettingPress);
     engine::Button* apple =
         BuildRoundButton(bar, "BtnApple", kAppleBlack, garage::AppleMark(engine), -24 - 34 - 82);
     engine::Button* facebook = BuildRoundButton(bar, "BtnFacebook", kFacebookBlue,
@@ -209,7 +207,7 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQue
                                               {x, tabY}, kTab, kTabColor);
         tab->disabledColor = {1, 1, 1, 1};
         FitCaption(tab);  // the current tab is not pressable, yet fully lit
-        Bind(tab, select, &OrvHomeSelect::OnPanelSelect);
+        kit::Bind(tab, select, &OrvHomeSelect::OnPanelSelect);
         engine::Image* cover = kit::MakePanel(tab->gameObject(), "Cover", {0.5f, 0.5f}, {0, -2},
                                               kTab + Vec2{0, 6}, Color::Rgb(10, 14, 30, 130), 22);
         cover->raycastTarget = false;
@@ -228,10 +226,10 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQue
 
 void BuildShowroom(GameObject* bottom, OrvHomeSelect* select) {
     engine::Engine& engine = bottom->engine();
-    hud::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 122}, {300, 170});
-    hud::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 56}, {320, 80});
+    kit::MakeIcon(bottom, "Spot", garage::SpotLight(engine), {0, 0}, {200, 122}, {300, 170});
+    kit::MakeIcon(bottom, "Turntable", garage::Turntable(engine), {0, 0}, {200, 56}, {320, 80});
     select->imgCarSelected =
-        HideUntilPainted(hud::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 116}, {240, 120})
+        HideUntilPainted(kit::MakeIcon(bottom, "imgCarSelected", {}, {0, 0}, {200, 116}, {240, 120})
                              ->GetComponent<engine::Image>());
 }
 
@@ -245,12 +243,12 @@ void BuildSelectionInfo(GameObject* bottom, SelectionWatch& watch) {
         FitOneLine(kit::MakeLabel(info, "lblCarName", "", 30, {0.5f, 1}, {0, -26}, {320, 46}));
     watch.carNames.emplace_back(
         kit::Localize(car, "txt-car-0")->gameObject()->GetComponent<LocalizedText>());
-    hud::MakeIcon(info, "StageFlag", hud::FinishFlag(engine), {0, 1}, {30, -64}, {30, 30});
+    kit::MakeIcon(info, "StageFlag", hud::FinishFlag(engine), {0, 1}, {30, -64}, {30, 30});
     auto* stage = FitOneLine(kit::MakeLabel(info, "lblStageName", "", 24, {0, 1}, {185, -64},
                                             {270, 38}, TextAnchor::MiddleLeft, kStageText));
     watch.stageNames.emplace_back(
         kit::Localize(stage, "txt-stage-0")->gameObject()->GetComponent<LocalizedText>());
-    hud::MakeIcon(info, "BestStar", hud::Star(engine), {0, 1}, {30, -98}, {28, 28})
+    kit::MakeIcon(info, "BestStar", hud::Star(engine), {0, 1}, {30, -98}, {28, 28})
         ->GetComponent<engine::Image>()
         ->color = palette::kGold;
     FitOneLine(
@@ -273,7 +271,7 @@ void BuildBottom(GameObject* screen, HomeScreen* home, OrvHomeSelect* select,
     engine::Button* start = kit::MakeButton(bottom, "BtnStart", "txt-start", {1, 0},
                                             {-24 - 150, 74}, {300, 104}, palette::kGreen);
     FitCaption(start);
-    Bind(start, home, &HomeScreen::DoSelectMode);
+    kit::Bind(start, home, &HomeScreen::DoSelectMode);
     engine::FocusScope::Add(home->gameObject(), {start});
 }
 
@@ -284,7 +282,7 @@ void BuildWaitingPanel(GameObject* screen, HomeScreen* home) {
     GameObject* panel = engine.CreateObject("PanelWaitingLogin", screen);
     kit::Stretch(panel);
     kit::MakeBackdrop(panel);  // takes every touch while the login runs
-    GameObject* ring = hud::MakeIcon(panel, "Spinner", garage::SpinnerRing(engine), {0.5f, 0.5f},
+    GameObject* ring = kit::MakeIcon(panel, "Spinner", garage::SpinnerRing(engine), {0.5f, 0.5f},
                                      {0, 30}, {96, 96});
     ring->AddComponent<Spinner>();
     FitOneLine(kit::Localize(
@@ -334,8 +332,8 @@ void RegisterHomeTemplates(engine::Engine& engine) {
                                                {200, 80}, palette::kGreen);
         engine::Button* leave = kit::MakeButton(p, "BtnQuit", "txt-quit", {0.5f, 0}, {125, 75},
                                                 {200, 80}, palette::kRed);
-        Bind(stay, quit, &QuitconfirmGame::OnStayButtonPressed);
-        Bind(leave, quit, &QuitconfirmGame::OnQuitButtonPressed);
+        kit::Bind(stay, quit, &QuitconfirmGame::OnStayButtonPressed);
+        kit::Bind(leave, quit, &QuitconfirmGame::OnQuitButtonPressed);
         engine::FocusScope::Add(&root, {stay});
     });
     RegisterPurchaseConfirmTemplate(engine);

@@ -1,12 +1,12 @@
 #include "content/SceneSetup.h"
 
 #include "ads/OrvBannerCanvasPixelBase.h"
-#include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/kit/Canvas.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/sound/AudioManager.h"
 #include "screens/sound/BackgroundMusic.h"

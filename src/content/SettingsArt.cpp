@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/PixelCanvas.h"
-#include "engine/render/Renderer.h"
+#include "screens/kit/PaintedSprite.h"
 
 namespace content::settings_art {
 
@@ -20,14 +20,6 @@ using engine::Vec2;
 constexpr int kSide = 128;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSlash = Color::Rgb(235, 64, 52);
-
-engine::UiSprite Painted(engine::Engine& engine, const std::string& key,
-                         const std::function<PixelCanvas()>& paint) {
-    engine::Renderer* renderer = engine::Renderer::Of(engine);
-    if (!renderer) return {};
-    return engine::UiSprite::Of(
-        renderer->textures().GetOrCreate("settings/" + key, [&] { return paint().ToTexture(); }));
-}
 
 // A red bar from the upper left to the lower right: the picture's "off".
 void StrikeThrough(PixelCanvas& c) {
@@ -141,45 +133,37 @@ PixelCanvas PaintEnvelope() {
     return c;
 }
 
-PixelCanvas PaintCross() {
-    PixelCanvas c(kSide, kSide);
-    c.StrokeLine({32, 32}, {96, 96}, 18, kWhite);
-    c.StrokeLine({96, 32}, {32, 96}, 18, kWhite);
-    return c;
-}
-
 }  // namespace
 
 engine::UiSprite MusicNote(engine::Engine& engine, bool on) {
-    return Painted(engine, on ? "music-on" : "music-off", [on] { return PaintMusicNote(on); });
+    return kit::Painted(engine, on ? "settings/music-on" : "settings/music-off",
+                        [on] { return PaintMusicNote(on); });
 }
 
 engine::UiSprite Speaker(engine::Engine& engine, bool on) {
-    return Painted(engine, on ? "sound-on" : "sound-off", [on] { return PaintSpeaker(on); });
+    return kit::Painted(engine, on ? "settings/sound-on" : "settings/sound-off",
+                        [on] { return PaintSpeaker(on); });
 }
 
 engine::UiSprite GhostCar(engine::Engine& engine, bool on) {
-    return Painted(engine, on ? "ghost-on" : "ghost-off", [on] { return PaintGhostCar(on); });
+    return kit::Painted(engine, on ? "settings/ghost-on" : "settings/ghost-off",
+                        [on] { return PaintGhostCar(on); });
 }
 
 engine::UiSprite CheckMark(engine::Engine& engine) {
-    return Painted(engine, "check", PaintCheckMark);
+    return kit::Painted(engine, "settings/check", PaintCheckMark);
 }
 
 engine::UiSprite Globe(engine::Engine& engine) {
-    return Painted(engine, "globe", PaintGlobe);
+    return kit::Painted(engine, "settings/globe", PaintGlobe);
 }
 
 engine::UiSprite Gamepad(engine::Engine& engine) {
-    return Painted(engine, "gamepad", PaintGamepad);
+    return kit::Painted(engine, "settings/gamepad", PaintGamepad);
 }
 
 engine::UiSprite Envelope(engine::Engine& engine) {
-    return Painted(engine, "envelope", PaintEnvelope);
-}
-
-engine::UiSprite Cross(engine::Engine& engine) {
-    return Painted(engine, "cross", PaintCross);
+    return kit::Painted(engine, "settings/envelope", PaintEnvelope);
 }
 
 }  // namespace content::settings_art

@@ -1,6 +1,6 @@
 // The settings corner's pictures, painted in code in white (tinted by the image colour): the
 // music note, the speaker and the ghost car in their on and off forms, a check mark, a globe, an
-// envelope, a game controller and a close cross. Pictures are shared through the renderer's texture
+// envelope and a game controller. Pictures are shared through the renderer's texture
 // cache; without a renderer (tests) nothing is painted.
 #pragma once
 
@@ -26,7 +26,5 @@ engine::UiSprite Globe(engine::Engine& engine);
 engine::UiSprite Envelope(engine::Engine& engine);
 /// A game controller with its D-pad and face buttons.
 engine::UiSprite Gamepad(engine::Engine& engine);
-/// A bold diagonal cross.
-engine::UiSprite Cross(engine::Engine& engine);
 
 }  // namespace content::settings_art

@@ -3,13 +3,9 @@
 #include <string>
 
 #include "content/SettingsArt.h"
-#include "content/UiKit.h"
-#include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -17,8 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSprites.h"
 #include "screens/dialogs/MessageDialog.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
+#include "screens/kit/Popup.h"
 #include "screens/localization/LanguageButton.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/localization/SelectLanguage.h"
@@ -40,17 +41,9 @@ namespace art = settings_art;
 
 constexpr Color kTitleGreen = Color::Rgb(56, 150, 70);
 constexpr Color kTitlePurple = Color::Rgb(118, 74, 190);
-constexpr Color kCaption = Color::Rgb(200, 214, 240);
 constexpr Color kSwitchBlue = Color::Rgb(52, 128, 230);
-constexpr Color kCellBack = Color::Rgb(14, 20, 38, 230);
 // Over every other canvas of a scene, ads and fades included.
 constexpr int kDialogOrder = 20000;
-
-template <class Screen>
-void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(GameObject*)) {
-    GameObject* object = button->gameObject();
-    button->onClick.AddListener(screen, [screen, object, handler] { (screen->*handler)(object); });
-}
 
 // A picture in the middle of parent.
 engine::Image* MakePicture(GameObject* parent, const std::string& name,
@@ -95,17 +88,17 @@ engine::Button* MakeSwitch(GameObject* panel, const std::string& name, const std
         kit::MakeButton(panel, name, "", {0.5f, 1}, {x, -180}, {112, 112}, kSwitchBlue);
     icon = MakePicture(button->gameObject(), "Icon", {}, {0.5f, 0.5f}, {0, 0}, {70, 70});
     kit::Localize(kit::MakeLabel(panel, "lbl" + name.substr(3), "", 26, {0.5f, 1}, {x, -262},
-                                 {156, 40}, TextAnchor::MiddleCenter, kCaption),
+                                 {156, 40}, TextAnchor::MiddleCenter, palette::kCaption),
                   tag);
     return button;
 }
 
 void BuildSettingsScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = BuildPopupScreen(root, {560, 692});
+    GameObject* panel = kit::MakePopup(root, {560, 692});
     auto* screen = root.AddComponent<Settings>();
-    BuildPopupTitle(panel, "txt-settings", kTitleGreen, 400);
-    Bind(MakeCloseButton(panel, "BtnCloseSettings"), screen, &Settings::OnCloseButtonPressed);
+    kit::MakePopupTitle(panel, "txt-settings", kTitleGreen, 400);
+    kit::Bind(MakeCloseButton(panel, "BtnCloseSettings"), screen, &Settings::OnCloseButtonPressed);
 
     engine::Image* musicIcon = nullptr;
     engine::Button* music = MakeSwitch(panel, "BtnMusic", "txt-music", -166, musicIcon);
@@ -114,7 +107,7 @@ void BuildSettingsScreen(GameObject& root) {
     musicSwitch->btnMusicImage = musicIcon;
     musicSwitch->musicOnSprite = art::MusicNote(engine, true);
     musicSwitch->musicOffSprite = art::MusicNote(engine, false);
-    Bind(music, musicSwitch, &MusicButton::DoMusicPress);
+    kit::Bind(music, musicSwitch, &MusicButton::DoMusicPress);
 
     engine::Image* soundIcon = nullptr;
     engine::Button* sound = MakeSwitch(panel, "BtnSound", "txt-sound", 0, soundIcon);
@@ -123,7 +116,7 @@ void BuildSettingsScreen(GameObject& root) {
     soundSwitch->btnSoundImage = soundIcon;
     soundSwitch->soundOnSprite = art::Speaker(engine, true);
     soundSwitch->soundOffSprite = art::Speaker(engine, false);
-    Bind(sound, soundSwitch, &SoundButton::DoMusicPress);
+    kit::Bind(sound, soundSwitch, &SoundButton::DoMusicPress);
 
     engine::Image* ghostIcon = nullptr;
     engine::Button* ghost = MakeSwitch(panel, "BtnGhost", "txt-ghost", 166, ghostIcon);
@@ -132,27 +125,29 @@ void BuildSettingsScreen(GameObject& root) {
     ghostSwitch->btnGhostImage = ghostIcon;
     ghostSwitch->ghostOnSprite = art::GhostCar(engine, true);
     ghostSwitch->ghostOffSprite = art::GhostCar(engine, false);
-    Bind(ghost, ghostSwitch, &GhostButton::DoGhostPress);
+    kit::Bind(ghost, ghostSwitch, &GhostButton::DoGhostPress);
 
-    Bind(MakeIconButton(panel, "BtnRate", "txt-rate", hud::Star(engine), -340, palette::kGreen),
-         screen, &Settings::OnRateButtonPressed);
-    Bind(MakeIconButton(panel, "BtnLanguage", "txt-language", art::Globe(engine), -432,
-                        palette::kBlue),
-         screen, &Settings::OnSelectLanguageButtonPressed);
-    Bind(MakeIconButton(panel, "BtnControls", "txt-controls", art::Gamepad(engine), -524,
-                        kTitlePurple),
-         screen, &Settings::OnControlsButtonPressed);
-    Bind(MakeIconButton(panel, "BtnSupport", "txt-support", art::Envelope(engine), -616,
-                        Color::Rgb(236, 150, 30)),
-         screen, &Settings::OnSupportButtonPressed);
+    kit::Bind(
+        MakeIconButton(panel, "BtnRate", "txt-rate", hud::Star(engine), -340, palette::kGreen),
+        screen, &Settings::OnRateButtonPressed);
+    kit::Bind(MakeIconButton(panel, "BtnLanguage", "txt-language", art::Globe(engine), -432,
+                             palette::kBlue),
+              screen, &Settings::OnSelectLanguageButtonPressed);
+    kit::Bind(MakeIconButton(panel, "BtnControls", "txt-controls", art::Gamepad(engine), -524,
+                             kTitlePurple),
+              screen, &Settings::OnControlsButtonPressed);
+    kit::Bind(MakeIconButton(panel, "BtnSupport", "txt-support", art::Envelope(engine), -616,
+                             Color::Rgb(236, 150, 30)),
+              screen, &Settings::OnSupportButtonPressed);
     engine::FocusScope::Add(&root, {music});
 }
 
 void BuildSelectLanguageScreen(GameObject& root) {
-    GameObject* panel = BuildPopupScreen(root, {640, 620});
+    GameObject* panel = kit::MakePopup(root, {640, 620});
     auto* screen = root.AddComponent<SelectLanguage>();
-    BuildPopupTitle(panel, "txt-select-language", kTitlePurple, 480);
-    Bind(MakeCloseButton(panel, "BtnCloseLanguage"), screen, &SelectLanguage::OnCloseButtonPressed);
+    kit::MakePopupTitle(panel, "txt-select-language", kTitlePurple, 480);
+    kit::Bind(MakeCloseButton(panel, "BtnCloseLanguage"), screen,
+              &SelectLanguage::OnCloseButtonPressed);
 
     // The scroll view under the title: a clipped viewport and the content the grid fills.
     GameObject* view = kit::MakeRect(panel, "LanguageScroll", {0.5f, 1}, {0, -366}, {580, 460});
@@ -186,10 +181,8 @@ void BuildLanguageButton(GameObject& root) {
     engine::Engine& engine = root.engine();
     auto* rect = engine::RectTransform::Of(&root);
     rect->sizeDelta = {270, 96};
-    auto* back = root.AddComponent<engine::Image>();
-    back->sprite = engine::UiSprites::RoundedRect(engine, 24);
-    back->type = engine::Image::Type::Sliced;
-    back->color = kCellBack;
+    auto* back = kit::RoundedFill(root.AddComponent<engine::Image>(), 24);
+    back->color = palette::kRowBack;
     auto* button = root.AddComponent<engine::Button>();
     button->targetGraphic = back;
     auto* details = root.AddComponent<LanguageButton>();
@@ -201,26 +194,12 @@ void BuildLanguageButton(GameObject& root) {
         MakePicture(&root, "CheckMark", art::CheckMark(engine), {1, 0.5f}, {-34, 0}, {44, 44});
 }
 
-// A root canvas over every other one, drawn at the reference size like the scenes' canvases.
-void MakeOverlayCanvas(GameObject& root, int order) {
-    kit::Stretch(&root);
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->sortingOrder = order;
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
-}
-
 void BuildMessageDialog(GameObject& root) {
-    MakeOverlayCanvas(root, kDialogOrder);
-    kit::MakeBackdrop(&root);  // takes every touch behind the dialog
+    kit::Stretch(&root);
+    kit::AddCanvas(root, kDialogOrder);  // over every other canvas
+    kit::MakeBackdrop(&root);            // takes every touch behind the dialog
     auto* dialog = root.AddComponent<MessageDialog>();
-    GameObject* panel =
-        kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 330}, palette::kPanelEdge, 36)
-            ->gameObject();
-    kit::MakePanel(panel, "Face", {0.5f, 0.5f}, {0, 0}, {608, 318}, palette::kPanel.WithAlpha(1),
-                   31)
-        ->raycastTarget = false;
+    GameObject* panel = kit::MakeRimmedPanel(&root, "Panel", {620, 330})->gameObject();
     dialog->txtMessage =
         kit::MakeLabel(panel, "lblMessage", "", 30, {0.5f, 1}, {0, -100}, {540, 150});
     engine::Button* ok =

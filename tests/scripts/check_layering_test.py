@@ -55,7 +55,7 @@ class CheckLayeringTest(unittest.TestCase):
             ("src/platform/log.cpp", '#include "engine/core/Engine.h"', "may not use 'engine'"),
             ("src/screens/home/Planted.h", '#include "race/GameManager.h"', "may not use 'race'"),
             ("src/race/GameManager.cpp", '#include "content/Content.h"', "may not use 'content'"),
-            ("src/online/Planted.cpp", '#include "screens/stack/StackManager.h"', "may not use 'screens'"),
+            ("src/online/Planted.cpp", '#include "race/GameManager.h"', "may not use 'race'"),
             ("src/content/Content.cpp", '#include "app/Options.h"', "may not use 'app'"),
             ("src/content/Content.cpp", '#include "./SceneSetup.h"', "is relative"),
             ("tests/race/Planted.cpp", '#include "../../src/screens/stack/StackManager.h"', "is relative"),

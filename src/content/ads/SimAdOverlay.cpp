@@ -2,17 +2,20 @@
 
 #include <cmath>
 
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sim/SimAdSdk.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
 
 namespace content {
 
@@ -55,11 +58,7 @@ engine::GameObject* BuildBanner(engine::GameObject* canvas) {
 void AddSimAdOverlay(engine::GameObject* parent, platform::sim::SimAdSdk& sdk) {
     engine::Engine& engine = parent->engine();
     engine::GameObject* canvas = engine.CreateObject("SimAds", parent);
-    engine::RectTransform::Of(canvas);
-    canvas->AddComponent<engine::Canvas>()->sortingOrder = kOverlayOrder;
-    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    kit::AddCanvas(*canvas, kOverlayOrder);
 
     auto* overlay = canvas->AddComponent<SimAdOverlay>();
     overlay->sdk = &sdk;

@@ -30,21 +30,10 @@ constexpr float kMarginBelow = 0.2f;   // metres of picture under the body
 constexpr float kMarginAbove = 0.85f;  // metres of picture over the body's top (cage, driver)
 
 const Color kWhite{1, 1, 1, 1};
-const Color kBlack{0, 0, 0, 1};
 const Color kTyre = Color::Rgb(40, 40, 44);
 const Color kChrome = Color::Rgb(196, 204, 214);
 const Color kTube = Color::Rgb(52, 58, 66);
 const Color kSkin = Color::Rgb(244, 190, 150);
-
-Color Mix(Color a, Color b, float t) {
-    return engine::ProceduralTextures::Mix(a, b, t);
-}
-Color Lighter(Color c, float t) {
-    return Mix(c, kWhite, t);
-}
-Color Darker(Color c, float t) {
-    return Mix(c, kBlack, t);
-}
 
 enum class Style { Jeep, Buggy, Coupe, Truck, Rover, Sport };
 
@@ -133,7 +122,8 @@ class Painter {
         Fill([px, grow](Vec2 q) { return PixelCanvas::PolygonDistance(q, px) - M(grow); }, box,
              [=](Vec2 q) {
                  const float t = engine::Clamp01((q.y - y0) / std::max(y1 - y0, 1.0f));
-                 return t < 0.3f ? Mix(top, mid, t / 0.3f) : Mix(mid, bottom, (t - 0.3f) / 0.7f);
+                 return t < 0.3f ? engine::Lerp(top, mid, t / 0.3f)
+                                 : engine::Lerp(mid, bottom, (t - 0.3f) / 0.7f);
              });
     }
     void Polygon(const Outline& outline, Color color) {
@@ -479,8 +469,8 @@ void PaintRover(Painter& p, const CarInfo& car, Vec2 c, Color paint) {
         },
         box,
         [](Vec2 q) {
-            return Mix(Color::Rgb(240, 196, 70), Color::Rgb(190, 140, 30),
-                       0.5f + 0.5f * std::sin(q.x * 0.4f));
+            return engine::Lerp(Color::Rgb(240, 196, 70), Color::Rgb(190, 140, 30),
+                                0.5f + 0.5f * std::sin(q.x * 0.4f));
         });
 }
 

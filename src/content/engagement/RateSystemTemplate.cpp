@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/UiKit.h"
 #include "content/engagement/RateArt.h"
 #include "engagement/OrvFeedDialog.h"
 #include "engagement/OrvRateDialog.h"
@@ -14,15 +13,17 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/AnimatorStateMachine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSprites.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
 
 namespace content {
 
@@ -53,26 +54,13 @@ class RateScreenOpener : public engine::Component {
     }
 };
 
-void Bind(engine::Button* button, OrvRatingService* service,
-          void (OrvRatingService::*handler)(GameObject*)) {
-    GameObject* object = button->gameObject();
-    button->onClick.AddListener(service,
-                                [service, object, handler] { (service->*handler)(object); });
-}
-
-GameObject* Stretched(GameObject* parent, const std::string& name) {
-    GameObject* object = parent->engine().CreateObject(name, parent);
-    kit::Stretch(object);
-    return object;
-}
-
 // A button whose caption a component (or a tag) fills in, in fontSize (0: the kit's size);
 // returns the caption.
 engine::Text* CaptionedButton(GameObject* parent, const std::string& name, Vec2 anchor,
                               Vec2 position, Vec2 size, Color color, OrvRatingService* service,
                               void (OrvRatingService::*handler)(GameObject*), int fontSize = 0) {
     engine::Button* button = kit::MakeButton(parent, name, " ", anchor, position, size, color);
-    Bind(button, service, handler);
+    kit::Bind(button, service, handler);
     engine::Text* caption = nullptr;
     for (GameObject* child : button->gameObject()->children()) {
         auto* text = child->GetComponent<engine::Text>();
@@ -83,25 +71,14 @@ engine::Text* CaptionedButton(GameObject* parent, const std::string& name, Vec2 
     return caption;
 }
 
-// A gold rim round the display's dark blue, as every popup of the game has.
-GameObject* Panel(GameObject* parent, const std::string& name, Vec2 size) {
-    GameObject* panel =
-        kit::MakePanel(parent, name, {0.5f, 0.5f}, {0, 0}, size, palette::kPanelEdge, 36)
-            ->gameObject();
-    kit::MakePanel(panel, "Face", {0.5f, 0.5f}, {0, 0}, size - Vec2{12, 12},
-                   palette::kPanel.WithAlpha(1), 31)
-        ->raycastTarget = false;
-    return panel;
-}
-
 // A sub-dialog: a light shade that takes the touches meant for the dialog beneath, and its
 // panel; hidden until the flow shows it. Returns the panel.
 GameObject* SubDialog(GameObject* parent, const std::string& name, Vec2 size,
                       engine::Weak<GameObject>& field) {
-    GameObject* dialog = Stretched(parent, name);
+    GameObject* dialog = kit::MakeStretched(parent, name);
     dialog->AddComponent<engine::Image>()->color = kSubShade;
     field = dialog;
-    GameObject* panel = Panel(dialog, "Panel", size);
+    GameObject* panel = kit::MakeRimmedPanel(dialog, "Panel", size)->gameObject();
     // Its own focus scope: when it closes, the focus goes back to what opened it.
     engine::FocusScope::Add(dialog, {});
     dialog->SetActive(false);
@@ -125,9 +102,7 @@ engine::Text* HiddenLine(GameObject* parent, const std::string& name, int fontSi
 engine::InputField* TextField(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                               engine::Text*& hint) {
     GameObject* object = kit::MakeRect(parent, name, {0.5f, 0.5f}, position, size);
-    auto* face = object->AddComponent<engine::Image>();
-    face->sprite = engine::UiSprites::RoundedRect(parent->engine(), 14);
-    face->type = engine::Image::Type::Sliced;
+    auto* face = kit::RoundedFill(object->AddComponent<engine::Image>(), 14);
     face->color = kFieldFace;
     const Vec2 inner = size - Vec2{32, 24};
     auto makeText = [&](const std::string& childName, Color color) {
@@ -164,24 +139,25 @@ void BuildStars(GameObject* view, OrvRatingService* service) {
         rate->starIndex = i;
         rate->image = picture;
         service->starRates.emplace_back(rate);
-        Bind(button, service, &OrvRatingService::SelectStar);
+        kit::Bind(button, service, &OrvRatingService::SelectStar);
     }
 }
 
 void BuildRateDialog(GameObject* root, OrvRatingService* service) {
-    GameObject* dialog = Stretched(root, "RateDialog");
+    GameObject* dialog = kit::MakeStretched(root, "RateDialog");
     dialog->AddComponent<engine::Image>()->color = kShade;  // the dimmed background, faded in
     service->rateDialog = dialog;
     auto* texts = dialog->AddComponent<OrvRateDialog>();
 
-    GameObject* content = Panel(dialog, "Content", {800, 560});  // the dialog's first child
+    GameObject* content = kit::MakeRimmedPanel(dialog, "Content", {800, 560})
+                              ->gameObject();  // the dialog's first child
     GameObject* ribbon =
         kit::MakePanel(content, "TitleBar", {0.5f, 1}, {0, -62}, {620, 80}, kRibbon, 40)
             ->gameObject();
     ribbon->GetComponent<engine::Image>()->raycastTarget = false;
     texts->textTitle = kit::MakeLabel(ribbon, "lblTitle", "", 30, {0.5f, 0.5f}, {0, 2}, {600, 72});
-    Bind(kit::MakeCloseButton(content, "BtnCloseRate", {1, 1}, {-46, -46}, 66), service,
-         &OrvRatingService::CloseRateButton);
+    kit::Bind(kit::MakeCloseButton(content, "BtnCloseRate", {1, 1}, {-46, -46}, 66), service,
+              &OrvRatingService::CloseRateButton);
 
     GameObject* stars = kit::MakeRect(content, "RateStar", {0.5f, 0.5f}, {0, 44}, {720, 220});
     service->rateStar = stars;
@@ -299,14 +275,10 @@ void AddClosingAnimation(GameObject* object, OrvRatingService* service) {
 }
 
 void BuildRateSystem(GameObject& root) {
-    engine::RectTransform::Of(&root);
-    root.AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    kit::AddCanvas(root, kSortingOrder);
 
-    GameObject* popup = Stretched(&root, "RatePopup");
-    GameObject* object = Stretched(popup, "RatingService");
+    GameObject* popup = kit::MakeStretched(&root, "RatePopup");
+    GameObject* object = kit::MakeStretched(popup, "RatingService");
     auto* service = object->AddComponent<OrvRatingService>();
     service->starEnabled = rate_art::StarFull(root.engine());
     service->starDisabled = rate_art::StarEmpty(root.engine());

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/GameCatalog.h"
-#include "content/UiKit.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/HomePictures.h"
@@ -20,6 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Icons.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
 #include "screens/selection/OrvCarItem.h"
 #include "screens/selection/OrvCarSelection.h"
 #include "screens/selection/OrvStageItem.h"
@@ -108,7 +112,7 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
     kit::MakePanel(card.root, "Sky", {0.5f, 1}, {0, -73}, {kCell.x - 12, 134}, kCardSky, 18)
         ->raycastTarget = false;
     card.picture =
-        HideUntilPainted(hud::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)
+        HideUntilPainted(kit::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)
                              ->GetComponent<engine::Image>());
     engine::Image* bar =
         kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 40}, {kCell.x - 12, 68}, kNameBar, 18);
@@ -122,17 +126,17 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
     engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0},
                                           {kCell.x - 12, 142}, kLockShade, 18);
     shade->raycastTarget = false;
-    hud::MakeIcon(card.lock, "Padlock", garage::Padlock(engine), {0.5f, 0.5f}, {0, 22}, {64, 64});
+    kit::MakeIcon(card.lock, "Padlock", garage::Padlock(engine), {0.5f, 0.5f}, {0, 22}, {64, 64});
     // A card with a note keeps the note's corner: its price moves to the other one.
     const Vec2 pillSize = note.empty() ? Vec2{170, 42} : Vec2{140, 42};
     const float pillX = note.empty() ? 0 : (kCell.x - 12 - pillSize.x) / 2 - 6;
     engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {pillX, 26}, pillSize,
                                          Color::Rgb(10, 14, 28, 220), 21);
     pill->raycastTarget = false;
-    hud::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
+    kit::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
     // The dearest prices have seven digits: they are set smaller to stay in the pill.
     card.price =
-        FitOneLine(hud::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26,
+        FitOneLine(kit::MakeOutlinedLabel(pill->gameObject(), "lblPrice", std::to_string(price), 26,
                                           {0.5f, 0.5f}, {14, 0}, {pillSize.x - 40, 40},
                                           TextAnchor::MiddleCenter, palette::kGold),
                    18);
@@ -143,7 +147,7 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
         engine::Image* tag = kit::MakePanel(card.root, "Note", {0, 1}, {58, -128}, {104, 30},
                                             Color::Rgb(10, 14, 28, 190), 15);
         tag->raycastTarget = false;
-        hud::MakeIcon(tag->gameObject(), "Flag", hud::FinishFlag(engine), {0, 0.5f}, {16, 0},
+        kit::MakeIcon(tag->gameObject(), "Flag", hud::FinishFlag(engine), {0, 0.5f}, {16, 0},
                       {22, 22});
         FitOneLine(kit::MakeLabel(tag->gameObject(), "lblNote", note, 18, {0.5f, 0.5f}, {12, 0},
                                   {76, 28}));
@@ -153,7 +157,7 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
         kit::MakePanel(card.root, "Selected", {1, 1}, {-14, -14}, {44, 44}, palette::kGreen, 22)
             ->gameObject();
     badge->GetComponent<engine::Image>()->raycastTarget = false;
-    hud::MakeIcon(badge, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {30, 30});
+    kit::MakeIcon(badge, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {30, 30});
     card.badge = badge;
 
     card.button = card.root->AddComponent<engine::Button>();

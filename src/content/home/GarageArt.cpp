@@ -10,6 +10,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSprites.h"
+#include "screens/kit/PaintedSprite.h"
 
 namespace content::garage {
 
@@ -18,41 +19,15 @@ namespace {
 using engine::Color;
 using engine::PixelCanvas;
 using engine::Vec2;
-using Tex = engine::ProceduralTextures;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
-
-Color Mix(Color a, Color b, float t) {
-    return Tex::Mix(a, b, engine::Clamp01(t));
-}
-
-engine::UiSprite Painted(engine::Engine& engine, const std::string& key,
-                         const std::function<PixelCanvas()>& paint) {
-    engine::Renderer* renderer = engine::Renderer::Of(engine);
-    if (!renderer) return {};
-    return engine::UiSprite::Of(
-        renderer->textures().GetOrCreate("garage/" + key, [&] { return paint().ToTexture(); }));
-}
-
-engine::UiSprite Written(engine::Engine& engine, const std::string& key,
-                         const std::function<std::shared_ptr<engine::Texture>()>& write) {
-    engine::Renderer* renderer = engine::Renderer::Of(engine);
-    if (!renderer) return {};
-    return engine::UiSprite::Of(renderer->textures().GetOrCreate("garage/" + key, write));
-}
 
 // ---- the room: large, smooth pictures written pixel by pixel (no shapes to fill)
 
 uint32_t Pack(Color c) {
     const auto ch = [](float v) { return static_cast<uint32_t>(engine::Clamp01(v) * 255 + 0.5f); };
     return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
-}
-
-// Straight mixes without the clamping and the call: these run for every pixel.
-Color Toward(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
 }
 
 // The wall's corrugation as one row, stretched over the wall's height: each column lighter
@@ -82,7 +57,7 @@ std::shared_ptr<engine::Texture> PaintFloor() {
     std::vector<uint32_t> rgba(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y) {
         const float v = static_cast<float>(y) / (kH - 1);
-        const Color row = Toward(far, near, v);
+        const Color row = engine::LerpUnclamped(far, near, v);
         const float spread = (kH - vanishY) / (static_cast<float>(y) + 0.5f - vanishY);
         const bool crossJoint = y == 16 || y == 38 || y == 67;
         for (int x = 0; x < kW; ++x) {
@@ -93,12 +68,13 @@ std::shared_ptr<engine::Texture> PaintFloor() {
                 static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
             h = (h ^ (h >> 13)) * 1274126177u;
             const float noise = static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f - 0.5f;
-            Color c = Toward(row, noise > 0 ? kWhite : kBlack, std::abs(noise) * 0.12f);
+            Color c =
+                engine::LerpUnclamped(row, noise > 0 ? kWhite : kBlack, std::abs(noise) * 0.12f);
             // A sheen under the lamps, brightest near the wall.
-            c = Toward(
+            c = engine::LerpUnclamped(
                 c, kWhite,
                 0.1f * (1 - v) * (0.6f + 0.4f * std::cos((static_cast<float>(x) / kW - 0.5f) * 6)));
-            if (joint < 0.8f || crossJoint) c = Toward(c, kBlack, 0.2f);
+            if (joint < 0.8f || crossJoint) c = engine::LerpUnclamped(c, kBlack, 0.2f);
             rgba[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] = Pack(c);
         }
     }
@@ -114,10 +90,10 @@ std::shared_ptr<engine::Texture> PaintHazardStripe() {
             const float band = std::fmod(static_cast<float>(x + y) / 28.0f, 1.0f);
             // A pixel-wide soft edge between the bands.
             const float edge = std::min(std::abs(band - 0.5f), std::min(band, 1 - band)) * 28;
-            Color c = Toward(black, yellow, band < 0.5f ? 1.0f : 0.0f);
-            if (edge < 1) c = Toward(yellow, black, 0.5f);
-            if (y < 2) c = Toward(c, kWhite, 0.3f);
-            if (y > kH - 3) c = Toward(c, kBlack, 0.35f);
+            Color c = engine::LerpUnclamped(black, yellow, band < 0.5f ? 1.0f : 0.0f);
+            if (edge < 1) c = engine::LerpUnclamped(yellow, black, 0.5f);
+            if (y < 2) c = engine::LerpUnclamped(c, kWhite, 0.3f);
+            if (y > kH - 3) c = engine::LerpUnclamped(c, kBlack, 0.35f);
             rgba[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] = Pack(c);
         }
     return std::make_shared<engine::Texture>(kW, kH, std::move(rgba));
@@ -135,8 +111,8 @@ PixelCanvas PaintTurntable() {
         {0, 0}, {400, 100},
         [mid](Vec2 p) {
             const float t = (p.x - mid.x) / 190;
-            return Mix(Color::Rgb(176, 184, 198), Color::Rgb(112, 118, 132),
-                       t * t + (p.y - 12) / 80);
+            return engine::Lerp(Color::Rgb(176, 184, 198), Color::Rgb(112, 118, 132),
+                                t * t + (p.y - 12) / 80);
         });
     for (float r : {0.72f, 0.45f})
         c.FillShape(
@@ -179,7 +155,7 @@ PixelCanvas PaintEngine() {
     for (float x : {14.0f, 27.0f, 40.0f})
         c.FillRoundedRect({x, 10}, {x + 10, 26}, 3, red);  // cylinder heads
     for (float x : {14.0f, 27.0f, 40.0f})
-        c.FillRoundedRect({x + 1, 11}, {x + 9, 14}, 1.5f, Mix(red, kWhite, 0.35f));
+        c.FillRoundedRect({x + 1, 11}, {x + 9, 14}, 1.5f, engine::Lerp(red, kWhite, 0.35f));
     c.FillCircle({32, 38}, 7, dark);
     c.FillCircle({32, 38}, 3.5f, steel);
     c.FillRoundedRect({4, 32}, {10, 44}, 2, dark);
@@ -194,7 +170,7 @@ PixelCanvas PaintSuspension() {
     c.FillRoundedRect({27, 8}, {37, 56}, 3, rod);
     for (int i = 0; i < 5; ++i) {
         const float y = 16 + static_cast<float>(i) * 8;
-        c.StrokeLine({16, y}, {48, y + 4}, 5, Mix(spring, kBlack, 0.25f));
+        c.StrokeLine({16, y}, {48, y + 4}, 5, engine::Lerp(spring, kBlack, 0.25f));
         c.StrokeLine({16, y - 1}, {48, y + 3}, 3, spring);
     }
     c.FillRoundedRect({12, 6}, {52, 13}, 3, plate);
@@ -223,10 +199,10 @@ PixelCanvas PaintSpeed() {
 PixelCanvas PaintNitro() {
     PixelCanvas c(64, 64);
     const Color blue = Color::Rgb(40, 130, 240);
-    c.FillRoundedRect({20, 14}, {44, 58}, 9, Mix(blue, kBlack, 0.35f));
+    c.FillRoundedRect({20, 14}, {44, 58}, 9, engine::Lerp(blue, kBlack, 0.35f));
     c.FillRoundedRect({21, 15}, {42, 56}, 8, blue);
-    c.FillRoundedRect({24, 18}, {29, 52}, 2.5f, Mix(blue, kWhite, 0.45f));  // shine
-    c.FillRoundedRect({26, 6}, {38, 15}, 2, Color::Rgb(170, 176, 190));     // valve
+    c.FillRoundedRect({24, 18}, {29, 52}, 2.5f, engine::Lerp(blue, kWhite, 0.45f));  // shine
+    c.FillRoundedRect({26, 6}, {38, 15}, 2, Color::Rgb(170, 176, 190));              // valve
     c.FillRoundedRect({23, 4}, {41, 8}, 2, Color::Rgb(120, 126, 140));
     c.FillRoundedRect({20, 30}, {44, 38}, 1, Color::Rgb(250, 250, 255));  // label band
     c.FillRoundedRect({20, 32}, {44, 36}, 1, Color::Rgb(236, 70, 52));
@@ -237,9 +213,9 @@ PixelCanvas PaintPadlock() {
     PixelCanvas c(64, 64);
     const Color gold = Color::Rgb(250, 196, 40);
     c.FillRing({32, 26}, 10, 16, Color::Rgb(176, 184, 198));
-    c.FillRoundedRect({12, 28}, {52, 58}, 7, Mix(gold, kBlack, 0.3f));
+    c.FillRoundedRect({12, 28}, {52, 58}, 7, engine::Lerp(gold, kBlack, 0.3f));
     c.FillRoundedRect({13, 28}, {51, 55}, 6, gold);
-    c.FillRoundedRect({16, 31}, {48, 36}, 2, Mix(gold, kWhite, 0.4f));
+    c.FillRoundedRect({16, 31}, {48, 36}, 2, engine::Lerp(gold, kWhite, 0.4f));
     c.FillCircle({32, 42}, 4.5f, Color::Rgb(90, 60, 10));
     c.FillRoundedRect({30, 43}, {34, 51}, 1.5f, Color::Rgb(90, 60, 10));
     return c;
@@ -330,10 +306,10 @@ engine::UiSprite Wall(engine::Engine& e) {
     return engine::UiSprites::VerticalGradient(e, Color::Rgb(24, 33, 56), Color::Rgb(58, 76, 110));
 }
 engine::UiSprite WallRibs(engine::Engine& e) {
-    return Written(e, "ribs", PaintRibs);
+    return kit::Written(e, "garage/ribs", PaintRibs);
 }
 engine::UiSprite LampGlow(engine::Engine& e) {
-    return Painted(e, "lamp", [] {
+    return kit::Painted(e, "garage/lamp", [] {
         PixelCanvas c(128, 128);
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) {
@@ -344,46 +320,46 @@ engine::UiSprite LampGlow(engine::Engine& e) {
     });
 }
 engine::UiSprite Floor(engine::Engine& e) {
-    return Written(e, "floor", PaintFloor);
+    return kit::Written(e, "garage/floor", PaintFloor);
 }
 engine::UiSprite HazardStripe(engine::Engine& e) {
-    return Written(e, "stripe", PaintHazardStripe);
+    return kit::Written(e, "garage/stripe", PaintHazardStripe);
 }
 engine::UiSprite Turntable(engine::Engine& e) {
-    return Painted(e, "turntable", PaintTurntable);
+    return kit::Painted(e, "garage/turntable", PaintTurntable);
 }
 engine::UiSprite SpotLight(engine::Engine& e) {
-    return Painted(e, "spot", PaintSpotLight);
+    return kit::Painted(e, "garage/spot", PaintSpotLight);
 }
 engine::UiSprite EngineIcon(engine::Engine& e) {
-    return Painted(e, "icon-engine", PaintEngine);
+    return kit::Painted(e, "garage/icon-engine", PaintEngine);
 }
 engine::UiSprite SuspensionIcon(engine::Engine& e) {
-    return Painted(e, "icon-suspension", PaintSuspension);
+    return kit::Painted(e, "garage/icon-suspension", PaintSuspension);
 }
 engine::UiSprite SpeedIcon(engine::Engine& e) {
-    return Painted(e, "icon-speed", PaintSpeed);
+    return kit::Painted(e, "garage/icon-speed", PaintSpeed);
 }
 engine::UiSprite NitroIcon(engine::Engine& e) {
-    return Painted(e, "icon-nitro", PaintNitro);
+    return kit::Painted(e, "garage/icon-nitro", PaintNitro);
 }
 engine::UiSprite Padlock(engine::Engine& e) {
-    return Painted(e, "padlock", PaintPadlock);
+    return kit::Painted(e, "garage/padlock", PaintPadlock);
 }
 engine::UiSprite Gear(engine::Engine& e) {
-    return Painted(e, "gear", PaintGear);
+    return kit::Painted(e, "garage/gear", PaintGear);
 }
 engine::UiSprite FacebookMark(engine::Engine& e) {
-    return Painted(e, "facebook", PaintFacebookMark);
+    return kit::Painted(e, "garage/facebook", PaintFacebookMark);
 }
 engine::UiSprite AppleMark(engine::Engine& e) {
-    return Painted(e, "apple", PaintAppleMark);
+    return kit::Painted(e, "garage/apple", PaintAppleMark);
 }
 engine::UiSprite Tick(engine::Engine& e) {
-    return Painted(e, "tick", PaintTick);
+    return kit::Painted(e, "garage/tick", PaintTick);
 }
 engine::UiSprite SpinnerRing(engine::Engine& e) {
-    return Painted(e, "spinner", PaintSpinner);
+    return kit::Painted(e, "garage/spinner", PaintSpinner);
 }
 
 }  // namespace content::garage

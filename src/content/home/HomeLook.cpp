@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/race/TextOutline.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/kit/TextOutline.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/stack/OrvGameExtension.h"
 #include "screens/tuning/OrvTuneItem.h"
@@ -99,7 +99,7 @@ void FitText::Fit() {
     }
     text->fontSize = size;
     // The outline's and the shadow's copies are drawn at the label's size.
-    if (auto* outline = GetComponent<TextOutline>())
+    if (auto* outline = GetComponent<kit::TextOutline>())
         for (auto& copy : outline->copies)
             if (copy) {
                 copy->fontSize = size;

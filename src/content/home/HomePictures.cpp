@@ -13,8 +13,8 @@
 #include "content/stages/StageArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PixelCanvas.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
+#include "screens/kit/PaintedSprite.h"
 
 namespace content {
 
@@ -26,17 +26,6 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 namespace {
 
 constexpr float kCarMargin = 0.04f;  // share of the frame kept free around a car
-
-engine::UiSprite Cached(engine::Engine& engine, const std::string& key,
-                        const std::function<TexturePtr()>& make) {
-    engine::Renderer* renderer = engine::Renderer::Of(engine);
-    if (!renderer) return {};
-    return engine::UiSprite::Of(renderer->textures().GetOrCreate("home/" + key, make));
-}
-
-Color Mix(Color a, Color b, float t) {
-    return engine::ProceduralTextures::Mix(a, b, t);
-}
 
 // ---- cars
 
@@ -106,7 +95,9 @@ void PaintHills(PixelCanvas& canvas, const std::function<float(float)>& ridgeAt,
         for (int y = std::max(0, static_cast<int>(ridge) - 1); y < canvas.height(); ++y) {
             const float coverage = engine::Clamp01(static_cast<float>(y) + 0.5f - ridge + 0.5f);
             canvas.Blend(
-                x, y, Mix(top, low, engine::Clamp01((static_cast<float>(y) - ridge) / (h * 0.35f))),
+                x, y,
+                engine::Lerp(top, low,
+                             engine::Clamp01((static_cast<float>(y) - ridge) / (h * 0.35f))),
                 coverage);
         }
     }
@@ -114,8 +105,9 @@ void PaintHills(PixelCanvas& canvas, const std::function<float(float)>& ridgeAt,
 
 void PaintSky(PixelCanvas& canvas, const StageTheme& theme) {
     for (int y = 0; y < canvas.height(); ++y) {
-        const Color c = Mix(theme.skyTop, theme.skyBottom,
-                            static_cast<float>(y) / static_cast<float>(canvas.height() - 1));
+        const Color c =
+            engine::Lerp(theme.skyTop, theme.skyBottom,
+                         static_cast<float>(y) / static_cast<float>(canvas.height() - 1));
         for (int x = 0; x < canvas.width(); ++x) canvas.Set(x, y, c);
     }
 }
@@ -226,10 +218,10 @@ TexturePtr PaintStage(engine::Engine& engine, const StageInfo& stage, int width)
     const float seed = static_cast<float>(stage.terrain.seed % 97);
     PaintHills(
         canvas, [&](float x) { return h * (0.42f + 0.1f * Ridge(x / h * 3, seed, 1.3f)); },
-        stage.theme.hillsFar, Mix(stage.theme.hillsFar, stage.theme.skyBottom, 0.35f));
+        stage.theme.hillsFar, engine::Lerp(stage.theme.hillsFar, stage.theme.skyBottom, 0.35f));
     PaintHills(
         canvas, [&](float x) { return h * (0.56f + 0.07f * Ridge(x / h * 3, seed + 5, 0.8f)); },
-        stage.theme.hillsNear, Mix(stage.theme.hillsNear, stage.theme.groundDark, 0.3f));
+        stage.theme.hillsNear, engine::Lerp(stage.theme.hillsNear, stage.theme.groundDark, 0.3f));
     const Track track = TrackOf(stage, canvas);
     PaintScenery(engine, canvas, kind, track);
     PaintGround(engine, canvas, stage, kind, track);
@@ -239,13 +231,14 @@ TexturePtr PaintStage(engine::Engine& engine, const StageInfo& stage, int width)
 }  // namespace
 
 engine::UiSprite CarPortrait(engine::Engine& engine, const CarInfo& car, int width) {
-    return Cached(engine, "car" + std::to_string(car.id) + "-" + std::to_string(width),
-                  [&engine, &car, width] { return PaintCar(engine, car, width); });
+    return kit::Written(engine, "home/car" + std::to_string(car.id) + "-" + std::to_string(width),
+                        [&engine, &car, width] { return PaintCar(engine, car, width); });
 }
 
 engine::UiSprite StageThumbnail(engine::Engine& engine, const StageInfo& stage, int width) {
-    return Cached(engine, "stage" + std::to_string(stage.id) + "-" + std::to_string(width),
-                  [&engine, &stage, width] { return PaintStage(engine, stage, width); });
+    return kit::Written(engine,
+                        "home/stage" + std::to_string(stage.id) + "-" + std::to_string(width),
+                        [&engine, &stage, width] { return PaintStage(engine, stage, width); });
 }
 
 }  // namespace content

@@ -1,10 +1,8 @@
 #include "content/home/PurchaseConfirmTemplate.h"
 
-#include "content/UiKit.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/PictureQueue.h"
-#include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +12,13 @@
 #include "engine/ui/Text.h"
 #include "screens/home/OrvCoinUI.h"
 #include "screens/home/OrvPurchaseConfirmMenu.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Icons.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
+#include "screens/kit/Popup.h"
 
 namespace content {
 
@@ -32,7 +37,7 @@ constexpr Color kCaption = Color::Rgb(200, 214, 240);
 
 void BuildPurchaseConfirm(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = BuildPopupScreen(root, kPanel);
+    GameObject* panel = kit::MakePopup(root, kPanel);
     auto* menu = root.AddComponent<OrvPurchaseConfirmMenu>();
 
     GameObject* ribbon =
@@ -40,24 +45,24 @@ void BuildPurchaseConfirm(GameObject& root) {
             ->gameObject();
     ribbon->GetComponent<engine::Image>()->raycastTarget = false;
     menu->title = FitOneLine(
-        hud::MakeOutlinedLabel(ribbon, "lblTitle", "", 36, {0.5f, 0.5f}, {0, 2}, {396, 70}), 18);
+        kit::MakeOutlinedLabel(ribbon, "lblTitle", "", 36, {0.5f, 0.5f}, {0, 2}, {396, 70}), 18);
 
     engine::Image* frame =
         kit::MakePanel(panel, "Frame", {0.5f, 1}, {0, -195}, {360, 190}, kFrame, 22);
     frame->raycastTarget = false;
     menu->imgCar = HideUntilPainted(
-        hud::MakeIcon(frame->gameObject(), "imgCar", {}, {0.5f, 0.5f}, {0, 0}, {340, 170})
+        kit::MakeIcon(frame->gameObject(), "imgCar", {}, {0.5f, 0.5f}, {0, 0}, {340, 170})
             ->GetComponent<engine::Image>());
     GameObject* unlock = kit::MakePanel(frame->gameObject(), "unlock", {1, 1}, {-16, -16}, {48, 48},
                                         palette::kGreen, 24)
                              ->gameObject();
-    hud::MakeIcon(unlock, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {32, 32});
+    kit::MakeIcon(unlock, "Tick", garage::Tick(engine), {0.5f, 0.5f}, {0, 0}, {32, 32});
     menu->unlock = unlock;
 
     GameObject* price = kit::MakeRect(panel, "PriceLine", {0.5f, 1}, {0, -326}, {460, 56});
-    hud::MakeIcon(price, "Coin", hud::CoinIcon(engine), {0, 0.5f}, {30, 0}, {48, 48});
+    kit::MakeIcon(price, "Coin", hud::CoinIcon(engine), {0, 0.5f}, {30, 0}, {48, 48});
     menu->lblPrice =
-        FitOneLine(hud::MakeOutlinedLabel(price, "lblPrice", "", 40, {0.5f, 0.5f}, {28, 0},
+        FitOneLine(kit::MakeOutlinedLabel(price, "lblPrice", "", 40, {0.5f, 0.5f}, {28, 0},
                                           {390, 56}, TextAnchor::MiddleCenter, palette::kGold),
                    20);
 
@@ -67,7 +72,7 @@ void BuildPurchaseConfirm(GameObject& root) {
         kit::Localize(kit::MakeLabel(balance, "lblCoinsCaption", "", 24, {0.5f, 0.5f}, {-70, 0},
                                      {200, 36}, TextAnchor::MiddleRight, kCaption, false),
                       "txt-coins"));
-    hud::MakeIcon(balance, "Coin", hud::CoinIcon(engine), {0.5f, 0.5f}, {50, 0}, {28, 28});
+    kit::MakeIcon(balance, "Coin", hud::CoinIcon(engine), {0.5f, 0.5f}, {50, 0}, {28, 28});
     auto* coins = balance->AddComponent<OrvCoinUI>();
     coins->lblCoin = kit::MakeLabel(balance, "lblCoin", "", 24, {0.5f, 0.5f}, {150, 0}, {170, 34},
                                     TextAnchor::MiddleLeft, palette::kText);

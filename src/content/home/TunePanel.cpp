@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/GameCatalog.h"
-#include "content/UiKit.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/PictureQueue.h"
@@ -15,6 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Icons.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/tuning/OrvNitroItem.h"
 #include "screens/tuning/OrvTuneItem.h"
@@ -61,8 +65,8 @@ const RowLook kRows[] = {
 // The car on its lift: the picture the first row shows, a turntable and the car's name.
 engine::Image* BuildLift(GameObject* panel, SelectionWatch& watch) {
     engine::Engine& engine = panel->engine();
-    hud::MakeIcon(panel, "Lift", garage::Turntable(engine), {0.5f, 0.5f}, {-350, -52}, {300, 75});
-    GameObject* car = hud::MakeIcon(panel, "imgTuneCar", {}, {0.5f, 0.5f}, {-350, 24}, {300, 150});
+    kit::MakeIcon(panel, "Lift", garage::Turntable(engine), {0.5f, 0.5f}, {-350, -52}, {300, 75});
+    GameObject* car = kit::MakeIcon(panel, "imgTuneCar", {}, {0.5f, 0.5f}, {-350, 24}, {300, 150});
     HideUntilPainted(car->GetComponent<engine::Image>());
     auto* name = FitOneLine(
         kit::MakeLabel(panel, "lblTuneCar", "", 28, {0.5f, 0.5f}, {-350, -112}, {320, 46}));
@@ -85,7 +89,7 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
     item->tuneKey = look.key;
     // The tab is not in view at start: its icons are painted over the first frames.
     engine::Image* icon =
-        HideUntilPainted(hud::MakeIcon(row, "imgTune", {}, {0, 0.5f}, {32, 0}, {44, 44})
+        HideUntilPainted(kit::MakeIcon(row, "imgTune", {}, {0, 0.5f}, {32, 0}, {44, 44})
                              ->GetComponent<engine::Image>());
     pictures.Add(PictureQueue::kLater,
                  [image = engine::Weak<engine::Image>(icon), &engine, paint = look.icon] {
@@ -112,8 +116,8 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
     }
     engine::Button* up = kit::MakeButton(row, look.button, "", {1, 0.5f}, {-kButton.x / 2 - 6, 0},
                                          kButton, palette::kGreen);
-    hud::MakeIcon(up->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {24, 0}, {30, 30});
-    item->lblPrice = hud::MakeOutlinedLabel(up->gameObject(), "lblPrice", "", 24, {0.5f, 0.5f},
+    kit::MakeIcon(up->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {24, 0}, {30, 30});
+    item->lblPrice = kit::MakeOutlinedLabel(up->gameObject(), "lblPrice", "", 24, {0.5f, 0.5f},
                                             {16, 0}, {110, 40});
     item->btUp = up;
     GameObject* upObject = up->gameObject();
@@ -122,7 +126,7 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
     GameObject* complete = kit::MakePanel(row, "complete", {1, 0.5f}, {-kButton.x / 2 - 6, 0},
                                           kButton, palette::kGold, 21)
                                ->gameObject();
-    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f},
+    FitOneLine(kit::Localize(kit::MakeOutlinedLabel(complete, "lblMax", "", 26, {0.5f, 0.5f},
                                                     {0, 0}, kButton - Vec2{12, 4}),
                              "txt-max"));
     item->complete = complete;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "screens/kit/Popup.h"
 
 namespace engine {
 class Engine;
@@ -17,12 +18,5 @@ namespace content {
 
 /// Registers the pause, win and lost screen templates.
 void RegisterEndScreenTemplates(engine::Engine& engine);
-
-/// Makes root a full-screen popup in the end screens' look (fading backdrop, a panel that pops
-/// in and shrinks away, the popup animation); returns the panel.
-engine::GameObject* BuildPopupScreen(engine::GameObject& root, engine::Vec2 panelSize);
-/// A title ribbon of colour ribbon and width across the top of panel, showing tag.
-void BuildPopupTitle(engine::GameObject* panel, const std::string& tag, engine::Color ribbon,
-                     float width);
 
 }  // namespace content

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/OrvBannerCanvasPixelBase.h"
-#include "content/UiKit.h"
 #include "content/home/HomeLook.h"
 #include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
@@ -11,9 +10,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +21,12 @@
 #include "race/OrvCounterManager.h"
 #include "race/OrvMonitorControl.h"
 #include "race/OrvSliderUI.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
+#include "screens/kit/Icons.h"
+#include "screens/kit/Labels.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Panels.h"
 
 namespace content {
 
@@ -38,16 +41,9 @@ namespace palette = kit::palette;
 
 // The display draws under the screens the stack opens (their canvas has order 10).
 constexpr int kHudSortingOrder = 5;
-constexpr Color kBarBack = Color::Rgb(14, 20, 38, 230);
 constexpr Color kFuelOk = Color::Rgb(96, 206, 72);
 constexpr Color kFuelLow = Color::Rgb(234, 60, 46);
 constexpr Color kDistanceFill = Color::Rgb(64, 176, 255);
-
-GameObject* Child(GameObject* parent, const std::string& name) {
-    GameObject* object = parent->engine().CreateObject(name, parent);
-    kit::Stretch(object);
-    return object;
-}
 
 engine::Image* Disc(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
                     float diameter, Color color) {
@@ -59,30 +55,19 @@ engine::Image* Disc(GameObject* parent, const std::string& name, Vec2 anchor, Ve
     return image;
 }
 
-// A rounded fill that covers its parent, inset by a few units.
-engine::Image* Fill(GameObject* parent, const std::string& name, Color color, float radius) {
-    GameObject* object = Child(parent, name);
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = engine::UiSprites::RoundedRect(parent->engine(), radius);
-    image->type = engine::Image::Type::Sliced;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
 // A bar the player reads but cannot drag: dark track, a fill that follows the slider, and a
 // sheen along its top.
 OrvSliderUI* MakeBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
                      Vec2 size, float maxValue, float value) {
     engine::Image* track =
-        kit::MakePanel(parent, name, anchor, position, size, kBarBack, size.y / 2);
+        kit::MakePanel(parent, name, anchor, position, size, palette::kRowBack, size.y / 2);
     track->raycastTarget = false;
     GameObject* bar = track->gameObject();
-    GameObject* area = Child(bar, "FillArea");
+    GameObject* area = kit::MakeStretched(bar, "FillArea");
     auto* areaRect = area->GetComponent<engine::RectTransform>();
     areaRect->SetOffsetMin({3, 3});
     areaRect->SetOffsetMax({-3, -3});
-    GameObject* fill = Child(area, "Fill");
+    GameObject* fill = kit::MakeStretched(area, "Fill");
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
     slider->interactable = false;
@@ -124,8 +109,8 @@ void BuildCoins(GameObject* hud, GameManager* race) {
     GameObject* panel =
         kit::MakePanel(hud, "CoinPanel", {0, 1}, {140, -46}, {240, 60}, palette::kPanel, 30)
             ->gameObject();
-    hud::MakeIcon(panel, "CoinIcon", hud::CoinIcon(hud->engine()), {0, 0.5f}, {32, 0}, {50, 50});
-    race->CoinTXT = hud::MakeOutlinedLabel(panel, "CoinTXT", "0", 32, {0, 0.5f}, {140, 0},
+    kit::MakeIcon(panel, "CoinIcon", hud::CoinIcon(hud->engine()), {0, 0.5f}, {32, 0}, {50, 50});
+    race->CoinTXT = kit::MakeOutlinedLabel(panel, "CoinTXT", "0", 32, {0, 0.5f}, {140, 0},
                                            {160, 52}, TextAnchor::MiddleLeft, palette::kGold);
 }
 
@@ -133,13 +118,13 @@ void BuildFuel(GameObject* hud, GameManager* race) {
     GameObject* panel =
         kit::MakePanel(hud, "FuelPanel", {0, 1}, {180, -116}, {320, 58}, palette::kPanel, 29)
             ->gameObject();
-    hud::MakeIcon(panel, "FuelIcon", hud::FuelCanIcon(hud->engine()), {0, 0.5f}, {34, 0}, {36, 44});
+    kit::MakeIcon(panel, "FuelIcon", hud::FuelCanIcon(hud->engine()), {0, 0.5f}, {34, 0}, {36, 44});
     OrvSliderUI* gauge =
         MakeBar(panel, "FuelSlider", {0, 0.5f}, {182, 0}, {240, 28}, 100, race->TotalFuel);
     GameObject* fill = gauge->gameObject()->Find("FillArea/Fill");
     // Green while there is fuel to spare, red from a fifth of the tank down.
-    gauge->sliderOff.push_back({Fill(fill, "FillOk", kFuelOk, 11)->gameObject(), 20});
-    gauge->sliderOn.push_back({Fill(fill, "FillLow", kFuelLow, 11)->gameObject(), 20});
+    gauge->sliderOff.push_back({kit::MakeFill(fill, "FillOk", kFuelOk, 11)->gameObject(), 20});
+    gauge->sliderOn.push_back({kit::MakeFill(fill, "FillLow", kFuelLow, 11)->gameObject(), 20});
     gauge->sliderOn.back().go->SetActive(false);
     kit::MakePanel(fill, "Sheen", {0.5f, 1}, {0, -6}, {0, 8}, Color{1, 1, 1, 0.28f}, 4)
         ->raycastTarget = false;
@@ -149,37 +134,35 @@ void BuildFuel(GameObject* hud, GameManager* race) {
     GameObject* next =
         kit::MakePanel(hud, "NextFuel", {0, 1}, {90, -172}, {140, 40}, palette::kPanel, 20)
             ->gameObject();
-    hud::MakeIcon(next, "NextFuelIcon", hud::FuelCanIcon(hud->engine()), {0, 0.5f}, {24, 0},
+    kit::MakeIcon(next, "NextFuelIcon", hud::FuelCanIcon(hud->engine()), {0, 0.5f}, {24, 0},
                   {22, 27});
-    race->FuelTXT = hud::MakeOutlinedLabel(next, "FuelTXT", "", 24, {0, 0.5f}, {88, 0}, {90, 36},
+    race->FuelTXT = kit::MakeOutlinedLabel(next, "FuelTXT", "", 24, {0, 0.5f}, {88, 0}, {90, 36},
                                            TextAnchor::MiddleLeft);
 }
 
 void BuildDistance(GameObject* hud, GameManager* race) {
     race->DistanceTXT =
-        hud::MakeOutlinedLabel(hud, "DistanceTXT", "0M", 46, {0.5f, 1}, {0, -40}, {360, 60});
+        kit::MakeOutlinedLabel(hud, "DistanceTXT", "0M", 46, {0.5f, 1}, {0, -40}, {360, 60});
     OrvSliderUI* bar =
         MakeBar(hud, "DitanceSlider", {0.5f, 1}, {0, -92}, {560, 22}, race->levelLength, 0);
     GameObject* fill = bar->gameObject()->Find("FillArea/Fill");
-    Fill(fill, "FillDistance", kDistanceFill, 8);
+    kit::MakeFill(fill, "FillDistance", kDistanceFill, 8);
     race->DitanceSlider = bar;
     GameObject* track = bar->gameObject();
-    hud::MakeIcon(track, "FinishFlag", hud::FinishFlag(hud->engine()), {1, 0.5f}, {12, 16},
+    kit::MakeIcon(track, "FinishFlag", hud::FinishFlag(hud->engine()), {1, 0.5f}, {12, 16},
                   {32, 36});
 
     GameObject* best = kit::MakeRect(track, "imgBestDistance", {0, 0.5f}, {0, 0}, {8, 34});
-    auto* pin = best->AddComponent<engine::Image>();
-    pin->sprite = engine::UiSprites::RoundedRect(hud->engine(), 4);
-    pin->type = engine::Image::Type::Sliced;
+    auto* pin = kit::RoundedFill(best->AddComponent<engine::Image>(), 4);
     pin->color = Color::Rgb(255, 255, 255);
     pin->raycastTarget = false;
-    kit::Localize(hud::MakeOutlinedLabel(best, "lblBest", "", 14, {0.5f, 0}, {0, -10}, {60, 18}),
+    kit::Localize(kit::MakeOutlinedLabel(best, "lblBest", "", 14, {0.5f, 0}, {0, -10}, {60, 18}),
                   "txt-best");
     best->SetActive(false);
     race->imgBestDistance = best->GetComponent<engine::RectTransform>();
 
     // The pennant's pole stands on the bar at the target's distance.
-    GameObject* target = hud::MakeIcon(track, "imgLevelTarget", hud::TargetFlag(hud->engine()),
+    GameObject* target = kit::MakeIcon(track, "imgLevelTarget", hud::TargetFlag(hud->engine()),
                                        {0, 0.5f}, {0, 0}, {30, 34});
     auto* targetRect = target->GetComponent<engine::RectTransform>();
     targetRect->pivot = {0.125f, 0.05f};
@@ -202,7 +185,7 @@ void BuildPause(GameObject* hud, GameManager* race) {
 void BuildPedal(GameObject* hud, const std::string& name, const std::string& imageName, bool gas) {
     GameObject* pedal =
         kit::MakeRect(hud, name, {gas ? 1.0f : 0.0f, 0}, {gas ? -100.0f : 100.0f, 120}, {140, 187});
-    GameObject* picture = Child(pedal, imageName);
+    GameObject* picture = kit::MakeStretched(pedal, imageName);
     auto* image = picture->AddComponent<engine::Image>();
     image->sprite = hud::Pedal(hud->engine(), gas);
     if (!image->sprite.valid()) image->color = gas ? kFuelOk : kFuelLow;
@@ -213,13 +196,13 @@ void BuildPedal(GameObject* hud, const std::string& name, const std::string& ima
 OrvMonitorControl* BuildDial(GameObject* hud, const std::string& name, const std::string& caption,
                              float x) {
     GameObject* dial =
-        hud::MakeIcon(hud, name, hud::DialFace(hud->engine()), {0.5f, 0}, {x, 64}, {200, 112});
+        kit::MakeIcon(hud, name, hud::DialFace(hud->engine()), {0.5f, 0}, {x, 64}, {200, 112});
     const Vec2 hub{0.5f, 0.107f};
-    kit::Localize(hud::MakeOutlinedLabel(dial, "Caption", "", 15, hub, {0, 26}, {120, 20},
+    kit::Localize(kit::MakeOutlinedLabel(dial, "Caption", "", 15, hub, {0, 26}, {120, 20},
                                          TextAnchor::MiddleCenter, Color::Rgb(200, 214, 240)),
                   caption);
     GameObject* needle =
-        hud::MakeIcon(dial, "Needle", hud::Needle(hud->engine()), hub, {0, 0}, {82, 15});
+        kit::MakeIcon(dial, "Needle", hud::Needle(hud->engine()), hub, {0, 0}, {82, 15});
     auto* needleRect = needle->GetComponent<engine::RectTransform>();
     needleRect->pivot = {0.925f, 0.5f};
     needleRect->SetAnchoredPosition({0, 0});
@@ -238,10 +221,10 @@ void BuildNitro(GameObject* hud, GameManager* race) {
     engine::Image* face = Disc(nitro, "Face", {0.5f, 0.5f}, {0, 0}, 104, Color::Rgb(48, 132, 236));
     face->raycastTarget = true;
     Disc(nitro, "Ring", {0.5f, 0.5f}, {0, 0}, 84, Color::Rgb(90, 170, 255));
-    hud::MakeIcon(nitro, "Flame", hud::Flame(engine), {0.5f, 0.5f}, {0, 2}, {48, 60});
+    kit::MakeIcon(nitro, "Flame", hud::Flame(engine), {0.5f, 0.5f}, {0, 2}, {48, 60});
     Disc(nitro, "Badge", {1, 1}, {-12, -12}, 38, palette::kRed);
     race->lblNitroCounter =
-        hud::MakeOutlinedLabel(nitro, "lblNitroCounter", "0", 22, {1, 1}, {-12, -12}, {38, 38});
+        kit::MakeOutlinedLabel(nitro, "lblNitroCounter", "0", 22, {1, 1}, {-12, -12}, {38, 38});
     auto* button = nitro->AddComponent<engine::Button>();
     button->targetGraphic = face;
     race->btNitro = button;  // the car's input panel binds its click to the race's Nitro
@@ -296,7 +279,7 @@ StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, const No
     kit::MakePanel(b, "Back", {0.5f, 0.5f}, {0, 0}, place.size, palette::kPanel, 26)
         ->raycastTarget = false;
     engine::Text* label =
-        hud::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0},
+        kit::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0},
                                place.size - Vec2{10, 4}, TextAnchor::MiddleCenter, palette::kGold);
     banner->AddClip(PopIn("lblFlipCounter_In", 0.4f));
     banner->AddClip(FadeOut("lblFlipCounter_Out", 0.2f));
@@ -313,7 +296,7 @@ void BuildStuntBanners(GameObject* board, OrvCounterManager* counters) {
 }
 
 void BuildBanners(GameObject* hud, GameManager* race) {
-    GameObject* board = Child(hud, "CounterManager");
+    GameObject* board = kit::MakeStretched(hud, "CounterManager");
     auto* counters = board->AddComponent<OrvCounterManager>();
     engine::Engine& engine = hud->engine();
 
@@ -323,10 +306,10 @@ void BuildBanners(GameObject* hud, GameManager* race) {
         ->raycastTarget = false;
     const float starX = kRecordPlace.size.x / 2 - 32;
     for (float x : {-starX, starX}) {
-        auto* star = hud::MakeIcon(r, "Star", hud::Star(engine), {0.5f, 0.5f}, {x, 2}, {44, 44});
+        auto* star = kit::MakeIcon(r, "Star", hud::Star(engine), {0.5f, 0.5f}, {x, 2}, {44, 44});
         star->GetComponent<engine::Image>()->color = Color::Rgb(255, 250, 220);
     }
-    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(r, "lblNewRecord", "", 38, {0.5f, 0.5f}, {0, 0},
+    FitOneLine(kit::Localize(kit::MakeOutlinedLabel(r, "lblNewRecord", "", 38, {0.5f, 0.5f}, {0, 0},
                                                     {2 * starX - 40, 60}),
                              "txt-new-record"),
                24);
@@ -341,7 +324,7 @@ void BuildBanners(GameObject* hud, GameManager* race) {
     kit::MakePanel(t, "Back", {0.5f, 0.5f}, {0, 0}, level - Vec2{12, 12}, palette::kPanel, 28)
         ->raycastTarget = false;
     counters->lblLevelTarget =
-        FitOneLine(hud::MakeOutlinedLabel(t, "lblLevelTarget", "", 32, {0.5f, 0.5f}, {0, 0},
+        FitOneLine(kit::MakeOutlinedLabel(t, "lblLevelTarget", "", 32, {0.5f, 0.5f}, {0, 0},
                                           level - Vec2{40, 12}),
                    20);
     target->AddClip(PopIn("lblBonus_In", 0.6f));
@@ -351,7 +334,7 @@ void BuildBanners(GameObject* hud, GameManager* race) {
 
     engine::ClipPlayer* bonus = MakeNotice(board, "LevelBonus", kBonusPlace);
     counters->lblLevelBonus =
-        hud::MakeOutlinedLabel(bonus->gameObject(), "lblLevelBonus", "", 40, {0.5f, 0.5f}, {0, 0},
+        kit::MakeOutlinedLabel(bonus->gameObject(), "lblLevelBonus", "", 40, {0.5f, 0.5f}, {0, 0},
                                kBonusPlace.size, TextAnchor::MiddleCenter, palette::kGold);
     bonus->AddClip(PopIn("lblBonus_In", 0.6f));
     bonus->AddClip(FadeOut("lblBonus_Out", 0.2f));
@@ -361,7 +344,7 @@ void BuildBanners(GameObject* hud, GameManager* race) {
     GameObject* f = fuelLow->gameObject();
     kit::MakePanel(f, "Back", {0.5f, 0.5f}, {0, 0}, kFuelLowPlace.size, palette::kRed, 22)
         ->raycastTarget = false;
-    FitOneLine(kit::Localize(hud::MakeOutlinedLabel(f, "lblFuelLow", "", 26, {0.5f, 0.5f}, {0, 0},
+    FitOneLine(kit::Localize(kit::MakeOutlinedLabel(f, "lblFuelLow", "", 26, {0.5f, 0.5f}, {0, 0},
                                                     kFuelLowPlace.size - Vec2{12, 4}),
                              "txt-fuel-low"),
                16);
@@ -379,15 +362,11 @@ void BuildBanners(GameObject* hud, GameManager* race) {
 
 void BuildRaceHud(GameObject& root) {
     root.name = "GameManager";
-    engine::RectTransform::Of(&root);
-    root.AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder;
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    kit::AddCanvas(root, kHudSortingOrder);
     auto* race = root.AddComponent<GameManager>();
     root.AddComponent<FocusPause>();
     // The display gives up the ad banner's strip while the pause or an end screen shows one.
-    GameObject* room = Child(&root, "Room");
+    GameObject* room = kit::MakeStretched(&root, "Room");
     root.AddComponent<OrvBannerCanvasPixelBase>()->panels.emplace_back(
         engine::RectTransform::Of(room));
 

@@ -6,15 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "content/UiKit.h"
-#include "content/race/TextOutline.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/ProceduralTextures.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "screens/kit/PaintedSprite.h"
 
 namespace content::hud {
 
@@ -25,45 +22,18 @@ using engine::PixelCanvas;
 using engine::Vec2;
 using Tex = engine::ProceduralTextures;
 
-constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-
-Color Shade(Color c, float t) {
-    return Tex::Mix(c, kBlack, t);
-}
-Color Light(Color c, float t) {
-    return Tex::Mix(c, kWhite, t);
-}
-
-engine::UiSprite Painted(engine::Engine& engine, const std::string& key,
-                         const std::function<PixelCanvas()>& paint) {
-    engine::Renderer* renderer = engine::Renderer::Of(engine);
-    if (!renderer) return {};  // nothing is drawn without a renderer
-    return engine::UiSprite::Of(
-        renderer->textures().GetOrCreate("hud/" + key, [&] { return paint().ToTexture(); }));
-}
-
-// Points of a star with five arms around centre.
-std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -engine::kPi / 2 + static_cast<float>(i) * engine::kPi / 5;
-        const float r = i % 2 == 0 ? outer : inner;
-        points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * r);
-    }
-    return points;
-}
 
 PixelCanvas PaintCoin() {
     PixelCanvas c(96, 96);
     const Vec2 centre{48, 48};
     const Color gold = Color::Rgb(255, 200, 44);
-    c.FillCircle(centre, 46, Shade(gold, 0.35f));
+    c.FillCircle(centre, 46, engine::Darker(gold, 0.35f));
     c.FillCircle(centre, 41, gold);
-    c.FillRing(centre, 31, 34, Shade(gold, 0.2f));
-    c.FillEllipse({38, 32}, {16, 10}, Light(gold, 0.45f).WithAlpha(0.7f));
-    const std::vector<Vec2> star = StarPoints({48, 50}, 21, 9);
-    c.FillPolygon(star, Shade(gold, 0.25f));
+    c.FillRing(centre, 31, 34, engine::Darker(gold, 0.2f));
+    c.FillEllipse({38, 32}, {16, 10}, engine::Lighter(gold, 0.45f).WithAlpha(0.7f));
+    const std::vector<Vec2> star = kit::StarPoints({48, 50}, 21, 9);
+    c.FillPolygon(star, engine::Darker(gold, 0.25f));
     return c;
 }
 
@@ -71,14 +41,14 @@ PixelCanvas PaintFuelCan() {
     PixelCanvas c(88, 104);
     const Color red = Color::Rgb(226, 52, 40);
     // Spout, then the body over it, the handle slot and the pressed cross.
-    c.StrokeLine({16, 30}, {28, 10}, 12, Shade(red, 0.35f));
-    c.FillRoundedRect({8, 18}, {80, 100}, 12, Shade(red, 0.35f));
+    c.StrokeLine({16, 30}, {28, 10}, 12, engine::Darker(red, 0.35f));
+    c.FillRoundedRect({8, 18}, {80, 100}, 12, engine::Darker(red, 0.35f));
     c.FillRoundedRect({12, 22}, {76, 96}, 9, red);
-    c.FillRoundedRect({44, 4}, {76, 26}, 8, Shade(red, 0.35f));
-    c.FillRoundedRect({50, 10}, {70, 19}, 4, Shade(red, 0.7f));
-    c.StrokeLine({24, 40}, {64, 84}, 7, Light(red, 0.3f));
-    c.StrokeLine({64, 40}, {24, 84}, 7, Light(red, 0.3f));
-    c.FillRoundedRect({16, 26}, {30, 60}, 5, Light(red, 0.25f).WithAlpha(0.6f));
+    c.FillRoundedRect({44, 4}, {76, 26}, 8, engine::Darker(red, 0.35f));
+    c.FillRoundedRect({50, 10}, {70, 19}, 4, engine::Darker(red, 0.7f));
+    c.StrokeLine({24, 40}, {64, 84}, 7, engine::Lighter(red, 0.3f));
+    c.StrokeLine({64, 40}, {24, 84}, 7, engine::Lighter(red, 0.3f));
+    c.FillRoundedRect({16, 26}, {30, 60}, 5, engine::Lighter(red, 0.25f).WithAlpha(0.6f));
     return c;
 }
 
@@ -88,18 +58,21 @@ PixelCanvas PaintPedal(bool gas) {
     const Color accent = gas ? Color::Rgb(92, 200, 70) : Color::Rgb(226, 66, 52);
     const Color metal = Color::Rgb(150, 158, 170);
     c.FillRoundedRect({4, 8}, {w - 4.0f, h - 2.0f}, 34, Color{0, 0, 0, 0.35f});  // drop shadow
-    c.FillRoundedRect({4, 4}, {w - 4.0f, h - 10.0f}, 34, Shade(accent, 0.3f));
+    c.FillRoundedRect({4, 4}, {w - 4.0f, h - 10.0f}, 34, engine::Darker(accent, 0.3f));
     c.FillShape(
         [&](Vec2 p) {
             return PixelCanvas::RoundedRectDistance(p, {14, 14}, {w - 14.0f, h - 20.0f}, 26);
         },
         {14, 14}, {w - 14.0f, h - 20.0f},
-        [&](Vec2 p) { return Tex::Mix(Light(metal, 0.35f), Shade(metal, 0.3f), p.y / h); });
+        [&](Vec2 p) {
+            return engine::Lerp(engine::Lighter(metal, 0.35f), engine::Darker(metal, 0.3f),
+                                p.y / h);
+        });
     // Ribs give the foot its grip.
     for (int i = 0; i < 7; ++i) {
         const float y = 52 + static_cast<float>(i) * 34;
-        c.StrokeLine({40, y}, {w - 40.0f, y}, 12, Shade(metal, 0.45f));
-        c.StrokeLine({40, y - 5}, {w - 40.0f, y - 5}, 3, Light(metal, 0.5f));
+        c.StrokeLine({40, y}, {w - 40.0f, y}, 12, engine::Darker(metal, 0.45f));
+        c.StrokeLine({40, y - 5}, {w - 40.0f, y - 5}, 3, engine::Lighter(metal, 0.5f));
     }
     return c;
 }
@@ -199,7 +172,7 @@ PixelCanvas PaintFlag(bool checkered) {
 
 PixelCanvas PaintStar() {
     PixelCanvas c(96, 96);
-    const std::vector<Vec2> star = StarPoints({48, 52}, 44, 19);
+    const std::vector<Vec2> star = kit::StarPoints({48, 52}, 44, 19);
     c.FillPolygon(star, kWhite);
     return c;
 }
@@ -207,75 +180,32 @@ PixelCanvas PaintStar() {
 }  // namespace
 
 engine::UiSprite CoinIcon(engine::Engine& engine) {
-    return Painted(engine, "coin", PaintCoin);
+    return kit::Painted(engine, "hud/coin", PaintCoin);
 }
 engine::UiSprite FuelCanIcon(engine::Engine& engine) {
-    return Painted(engine, "fuelcan", PaintFuelCan);
+    return kit::Painted(engine, "hud/fuelcan", PaintFuelCan);
 }
 engine::UiSprite Pedal(engine::Engine& engine, bool gas) {
-    return Painted(engine, gas ? "pedal-gas" : "pedal-brake", [gas] { return PaintPedal(gas); });
+    return kit::Painted(engine, gas ? "hud/pedal-gas" : "hud/pedal-brake",
+                        [gas] { return PaintPedal(gas); });
 }
 engine::UiSprite DialFace(engine::Engine& engine) {
-    return Painted(engine, "dial", PaintDialFace);
+    return kit::Painted(engine, "hud/dial", PaintDialFace);
 }
 engine::UiSprite Needle(engine::Engine& engine) {
-    return Painted(engine, "needle", PaintNeedle);
+    return kit::Painted(engine, "hud/needle", PaintNeedle);
 }
 engine::UiSprite Flame(engine::Engine& engine) {
-    return Painted(engine, "flame", PaintFlame);
+    return kit::Painted(engine, "hud/flame", PaintFlame);
 }
 engine::UiSprite FinishFlag(engine::Engine& engine) {
-    return Painted(engine, "flag-finish", [] { return PaintFlag(true); });
+    return kit::Painted(engine, "hud/flag-finish", [] { return PaintFlag(true); });
 }
 engine::UiSprite TargetFlag(engine::Engine& engine) {
-    return Painted(engine, "flag-target", [] { return PaintFlag(false); });
+    return kit::Painted(engine, "hud/flag-target", [] { return PaintFlag(false); });
 }
 engine::UiSprite Star(engine::Engine& engine) {
-    return Painted(engine, "star", PaintStar);
-}
-
-engine::GameObject* MakeIcon(engine::GameObject* parent, const std::string& name,
-                             const engine::UiSprite& sprite, Vec2 anchor, Vec2 position,
-                             Vec2 size) {
-    engine::GameObject* object = kit::MakeRect(parent, name, anchor, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return object;
-}
-
-engine::Text* MakeOutlinedLabel(engine::GameObject* parent, const std::string& name,
-                                const std::string& text, int fontSize, Vec2 anchor, Vec2 position,
-                                Vec2 size, engine::TextAnchor alignment, Color color) {
-    auto setUp = [&](engine::Text* t) {
-        t->text = text;
-        t->fontSize = fontSize;
-        t->alignment = alignment;
-        t->fontStyle = engine::Text::FontStyle::Bold;
-        t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
-        t->raycastTarget = false;
-    };
-    // The outline is drawn first: three dark copies a couple of units off, heavier below, which
-    // reads as an outline with a drop at a fraction of the drawing cost of a full ring.
-    const float o = fontSize >= 30 ? 2.5f : 1.5f;
-    const std::array<Vec2, 3> offsets = {Vec2{-o, -o}, Vec2{o, -o}, Vec2{0, o}};
-    std::vector<engine::Weak<engine::Text>> copies;
-    for (size_t i = 0; i < offsets.size(); ++i) {
-        engine::GameObject* copy = kit::MakeRect(parent, name + "Outline" + std::to_string(i),
-                                                 anchor, position + offsets[i], size);
-        auto* t = copy->AddComponent<engine::Text>();
-        setUp(t);
-        t->color = Color::Rgb(20, 24, 40, 220);
-        copies.emplace_back(t);
-    }
-    engine::GameObject* object = kit::MakeRect(parent, name, anchor, position, size);
-    auto* label = object->AddComponent<engine::Text>();
-    setUp(label);
-    label->color = color;
-    auto* outline = object->AddComponent<TextOutline>();
-    outline->label = label;
-    outline->copies = std::move(copies);
-    return label;
+    return kit::Painted(engine, "hud/star", PaintStar);
 }
 
 }  // namespace content::hud

@@ -1,7 +1,6 @@
 // The heads-up display's pictures, painted in code: the coin, the fuel can, the pedals, the
-// dial face and its needle, the nitro flame and the flags of the distance bar; and the
-// outlined labels the display writes its numbers in. Pictures are shared through the
-// renderer's texture cache; without a renderer (tests) nothing is painted.
+// dial face and its needle, the nitro flame, the flags of the distance bar and the star. Pictures
+// are shared through the renderer's texture cache; without a renderer (tests) nothing is painted.
 #pragma once
 
 #include <string>
@@ -36,17 +35,5 @@ engine::UiSprite FinishFlag(engine::Engine& engine);
 engine::UiSprite TargetFlag(engine::Engine& engine);
 /// A white star (the new-record banner).
 engine::UiSprite Star(engine::Engine& engine);
-
-/// An image of sprite centred at position from anchor (canvas units), size in canvas units.
-engine::GameObject* MakeIcon(engine::GameObject* parent, const std::string& name,
-                             const engine::UiSprite& sprite, engine::Vec2 anchor,
-                             engine::Vec2 position, engine::Vec2 size);
-
-/// A bold label with a dark outline that follows its text.
-engine::Text* MakeOutlinedLabel(engine::GameObject* parent, const std::string& name,
-                                const std::string& text, int fontSize, engine::Vec2 anchor,
-                                engine::Vec2 position, engine::Vec2 size,
-                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
-                                engine::Color color = {1, 1, 1, 1});
 
 }  // namespace content::hud

@@ -4,13 +4,12 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/EdgeFringe.h"
-#include "engine/render/ProceduralTextures.h"
 
 namespace content {
 
 engine::Color RidgeBand::ColourAt(float y) const {
     const float span = topY - lowY;
-    return engine::ProceduralTextures::Mix(topColour, lowColour, span != 0 ? (topY - y) / span : 0);
+    return engine::Lerp(topColour, lowColour, span != 0 ? (topY - y) / span : 0);
 }
 
 float RidgeBand::LowestInView(const engine::Camera& camera) const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/render/ProceduralTextures.h"
 
 namespace content {
 
@@ -17,9 +16,8 @@ void SkyGradient::DrawWorld(const engine::Camera& camera, engine::RenderBackend&
     floor = std::min(floor, viewMax.y);
     const auto colourAt = [&](float y) {
         const float t = (viewMax.y - y) / height;  // 0 at the top, 1 at the bottom
-        return t < middleAt ? engine::ProceduralTextures::Mix(top, middle, t / middleAt)
-                            : engine::ProceduralTextures::Mix(middle, horizon,
-                                                              (t - middleAt) / (1 - middleAt));
+        return t < middleAt ? engine::Lerp(top, middle, t / middleAt)
+                            : engine::Lerp(middle, horizon, (t - middleAt) / (1 - middleAt));
     };
     const engine::Affine2 m = camera.WorldToScreenMatrix();
     const float left = viewMin.x - 1, right = viewMax.x + 1;

@@ -25,23 +25,12 @@ using TexturePtr = StageArt::TexturePtr;
 namespace {
 
 const Color kWhite{1, 1, 1, 1};
-const Color kBlack{0, 0, 0, 1};
 
 TexturePtr Cached(engine::Engine& engine, const std::string& key,
                   const std::function<TexturePtr()>& make) {
     // Nothing is drawn without a renderer (a replay checked headless): no picture is painted.
     engine::Renderer* renderer = engine::Renderer::Of(engine);
     return renderer ? renderer->textures().GetOrCreate("stage/" + key, make) : nullptr;
-}
-
-Color Mix(Color a, Color b, float t) {
-    return ProceduralTextures::Mix(a, b, t);
-}
-Color Darker(Color c, float t) {
-    return Mix(c, kBlack, t).WithAlpha(c.a);
-}
-Color Lighter(Color c, float t) {
-    return Mix(c, kWhite, t).WithAlpha(c.a);
 }
 
 // A repeatable wobble in -1..1 for placing strokes.
@@ -142,7 +131,7 @@ void PaintSandEdge(PixelCanvas& canvas, const StageTheme& theme) {
         for (int y = 0; y < 30; ++y) {
             if (y + 1 < crest) continue;
             const float t = (y - crest) / (30 - crest);
-            Color c = Mix(light, theme.edgeDark, std::clamp(t, 0.0f, 1.0f));
+            Color c = engine::Lerp(light, theme.edgeDark, std::clamp(t, 0.0f, 1.0f));
             if (y < crest) c = c.WithAlpha(crest - y);
             canvas.Set(x, y, c);
         }
@@ -157,7 +146,7 @@ void PaintSandEdge(PixelCanvas& canvas, const StageTheme& theme) {
 }
 
 void PaintSnowEdge(PixelCanvas& canvas, const StageTheme& theme) {
-    const Color ice = Mix(theme.edgeDark, Color::Rgb(150, 190, 230), 0.4f);
+    const Color ice = engine::Lerp(theme.edgeDark, Color::Rgb(150, 190, 230), 0.4f);
     PaintRows(canvas, 14, 29, {{0, theme.edge}, {0.7f, theme.edgeDark}, {1, ice}});
     // Lumps of snow along the top; they repeat every 32 pixels so the band tiles.
     for (int i = 0; i < 8; ++i) {
@@ -331,7 +320,8 @@ void PaintDome(PixelCanvas& c) {
         },
         {0, 90}, {128, 162},
         [&](Vec2 p) {
-            return Mix(Lighter(metal, 0.3f), dark, std::clamp((p.x - 20) / 100, 0.0f, 1.0f));
+            return engine::Lerp(Lighter(metal, 0.3f), dark,
+                                std::clamp((p.x - 20) / 100, 0.0f, 1.0f));
         });
     for (float x : {34.0f, 64.0f, 94.0f})
         c.StrokeLine({x, 104 + std::fabs(x - 64) * 0.6f}, {x, 160}, 2, dark);
@@ -354,7 +344,8 @@ void PaintAntenna(PixelCanvas& c) {
         },
         {10, 0}, {128, 100},
         [&](Vec2 p) {
-            return Mix(Lighter(metal, 0.3f), dark, std::clamp((p.y - 20) / 80, 0.0f, 1.0f));
+            return engine::Lerp(Lighter(metal, 0.3f), dark,
+                                std::clamp((p.y - 20) / 80, 0.0f, 1.0f));
         });
     c.StrokeLine({52, 70}, {92, 30}, 3, dark);
     c.FillCircle({92, 30}, 5, Color::Rgb(255, 90, 90));
@@ -415,15 +406,15 @@ TexturePtr StageArt::Ground(engine::Engine& engine, const StageTheme& theme, Sta
                         engine::kPi / 32);
                     const float t = std::clamp(n + layering * band * 0.5f, 0.0f, 1.0f);
                     c.Set(x, y,
-                          t < 0.5f ? Mix(dark, theme.ground, t * 2)
-                                   : Mix(theme.ground, light, (t - 0.5f) * 2));
+                          t < 0.5f ? engine::Lerp(dark, theme.ground, t * 2)
+                                   : engine::Lerp(theme.ground, light, (t - 0.5f) * 2));
                 }
             for (int i = 0; i < 9; ++i) {
                 const float px = 8 + std::fmod(i * 97.3f, kSize - 16.0f),
                             py = 8 + std::fmod(i * 61.7f + 13, kSize - 16.0f);
                 const float r = 1.5f + (i % 3);
                 c.FillEllipse({px, py + 0.8f}, {r * 1.3f, r}, Darker(dark, 0.3f));
-                c.FillEllipse({px, py}, {r * 1.2f, r * 0.85f}, Mix(dark, light, 0.5f));
+                c.FillEllipse({px, py}, {r * 1.2f, r * 0.85f}, engine::Lerp(dark, light, 0.5f));
             }
             return c.ToTexture();
         });
@@ -435,7 +426,8 @@ TexturePtr StageArt::Stone(engine::Engine& engine, const StageTheme& theme, int 
             // A stone buried in the earth: rounded, lit from above, a little darker than the earth.
             PixelCanvas c(64, 48);
             const Color base =
-                Mix(Mix(theme.groundDark, Color::Rgb(128, 124, 118), 0.45f), theme.ground, 0.15f);
+                engine::Lerp(engine::Lerp(theme.groundDark, Color::Rgb(128, 124, 118), 0.45f),
+                             theme.ground, 0.15f);
             const float w = 26 + 4 * (variant % 3), h = 16 + 3 * ((variant + 1) % 3);
             c.FillEllipse({32, 25}, {w + 2, h + 2},
                           Darker(theme.groundDark, 0.35f).WithAlpha(0.8f));
@@ -487,11 +479,11 @@ TexturePtr StageArt::Coin(engine::Engine& engine) {
         PixelCanvas c(64, 64);
         const Vec2 mid(32, 32);
         c.FillCircle(mid, 31, Color::Rgb(156, 96, 10));
-        c.FillShape([mid](Vec2 p) { return PixelCanvas::CircleDistance(p, mid, 28); }, {0, 0},
-                    {64, 64},
-                    [](Vec2 p) {
-                        return Mix(Color::Rgb(255, 236, 110), Color::Rgb(232, 150, 24), p.y / 64);
-                    });
+        c.FillShape(
+            [mid](Vec2 p) { return PixelCanvas::CircleDistance(p, mid, 28); }, {0, 0}, {64, 64},
+            [](Vec2 p) {
+                return engine::Lerp(Color::Rgb(255, 236, 110), Color::Rgb(232, 150, 24), p.y / 64);
+            });
         c.FillRing(mid, 20, 22.5f, Color::Rgb(200, 120, 16, 200));
         std::vector<Vec2> star;
         for (int i = 0; i < 10; ++i) {
@@ -524,7 +516,9 @@ TexturePtr StageArt::FuelCan(engine::Engine& engine) {
                 return PixelCanvas::RoundedRectDistance(p, {9, 17}, {55, 76}, 6);
             },
             {0, 0}, {64, 80},
-            [red](Vec2 p) { return Mix(Lighter(red, 0.2f), Darker(red, 0.25f), (p.x - 9) / 46); });
+            [red](Vec2 p) {
+                return engine::Lerp(Lighter(red, 0.2f), Darker(red, 0.25f), (p.x - 9) / 46);
+            });
         // The embossed cross of a jerry can.
         c.StrokeLine({17, 26}, {47, 68}, 5, Darker(red, 0.35f));
         c.StrokeLine({47, 26}, {17, 68}, 5, Darker(red, 0.35f));
@@ -746,7 +740,7 @@ TexturePtr StageArt::Crater(engine::Engine& engine) {
             },
             {0, 20}, {128, 64},
             [&](Vec2 p) {
-                return Mix(Lighter(rim, 0.15f), shade, engine::Clamp01((p.y - 24) / 40));
+                return engine::Lerp(Lighter(rim, 0.15f), shade, engine::Clamp01((p.y - 24) / 40));
             });
         c.FillEllipse({64, 30}, {46, 7}, Color::Rgb(54, 54, 64));
         c.FillEllipse({64, 32}, {40, 4.5f}, Color::Rgb(38, 38, 48));
@@ -771,19 +765,20 @@ TexturePtr StageArt::Planet(engine::Engine& engine) {
             [o](Vec2 p) { return PixelCanvas::CircleDistance(p, o, 42); }, {20, 20}, {108, 108},
             [o](Vec2 p) {
                 const float land = ProceduralTextures::TileNoise(p.x / 13, p.y / 13, 16, 77);
-                Color sea = Mix(Color::Rgb(60, 130, 220), Color::Rgb(24, 60, 140),
-                                engine::Clamp01((p - o).Length() / 42));
-                Color ground = Mix(Color::Rgb(90, 170, 90), Color::Rgb(60, 120, 60),
-                                   engine::Clamp01((p - o).Length() / 42));
-                Color c2 = Mix(sea, ground, engine::Clamp01((land - 0.55f) * 12));
-                c2 = Mix(c2, kWhite,
-                         0.75f * engine::Clamp01(
-                                     (ProceduralTextures::TileNoise(p.x / 8 + 3, p.y / 18, 16, 5) -
-                                      0.66f) *
-                                     10));
+                Color sea = engine::Lerp(Color::Rgb(60, 130, 220), Color::Rgb(24, 60, 140),
+                                         engine::Clamp01((p - o).Length() / 42));
+                Color ground = engine::Lerp(Color::Rgb(90, 170, 90), Color::Rgb(60, 120, 60),
+                                            engine::Clamp01((p - o).Length() / 42));
+                Color c2 = engine::Lerp(sea, ground, engine::Clamp01((land - 0.55f) * 12));
+                c2 = engine::Lerp(
+                    c2, kWhite,
+                    0.75f *
+                        engine::Clamp01(
+                            (ProceduralTextures::TileNoise(p.x / 8 + 3, p.y / 18, 16, 5) - 0.66f) *
+                            10));
                 // Night side to the lower right.
                 const float lit = engine::Clamp01(0.5f + ((o.x - p.x) + (o.y - p.y)) / 75);
-                return Mix(Darker(c2, 0.75f), c2, lit);
+                return engine::Lerp(Darker(c2, 0.75f), c2, lit);
             });
         return c.ToTexture();
     });

@@ -48,10 +48,6 @@ constexpr float kFarBase =
     1.4f;  // metres the far range's valleys sit above the camera's first height
 constexpr float kNearBase = 2.2f;  // metres the near hills are raised by
 
-Color Mix(Color a, Color b, float t) {
-    return engine::ProceduralTextures::Mix(a, b, t);
-}
-
 float Wave(float x, float seed) {
     return std::sin(x * 1.7f + seed) * 0.5f + std::sin(x * 0.63f + seed * 2.1f) * 0.5f;
 }
@@ -241,7 +237,7 @@ void BuildSky(StageContext& stage, RidgeBand* horizon) {
     sky->transform().localPosition = {0, 0, 60};
     auto* gradient = sky->AddComponent<SkyGradient>();
     gradient->top = theme.skyTop;
-    gradient->middle = Mix(theme.skyTop, theme.skyBottom, 0.55f);
+    gradient->middle = engine::Lerp(theme.skyTop, theme.skyBottom, 0.55f);
     gradient->horizon = theme.skyBottom;
     gradient->front = horizon;
     gradient->sortingOrder = kSkyLayer;
@@ -292,20 +288,20 @@ std::pair<RidgeBand*, RidgeBand*> BuildFarLayers(StageContext& stage, Vec2 eye) 
     std::vector<Vec2> distant =
         FarRidge(stage.kind, -kViewReach - 20, span, seed + 11, 2.8f, nullptr);
     if (rough) distant = Roughen(distant, nullptr, seed + 2);
-    const Color haze = Mix(theme.hillsFar, theme.skyBottom, 0.5f);
-    RidgeBand* far =
-        AddLayerBand(stage, layer, distant, haze, Mix(haze, theme.skyBottom, 0.3f), kFarRangeLayer);
+    const Color haze = engine::Lerp(theme.hillsFar, theme.skyBottom, 0.5f);
+    RidgeBand* far = AddLayerBand(stage, layer, distant, haze,
+                                  engine::Lerp(haze, theme.skyBottom, 0.3f), kFarRangeLayer);
     std::vector<size_t> peaks;
     std::vector<Vec2> ridge = FarRidge(stage.kind, -kViewReach, span, seed, kFarBase, &peaks);
     if (rough) ridge = Roughen(ridge, &peaks, seed + 5);
     // Desert rock stands out warm and dark against the bright sky.
     const Color main = stage.kind == StageKind::Desert
-                           ? Mix(theme.hillsFar, Color::Rgb(150, 70, 50), 0.35f)
+                           ? engine::Lerp(theme.hillsFar, Color::Rgb(150, 70, 50), 0.35f)
                            : theme.hillsFar;
-    RidgeBand* range =
-        AddLayerBand(stage, layer, ridge, main, Mix(main, theme.skyBottom, 0.4f), kFarLayer);
+    RidgeBand* range = AddLayerBand(stage, layer, ridge, main,
+                                    engine::Lerp(main, theme.skyBottom, 0.4f), kFarLayer);
     if (stage.kind == StageKind::Desert)
-        AddStrata(stage, layer, ridge, peaks, Mix(main, Color::Rgb(110, 50, 40), 0.3f));
+        AddStrata(stage, layer, ridge, peaks, engine::Lerp(main, Color::Rgb(110, 50, 40), 0.3f));
     if (stage.kind == StageKind::Hills || stage.kind == StageKind::Snow) {
         AddSnowCaps(stage, layer, ridge, peaks,
                     kFarBase + (stage.kind == StageKind::Snow ? 4 : 4.6f),
@@ -347,12 +343,13 @@ RidgeBand* BuildNearLayer(StageContext& stage, Vec2 eye) {
     for (float x = -kViewReach; x <= span; x += 0.8f)
         ridge.push_back({x, NearHeight(stage.kind, x)});
     // Snowy hills read as snow in front of the blue range.
-    const Color top = stage.kind == StageKind::Snow ? Mix(theme.hillsNear, Color{1, 1, 1, 1}, 0.6f)
-                                                    : theme.hillsNear;
-    RidgeBand* band = AddLayerBand(stage, layer, ridge, top,
-                                   Mix(theme.hillsNear, theme.skyBottom, 0.3f), kNearLayer);
+    const Color top = stage.kind == StageKind::Snow
+                          ? engine::Lerp(theme.hillsNear, Color{1, 1, 1, 1}, 0.6f)
+                          : theme.hillsNear;
+    RidgeBand* band = AddLayerBand(
+        stage, layer, ridge, top, engine::Lerp(theme.hillsNear, theme.skyBottom, 0.3f), kNearLayer);
     // Small scenery on the hills, hazed towards the sky.
-    const Color haze = Mix(Color{1, 1, 1, 1}, theme.skyBottom, 0.45f);
+    const Color haze = engine::Lerp(Color{1, 1, 1, 1}, theme.skyBottom, 0.45f);
     const int variants = StageArt::DecorVariants(stage.kind);
     for (int i = 0; - kViewReach + i * 5.3f < span; ++i) {
         const float x = -kViewReach + i * 5.3f + 2 * Wave(i, 4);

@@ -92,6 +92,27 @@ inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
 }
 
+/// Component-wise Lerp of two colours (alpha too) with t limited to 0..1.
+inline Color Lerp(Color a, Color b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+/// Component-wise LerpUnclamped of two colours (alpha too), for loops over every pixel.
+inline Color LerpUnclamped(Color a, Color b, float t) {
+    return {LerpUnclamped(a.r, b.r, t), LerpUnclamped(a.g, b.g, t), LerpUnclamped(a.b, b.b, t),
+            LerpUnclamped(a.a, b.a, t)};
+}
+
+/// c mixed toward opaque black by t (0..1): a shade of c.
+inline Color Darker(Color c, float t) {
+    return Lerp(c, Color{0, 0, 0, 1}, t);
+}
+
+/// c mixed toward opaque white by t (0..1): a light of c.
+inline Color Lighter(Color c, float t) {
+    return Lerp(c, Color{1, 1, 1, 1}, t);
+}
+
 /// Wraps an angle in degrees into 0..360.
 inline float Repeat360(float degrees) {
     float r = std::fmod(degrees, 360.0f);

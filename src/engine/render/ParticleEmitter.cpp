@@ -8,12 +8,6 @@
 
 namespace engine {
 
-namespace {
-Color MixColor(const Color& a, const Color& b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-}  // namespace
-
 std::vector<ParticleEmitter*> ParticleEmitter::Family(bool withChildren) {
     if (!withChildren) return {this};
     return gameObject()->GetComponentsInChildren<ParticleEmitter>(true);
@@ -99,7 +93,7 @@ void ParticleEmitter::DrawWorld(const Camera& camera, RenderBackend& backend) {
     for (const Particle& p : particles_) {
         const float t = lifetime > 0 ? Clamp01(p.age / lifetime) : 1;
         const float half = Lerp(startSize, endSize, t) / 2;
-        const Color c = MixColor(startColor, endColor, t);
+        const Color c = Lerp(startColor, endColor, t);
         if (c.a <= 0) continue;
         const float r = p.spin * kDegToRad;
         const Vec2 ax(std::cos(r) * half, std::sin(r) * half), ay(-ax.y, ax.x);

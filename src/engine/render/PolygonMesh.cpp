@@ -23,11 +23,6 @@ bool StrictlyInside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) > 0 && Cross(b, c, p) > 0 && Cross(c, a, p) > 0;
 }
 
-Color MixColor(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 bool Before(const MeshVertex& a, const MeshVertex& b) {
     return a.position.x < b.position.x ||
            (a.position.x == b.position.x && a.position.y < b.position.y);
@@ -47,7 +42,7 @@ MeshVertex Intersect(MeshVertex p, MeshVertex q, int axis, float value) {
         out.position.x = value;
     else
         out.position.y = value;
-    out.color = MixColor(p.color, q.color, t);
+    out.color = LerpUnclamped(p.color, q.color, t);
     return out;
 }
 

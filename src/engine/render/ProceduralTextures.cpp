@@ -30,18 +30,14 @@ int Wrap(int v, int period) {
 
 }  // namespace
 
-Color ProceduralTextures::Mix(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
 Color ProceduralTextures::Sample(const std::vector<GradientStop>& stops, float t) {
     if (stops.empty()) return {};
     if (t <= stops.front().at) return stops.front().color;
     for (size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].at) {
             const float span = stops[i].at - stops[i - 1].at;
-            return Mix(stops[i - 1].color, stops[i].color,
-                       span > 0 ? (t - stops[i - 1].at) / span : 1);
+            return Lerp(stops[i - 1].color, stops[i].color,
+                        span > 0 ? (t - stops[i - 1].at) / span : 1);
         }
     }
     return stops.back().color;
@@ -90,7 +86,8 @@ std::shared_ptr<Texture> ProceduralTextures::NoiseGround(int size, Color base, C
             n /= total;
             const float grain = (Unit(Hash(x, y, seed ^ 0x9E37u)) - 0.5f) * 0.08f;
             const float t = std::clamp(n + grain, 0.0f, 1.0f);
-            canvas.Set(x, y, t < 0.5f ? Mix(dark, base, t * 2) : Mix(base, light, (t - 0.5f) * 2));
+            canvas.Set(x, y,
+                       t < 0.5f ? Lerp(dark, base, t * 2) : Lerp(base, light, (t - 0.5f) * 2));
         }
     }
     // Stones: rounded blobs with a lit top, placed so none crosses the tile's edge.
@@ -99,10 +96,10 @@ std::shared_ptr<Texture> ProceduralTextures::NoiseGround(int size, Color base, C
         const float r = 2.0f + Unit(Hash(i, 1, seed)) * size / 40.0f;
         const float cx = r + 1 + Unit(Hash(i, 2, seed)) * (s - 2 * r - 2);
         const float cy = r + 1 + Unit(Hash(i, 3, seed)) * (s - 2 * r - 2);
-        canvas.FillEllipse({cx, cy + 1}, {r * 1.2f, r}, Mix(dark, Color{0, 0, 0, 1}, 0.35f));
-        canvas.FillEllipse({cx, cy}, {r * 1.15f, r * 0.9f}, Mix(dark, light, 0.45f));
+        canvas.FillEllipse({cx, cy + 1}, {r * 1.2f, r}, Darker(dark, 0.35f));
+        canvas.FillEllipse({cx, cy}, {r * 1.15f, r * 0.9f}, Lerp(dark, light, 0.45f));
         canvas.FillEllipse({cx - r * 0.3f, cy - r * 0.35f}, {r * 0.5f, r * 0.3f},
-                           Mix(light, Color{1, 1, 1, 1}, 0.2f));
+                           Lighter(light, 0.2f));
     }
     return canvas.ToTexture();
 }
@@ -143,8 +140,8 @@ std::shared_ptr<Texture> ProceduralTextures::RoundedRect(int width, int height, 
     const Vec2 inset(outlineWidth, outlineWidth);
     const float h = static_cast<float>(height);
     const auto shade = [&](Vec2 p) {
-        return Mix(Mix(fill, Color{1, 1, 1, fill.a}, 0.18f),
-                   Mix(fill, Color{0, 0, 0, fill.a}, 0.12f), p.y / h);
+        return Lerp(Lerp(fill, Color{1, 1, 1, fill.a}, 0.18f),
+                    Lerp(fill, Color{0, 0, 0, fill.a}, 0.12f), p.y / h);
     };
     canvas.FillShape(
         [&](Vec2 p) {
@@ -160,8 +157,8 @@ std::shared_ptr<Texture> ProceduralTextures::Wheel(int diameter, Color tyre, Col
     PixelCanvas canvas(diameter, diameter);
     const float r = diameter / 2.0f;
     const Vec2 c(r, r);
-    const Color tyreDark = Mix(tyre, Color{0, 0, 0, 1}, 0.35f);
-    const Color tyreLight = Mix(tyre, Color{1, 1, 1, 1}, 0.18f);
+    const Color tyreDark = Darker(tyre, 0.35f);
+    const Color tyreLight = Lighter(tyre, 0.18f);
     canvas.FillCircle(c, r - 0.5f, tyreDark);
     // Tread blocks around the outside; they show the wheel turning.
     const int blocks = 18;
@@ -171,10 +168,10 @@ std::shared_ptr<Texture> ProceduralTextures::Wheel(int diameter, Color tyre, Col
         canvas.StrokeLine(c + dir * (r * 0.80f), c + dir * (r * 0.93f), r * 0.13f, tyre);
     }
     canvas.FillRing(c, r * 0.62f, r * 0.70f, tyreLight);
-    const Color rimDark = Mix(rim, Color{0, 0, 0, 1}, 0.3f);
-    const Color rimLight = Mix(rim, Color{1, 1, 1, 1}, 0.35f);
+    const Color rimDark = Darker(rim, 0.3f);
+    const Color rimLight = Lighter(rim, 0.35f);
     canvas.FillCircle(c, r * 0.62f, rimDark);
-    canvas.FillCircle(c, r * 0.56f, Mix(rimDark, Color{0, 0, 0, 1}, 0.4f));
+    canvas.FillCircle(c, r * 0.56f, Darker(rimDark, 0.4f));
     for (int i = 0; i < spokes; ++i) {
         const float a = i * 2 * kPi / spokes + 0.3f;
         const Vec2 dir(std::cos(a), std::sin(a));

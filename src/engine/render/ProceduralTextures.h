@@ -46,8 +46,6 @@ class ProceduralTextures {
     static float TileNoise(float x, float y, int period, uint32_t seed);
     /// The colour of a gradient at t (0..1).
     static Color Sample(const std::vector<GradientStop>& stops, float t);
-    /// Mixes two colours.
-    static Color Mix(Color a, Color b, float t);
 };
 
 }  // namespace engine

@@ -17,7 +17,6 @@
 #include "app/Runner.h"
 #include "base/OrvGameSystem.h"
 #include "content/Content.h"
-#include "content/race/TextOutline.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +25,7 @@
 #include "platform/services.h"
 #include "race/GameOver.h"
 #include "race/OrvCounterManager.h"
+#include "screens/kit/TextOutline.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/stack/StackManager.h"
@@ -145,7 +145,7 @@ class ScreenWalk : public ::testing::Test {
     // The visible labels, all of them or those whose path contains under.
     std::map<std::string, SeenLabel> Labels(const std::string& under = "") {
         std::set<const engine::Text*> outlines;
-        for (auto* outline : engine.FindObjectsOfType<content::TextOutline>())
+        for (auto* outline : engine.FindObjectsOfType<kit::TextOutline>())
             for (const auto& copy : outline->copies) outlines.insert(copy.get());
         std::map<std::string, SeenLabel> labels;
         for (engine::Text* text : engine.FindObjectsOfType<engine::Text>()) {

@@ -1,6 +1,6 @@
-// A dark outline around a label of the heads-up display, so it reads over sky and ground
-// alike: copies of the label drawn just before it, a little offset each way. The copies
-// follow the label's text, enabled flag, scale and active state.
+// A dark outline or a drop shadow round a label, so it reads over sky and ground alike: copies
+// of the label drawn just before it, a little offset. The copies follow the label's text,
+// enabled flag, scale and active state.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
-namespace content {
+namespace kit {
 
 class TextOutline : public engine::Component {
   public:
@@ -26,4 +26,4 @@ class TextOutline : public engine::Component {
     void ShowCopies(bool shown);
 };
 
-}  // namespace content
+}  // namespace kit

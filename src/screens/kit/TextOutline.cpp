@@ -1,9 +1,9 @@
-#include "content/race/TextOutline.h"
+#include "screens/kit/TextOutline.h"
 
 #include "engine/core/GameObject.h"
 #include "screens/stack/OrvGameExtension.h"
 
-namespace content {
+namespace kit {
 
 void TextOutline::ShowCopies(bool shown) {
     for (auto& copy : copies)
@@ -32,4 +32,4 @@ void TextOutline::LateUpdate() {
     }
 }
 
-}  // namespace content
+}  // namespace kit
