@@ -15,7 +15,7 @@
 
 #include "base/ICarDrive.h"
 #include "content/SceneSetup.h"
-#include "content/race/GameManagerTemplate.h"
+#include "content/race/RaceTemplates.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"

@@ -4,7 +4,6 @@
 
 #include "ads/OrvBannerCanvasPixelBase.h"
 #include "content/home/HomeLook.h"
-#include "content/race/EndScreenTemplates.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationClip.h"
@@ -384,9 +383,8 @@ void BuildRaceHud(GameObject& root) {
 
 }  // namespace
 
-void RegisterRaceTemplates(engine::Engine& engine) {
+void RegisterGameManagerTemplate(engine::Engine& engine) {
     engine.RegisterTemplate("Prefabs/UI/GameManager", BuildRaceHud);
-    RegisterEndScreenTemplates(engine);
 }
 
 }  // namespace content

@@ -1,7 +1,6 @@
-// The race's templates: the heads-up display "Prefabs/UI/GameManager" that carries the race
-// manager (distance, coins, fuel gauge and next can, distance bar with its markers, dials,
-// nitro, pause, the pedals and the banner board), and the screens a run opens on the stack:
-// "Prefabs/UIScreens/Win", "GameOver" and "Paused".
+// The race's heads-up display "Prefabs/UI/GameManager", which carries the race manager: the
+// distance, coins, fuel gauge and next can, the distance bar with its markers, the dials, the
+// nitro and pause buttons, the pedals and the notice board. Its pictures are in HudArt.
 #pragma once
 
 namespace engine {
@@ -10,7 +9,7 @@ class Engine;
 
 namespace content {
 
-/// Registers the race's display and end-screen templates.
-void RegisterRaceTemplates(engine::Engine& engine);
+/// Registers "Prefabs/UI/GameManager".
+void RegisterGameManagerTemplate(engine::Engine& engine);
 
 }  // namespace content

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "base/OrvGameSystem.h"
-#include "content/HomeScene.h"
 #include "content/SceneSetup.h"
+#include "content/home/HomeScene.h"
+#include "content/home/PurchaseConfirmTemplate.h"
+#include "content/home/QuitConfirmTemplate.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +43,8 @@ class HomeFixture : public ::testing::Test {
 
     void SetUp() override {
         engine.RegisterScene("Home", content::BuildHomeScene);
-        content::RegisterHomeTemplates(engine);
+        content::RegisterQuitConfirmTemplate(engine);
+        content::RegisterPurchaseConfirmTemplate(engine);
         for (const char* stage : {"Level0", "Level1", "Level2", "Level3"})
             engine.RegisterScene(stage, [](engine::Engine& e) { content::BuildScreenSetup(e); });
     }

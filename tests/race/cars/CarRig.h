@@ -13,7 +13,7 @@
 
 #include "content/SceneSetup.h"
 #include "content/cars/CarTemplates.h"
-#include "content/race/GameManagerTemplate.h"
+#include "content/race/RaceTemplates.h"
 #include "data/OrvGameData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"

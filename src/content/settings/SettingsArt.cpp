@@ -1,4 +1,4 @@
-#include "content/SettingsArt.h"
+#include "content/settings/SettingsArt.h"
 
 #include <cmath>
 #include <functional>

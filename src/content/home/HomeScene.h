@@ -14,7 +14,4 @@ namespace content {
 /// Builds the scene "Home".
 void BuildHomeScene(engine::Engine& engine);
 
-/// Registers the screens the home scene opens ("Quit-Confirm-Game", "PurchaseConfirm").
-void RegisterHomeTemplates(engine::Engine& engine);
-
 }  // namespace content

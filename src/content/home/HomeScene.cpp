@@ -1,4 +1,4 @@
-#include "content/HomeScene.h"
+#include "content/home/HomeScene.h"
 
 #include <string>
 
@@ -11,7 +11,6 @@
 #include "content/home/HomeLook.h"
 #include "content/home/HomePictures.h"
 #include "content/home/PictureQueue.h"
-#include "content/home/PurchaseConfirmTemplate.h"
 #include "content/home/TunePanel.h"
 #include "content/race/HudArt.h"
 #include "data/OrvGameData.h"
@@ -25,7 +24,6 @@
 #include "screens/home/HomeScreen.h"
 #include "screens/home/OrvCoinUI.h"
 #include "screens/home/OrvHomeSelect.h"
-#include "screens/home/QuitconfirmGame.h"
 #include "screens/kit/Buttons.h"
 #include "screens/kit/Canvas.h"
 #include "screens/kit/Icons.h"
@@ -315,28 +313,6 @@ void BuildHomeScene(engine::Engine& engine) {
     BuildTopBar(layout, home);
     BuildWaitingPanel(screen, home);
     PlaceRateSystem(engine);
-}
-
-void RegisterHomeTemplates(engine::Engine& engine) {
-    engine.RegisterTemplate("Prefabs/UIScreens/Quit-Confirm-Game", [](engine::GameObject& root) {
-        kit::Stretch(&root);
-        kit::MakeBackdrop(&root);
-        auto* quit = root.AddComponent<QuitconfirmGame>();
-        engine::Image* panel =
-            kit::MakePanel(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300},
-                           palette::kPanel.WithAlpha(1), 28);  // opaque: no garage through it
-        engine::GameObject* p = panel->gameObject();
-        kit::Localize(kit::MakeLabel(p, "lblMessage", "", 44, {0.5f, 1}, {0, -80}, {500, 80}),
-                      "txt-quit-confirm");
-        engine::Button* stay = kit::MakeButton(p, "BtnStay", "txt-stay", {0.5f, 0}, {-125, 75},
-                                               {200, 80}, palette::kGreen);
-        engine::Button* leave = kit::MakeButton(p, "BtnQuit", "txt-quit", {0.5f, 0}, {125, 75},
-                                                {200, 80}, palette::kRed);
-        kit::Bind(stay, quit, &QuitconfirmGame::OnStayButtonPressed);
-        kit::Bind(leave, quit, &QuitconfirmGame::OnQuitButtonPressed);
-        engine::FocusScope::Add(&root, {stay});
-    });
-    RegisterPurchaseConfirmTemplate(engine);
 }
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/LoadingScene.h"
+#include "content/loading/LoadingScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/ControlsTemplate.h"
+#include "content/settings/ControlsTemplate.h"
 
 #include <cctype>
 #include <string>

@@ -1,0 +1,54 @@
+#include "content/race/GameOverTemplate.h"
+
+#include <string>
+
+#include "ads/OrvCoinVideoReward.h"
+#include "content/race/HudArt.h"
+#include "content/race/ResultPanel.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
+#include "race/GameOver.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Palette.h"
+#include "screens/kit/Popup.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+namespace palette = kit::palette;
+
+constexpr Color kTitleRed = Color::Rgb(196, 52, 44);
+
+void BuildGameOverScreen(GameObject& root) {
+    engine::Engine& engine = root.engine();
+    GameObject* panel = kit::MakePopup(root, {600, 520});
+    auto* screen = root.AddComponent<GameOver>();
+    kit::MakePopupTitle(panel, "txt-game-over", kTitleRed, 420);
+    screen->txtRunEnd = MakeRunEndLine(panel);
+    screen->txtScore =
+        MakeResultRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine), -160, "txtScore");
+    screen->txtBestScore =
+        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
+    engine::FocusScope::Add(&root, {MakeResultButtons(panel, screen)});
+    // Coins for a video, above the result buttons, while a rewarded video is ready.
+    engine::Button* video = kit::MakeButton(panel, "BtnVideoCoins", "txt-video-coins", {0.5f, 0},
+                                            {0, 166}, {400, 64}, palette::kGold);
+    auto* videoReward = panel->AddComponent<OrvCoinVideoReward>();
+    videoReward->btVideoPack = video->gameObject();
+    kit::Bind(video, videoReward, &OrvCoinVideoReward::OnPlayVideo);
+    // The lost screen's close button: the stack keeps "GameOver" open whatever it is asked.
+    kit::Bind(kit::MakeCloseButton(panel, "BtnClose", {1, 1}, {-40, -40}, 60), screen,
+              &GameOver::OnHomeButtonPressed);
+}
+
+}  // namespace
+
+void RegisterGameOverTemplate(engine::Engine& engine) {
+    engine.RegisterTemplate("Prefabs/UIScreens/GameOver", BuildGameOverScreen);
+}
+
+}  // namespace content
