@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SqliteStatement.h"
+
 namespace server {
 
 namespace {
@@ -58,55 +60,7 @@ constexpr const char* kPlayers =
 constexpr long long kDay = 24 * 3600;
 constexpr int kAllCars = -1;
 
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    Statement& Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Blob(int index, const std::string& bytes) {
-        sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int index, long long value) {
-        sqlite3_bind_int64(stmt_, index, value);
-        return *this;
-    }
-    Statement& Bind(int index, double value) {
-        sqlite3_bind_double(stmt_, index, value);
-        return *this;
-    }
-    /// Binds the board's stage, car, period and start as ?1 to ?4.
-    Statement& Board(const BoardQuery& board, long long now) {
-        return Bind(1, static_cast<long long>(board.stage))
-            .Bind(2, static_cast<long long>(board.car.value_or(kAllCars)))
-            .Bind(3, static_cast<long long>(board.period))
-            .Bind(4, PeriodStart(board.period, now));
-    }
-    int Step() { return sqlite3_step(stmt_); }
-    long long Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-    double Real(int column) const { return sqlite3_column_double(stmt_, column); }
-    std::string Text(int column) const {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
-                    : std::string();
-    }
-    /// The row as a board entry of rank (columns run, distance, name, car).
-    BoardEntry Entry(long long rank) const {
-        return {rank, Text(2), Real(1), static_cast<int>(Int(3)), Int(0)};
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+using Statement = SqliteStatement;
 
 }  // namespace
 
@@ -125,6 +79,23 @@ long long PeriodStart(Period period, long long now) {
     }
     return 0;
 }
+
+namespace {
+
+/// Binds the board's stage, car, period and start as ?1 to ?4.
+Statement& BindBoard(Statement& statement, const BoardQuery& board, long long now) {
+    return statement.Bind(1, static_cast<long long>(board.stage))
+        .Bind(2, static_cast<long long>(board.car.value_or(kAllCars)))
+        .Bind(3, static_cast<long long>(board.period))
+        .Bind(4, PeriodStart(board.period, now));
+}
+
+/// The row as a board entry of rank (columns run, distance, name, car).
+BoardEntry EntryOf(const Statement& row, long long rank) {
+    return {rank, row.Text(2), row.Real(1), static_cast<int>(row.Int(3)), row.Int(0)};
+}
+
+}  // namespace
 
 RunStore::RunStore(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -209,8 +180,8 @@ std::vector<BoardEntry> RunStore::Top(const BoardQuery& board, long long now, in
     std::vector<BoardEntry> entries;
     Statement ranked(db_, kRanked);
     if (!ranked.ok()) return entries;
-    ranked.Board(board, now).Bind(5, static_cast<long long>(count)).Bind(6, 0LL);
-    while (ranked.Step() == SQLITE_ROW) entries.push_back(ranked.Entry(entries.size() + 1));
+    BindBoard(ranked, board, now).Bind(5, static_cast<long long>(count)).Bind(6, 0LL);
+    while (ranked.Step() == SQLITE_ROW) entries.push_back(EntryOf(ranked, entries.size() + 1));
     return entries;
 }
 
@@ -218,15 +189,15 @@ std::optional<PlayerPlace> RunStore::PlaceOf(const BoardQuery& board, const std:
                                              long long now) {
     std::lock_guard lock(mutex_);
     Statement best(db_, kPlayerBest);
-    if (!best.ok() || best.Board(board, now).Bind(5, account).Step() != SQLITE_ROW)
+    if (!best.ok() || BindBoard(best, board, now).Bind(5, account).Step() != SQLITE_ROW)
         return std::nullopt;
     PlayerPlace place;
-    place.entry = best.Entry(0);
+    place.entry = EntryOf(best, 0);
     Statement ahead(db_, kAhead);
     Statement players(db_, kPlayers);
     if (!ahead.ok() || !players.ok()) return std::nullopt;
-    ahead.Board(board, now).Bind(5, place.entry.distance).Bind(6, place.entry.runId);
-    if (ahead.Step() != SQLITE_ROW || players.Board(board, now).Step() != SQLITE_ROW)
+    BindBoard(ahead, board, now).Bind(5, place.entry.distance).Bind(6, place.entry.runId);
+    if (ahead.Step() != SQLITE_ROW || BindBoard(players, board, now).Step() != SQLITE_ROW)
         return std::nullopt;
     place.entry.rank = ahead.Int(0) + 1;
     const long long count = players.Int(0);
@@ -242,9 +213,9 @@ std::vector<BoardEntry> RunStore::Around(const BoardQuery& board, long long rank
     const long long first = std::max(1LL, rank - kAround / 2);
     Statement ranked(db_, kRanked);
     if (!ranked.ok()) return entries;
-    ranked.Board(board, now).Bind(5, static_cast<long long>(kAround)).Bind(6, first - 1);
+    BindBoard(ranked, board, now).Bind(5, static_cast<long long>(kAround)).Bind(6, first - 1);
     while (ranked.Step() == SQLITE_ROW)
-        entries.push_back(ranked.Entry(first + static_cast<long long>(entries.size())));
+        entries.push_back(EntryOf(ranked, first + static_cast<long long>(entries.size())));
     return entries;
 }
 

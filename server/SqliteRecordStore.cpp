@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SqliteStatement.h"
+
 namespace server {
 
 namespace {
@@ -54,37 +56,7 @@ constexpr const char* kRevoke =
 // Pushes of one account rarely meet; this many in a row is a database that keeps failing.
 constexpr int kMaxUpdateAttempts = 100;
 
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    void Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    void Bind(int index, const std::optional<std::string>& text) {
-        if (text) {
-            Bind(index, *text);
-        } else {
-            sqlite3_bind_null(stmt_, index);
-        }
-    }
-    void Bind(int index, long long value) { sqlite3_bind_int64(stmt_, index, value); }
-    int Step() { return sqlite3_step(stmt_); }
-    std::optional<std::string> Text(int column) const {
-        if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
-    }
-    long long Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+using Statement = SqliteStatement;
 
 bool Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -104,7 +76,7 @@ bool MakeOwnerOnly(const std::string& path) {
 
 int SchemaVersion(sqlite3* db) {
     Statement select(db, "SELECT max(version) FROM schema_version");
-    if (select.ok() && select.Step() == SQLITE_ROW) return static_cast<int>(select.Integer(0));
+    if (select.ok() && select.Step() == SQLITE_ROW) return static_cast<int>(select.Int(0));
     return 0;
 }
 
@@ -135,12 +107,12 @@ std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,
     PlayerRow row;
     row.signinMethod = signinMethod;
     row.socialId = socialId;
-    row.name = select.Text(0);
-    row.email = select.Text(1);
-    row.contact = select.Text(2);
-    row.record = select.Text(3);
-    row.revision = select.Integer(4);
-    row.tokenGeneration = select.Integer(5);
+    row.name = select.OptionalText(0);
+    row.email = select.OptionalText(1);
+    row.contact = select.OptionalText(2);
+    row.record = select.OptionalText(3);
+    row.revision = select.Int(4);
+    row.tokenGeneration = select.Int(5);
     return row;
 }
 
@@ -289,7 +261,7 @@ std::optional<long long> SqliteRecordStore::RecordsStored() {
     Lease lease(*this);
     Statement count(lease.db(), kCount);
     if (!count.ok() || count.Step() != SQLITE_ROW) return std::nullopt;
-    return count.Integer(0);
+    return count.Int(0);
 }
 
 PoolUse SqliteRecordStore::Pool() {
