@@ -53,9 +53,9 @@ class GameManager : public engine::Singleton<GameManager> {
     // ---- the run
     engine::Weak<engine::GameObject> player;  ///< the car body (tagged "Player")
     bool isPlaying = false;                   ///< true from the start of the run until it ends
-    float TotalFuel = 100;                    ///< fuel left, gauge units
+    float TotalFuel = kFullTank;              ///< fuel left, gauge units
     float FuelTime = 0.17f;                   ///< seconds of game time between fuel ticks
-    float FuelVal = 0.3f;                     ///< fuel burnt per tick, gauge units
+    float FuelVal = kFuelPerTick;             ///< fuel burnt per tick, gauge units
     int Coins = 0;                            ///< copy of the coin balance shown
     float levelLength = kDefaultLevelLength;  ///< stage length, metres
     float startX = 0;                         ///< car's x when the run started, metres

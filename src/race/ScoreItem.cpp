@@ -7,10 +7,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "race/GameManager.h"
+#include "race/StageDefaults.h"
 
 namespace {
 
-constexpr int kFullTank = 100;
 // Behind the ground and the car once taken.
 constexpr int kTakenSortingOrder = -3;
 
@@ -48,7 +48,7 @@ void ScoreItem::Pay() {
     if (type == ScoreType::Coin) {
         race->AddCoin(Score);
     } else {
-        race->AddFuel(kFullTank);
+        race->AddFuel(static_cast<int>(kFullTank));
     }
 }
 

@@ -1,13 +1,16 @@
 #include "content/home/Carousels.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "content/GameCatalog.h"
+#include "content/home/CarStats.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/HomePictures.h"
 #include "content/home/PictureQueue.h"
+#include "content/home/StageFacts.h"
 #include "content/race/HudArt.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
@@ -22,6 +25,7 @@
 #include "screens/kit/Canvas.h"
 #include "screens/kit/Icons.h"
 #include "screens/kit/Labels.h"
+#include "screens/kit/Meter.h"
 #include "screens/kit/Palette.h"
 #include "screens/kit/Panels.h"
 #include "screens/selection/OrvCarItem.h"
@@ -41,10 +45,10 @@ namespace palette = kit::palette;
 
 // The card grid: three steps fill the strip, so the focused card sits in the middle with one
 // neighbour on each side.
-constexpr Vec2 kCell{270, 230};
+constexpr Vec2 kCell{270, 262};
 constexpr float kSpacing = 60;
 constexpr float kStep = kCell.x + kSpacing;
-constexpr float kStripHeight = 296;
+constexpr float kStripHeight = 328;
 // The strip is a hair narrower than three steps, so a centred end card never pulls the
 // elastic edge of the scroll view.
 constexpr float kStripWidth = 3 * kStep - 4;
@@ -55,6 +59,11 @@ constexpr Color kCardFace = Color::Rgb(238, 243, 251);
 constexpr Color kCardSky = Color::Rgb(196, 220, 246);
 constexpr Color kNameBar = Color::Rgb(22, 30, 52);
 constexpr Color kLockShade = Color::Rgb(10, 14, 28, 150);
+constexpr Color kFactText = Color::Rgb(22, 30, 52);
+// Between the picture and the name bar: a car's stat bars or a stage's record, in two columns.
+constexpr float kFactsTop = 150;
+constexpr float kFactColumn = 64;
+constexpr Vec2 kFactCell{120, 18};
 
 struct Strip {
     GameObject* content = nullptr;
@@ -115,10 +124,10 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
         HideUntilPainted(kit::MakeIcon(card.root, "img", {}, {0.5f, 1}, {0, -74}, kPicture)
                              ->GetComponent<engine::Image>());
     engine::Image* bar =
-        kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 40}, {kCell.x - 12, 68}, kNameBar, 18);
+        kit::MakePanel(card.root, "NameBar", {0.5f, 0}, {0, 31}, {kCell.x - 12, 50}, kNameBar, 16);
     bar->raycastTarget = false;
-    card.name = FitOneLine(kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 26,
-                                                        {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 60}),
+    card.name = FitOneLine(kit::Localize(kit::MakeLabel(bar->gameObject(), "lblName", "", 24,
+                                                        {0.5f, 0.5f}, {0, 0}, {kCell.x - 30, 44}),
                                          nameTag),
                            16);
 
@@ -130,7 +139,7 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
     // A card with a note keeps the note's corner: its price moves to the other one.
     const Vec2 pillSize = note.empty() ? Vec2{170, 42} : Vec2{140, 42};
     const float pillX = note.empty() ? 0 : (kCell.x - 12 - pillSize.x) / 2 - 6;
-    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {pillX, 26}, pillSize,
+    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {pillX, 32}, pillSize,
                                          Color::Rgb(10, 14, 28, 220), 21);
     pill->raycastTarget = false;
     kit::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});
@@ -144,7 +153,7 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
     // A stage's length on a small dark tag in the picture's corner, with the finish flag; over
     // the lock's shade, so a locked stage shows its length as clearly.
     if (!note.empty()) {
-        engine::Image* tag = kit::MakePanel(card.root, "Note", {0, 1}, {58, -128}, {104, 30},
+        engine::Image* tag = kit::MakePanel(card.root, "Note", {0, 1}, {58, -122}, {104, 30},
                                             Color::Rgb(10, 14, 28, 190), 15);
         tag->raycastTarget = false;
         kit::MakeIcon(tag->gameObject(), "Flag", hud::FinishFlag(engine), {0, 0.5f}, {16, 0},
@@ -163,6 +172,72 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
     card.button = card.root->AddComponent<engine::Button>();
     card.button->targetGraphic = face;
     return card;
+}
+
+// A small dark caption over one of the two columns under the picture.
+engine::Text* MakeFactCaption(GameObject* card, const std::string& name, const std::string& tag,
+                              float x, float y) {
+    return FitOneLine(kit::Localize(kit::MakeText(card, name, "", 15, {0.5f, 1}, {x, y}, kFactCell,
+                                                  TextAnchor::MiddleLeft, kFactText),
+                                    tag),
+                      11);
+}
+
+struct StatBar {
+    const char* name;
+    const char* tag;
+    float CarStats::*value;
+    Color color;
+};
+
+const StatBar kStatBars[] = {
+    {"Speed", "txt-stat-speed", &CarStats::speed, Color::Rgb(232, 86, 52)},
+    {"Grip", "txt-stat-grip", &CarStats::grip, Color::Rgb(76, 176, 72)},
+    {"Fuel", "txt-stat-fuel", &CarStats::fuel, Color::Rgb(240, 170, 30)},
+    {"Stability", "txt-stat-stability", &CarStats::stability, Color::Rgb(52, 128, 230)},
+};
+
+// The car's four bars, two by two: each a caption over its gauge.
+void BuildStatBars(const Card& card, const CarInfo& car) {
+    const CarStats stats = RateCar(car, GameCatalog::Get().cars());
+    for (size_t i = 0; i < std::size(kStatBars); ++i) {
+        const StatBar& bar = kStatBars[i];
+        const float x = i % 2 == 0 ? -kFactColumn : kFactColumn;
+        const float y = -kFactsTop - static_cast<float>(i / 2) * 30;
+        MakeFactCaption(card.root, std::string("lbl") + bar.name, bar.tag, x, y);
+        kit::MakeMeter(card.root, std::string("Bar") + bar.name, {0.5f, 1}, {x, y - 15},
+                       {kFactCell.x, 9}, bar.color, stats.*bar.value);
+    }
+}
+
+// The player's record on the stage: the best distance and the targets reached.
+void BuildStageFacts(const Card& card, const StageInfo& stage) {
+    engine::Engine& engine = card.root->engine();
+    auto* facts = card.root->AddComponent<StageFacts>();
+    facts->stageId = stage.id;
+    const struct {
+        const char* name;
+        const char* tag;
+        engine::UiSprite icon;
+        float x;
+    } columns[] = {{"Best", "txt-best", hud::Star(engine), -kFactColumn},
+                   {"Targets", "txt-targets", hud::TargetFlag(engine), kFactColumn}};
+    for (const auto& column : columns) {
+        MakeFactCaption(card.root, std::string("lbl") + column.name + "Caption", column.tag,
+                        column.x, -kFactsTop);
+        const float rowY = -kFactsTop - 27;
+        GameObject* icon =
+            kit::MakeIcon(card.root, std::string(column.name) + "Icon", column.icon, {0.5f, 1},
+                          {column.x - kFactCell.x / 2 + 12, rowY}, {24, 24});
+        if (std::string(column.name) == "Best")
+            icon->GetComponent<engine::Image>()->color = palette::kGold;
+        engine::Text* value =
+            FitOneLine(kit::MakeText(card.root, std::string("lbl") + column.name, "", 21, {0.5f, 1},
+                                     {column.x + 15, rowY}, {kFactCell.x - 30, 28},
+                                     TextAnchor::MiddleLeft, kFactText),
+                       14);
+        (std::string(column.name) == "Best" ? facts->lblBest : facts->lblTargets) = value;
+    }
 }
 
 template <class Item>
@@ -213,6 +288,7 @@ void BuildCarCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& pi
                      : distance == 1 ? PictureQueue::kInView
                                      : PictureQueue::kCars,
                      paint);
+        BuildStatBars(card, car);
         BindCard(selection, card, AddItem<OrvCarItem>(card, car.id));
         watch.carBadges.emplace_back(car.id, card.badge);
     }
@@ -230,6 +306,7 @@ void BuildStageCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& 
                                              &engine = panel->engine(), info = &stage] {
             if (picture) picture->sprite = StageThumbnail(engine, *info, kPicturePixels);
         });
+        BuildStageFacts(card, stage);
         BindCard(selection, card, AddItem<OrvStageItem>(card, stage.id));
         watch.stageBadges.emplace_back(stage.id, card.badge);
     }

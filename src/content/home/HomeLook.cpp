@@ -125,6 +125,14 @@ void FitToHeight::Fit() {
     transform().localScale = {s, s, 1};
 }
 
+void BuyRowLayout::LateUpdate() {
+    engine::RectTransform* rect = buy.get();
+    if (!rect) return;
+    const bool paired = video && video->activeInHierarchy();
+    const engine::Vec2 at{paired ? pairedX : 0, rect->anchoredPosition().y};
+    if (rect->anchoredPosition().x != at.x) rect->SetAnchoredPosition(at);
+}
+
 void Spinner::Update() {
     transform().localRotation = std::fmod(
         transform().localRotation - speed * static_cast<float>(engine().time().unscaledDeltaTime),

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -103,6 +104,20 @@ class FitToHeight : public engine::Component {
 
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
+};
+
+/// The purchase popup's bottom row: BUY in the middle, or on the left while the coins-for-a-video
+/// button shows beside it.
+class BuyRowLayout : public engine::Component {
+  public:
+    /// The buy button's rectangle.
+    engine::Weak<engine::RectTransform> buy;
+    /// The video button; BUY makes room while it is shown.
+    engine::Weak<engine::GameObject> video;
+    /// BUY's centre while the video button shows, canvas units from the row's middle.
+    float pairedX = -135;
+
+    void LateUpdate() override;
 };
 
 /// Turns its object round at a steady pace on real time (the waiting panel's ring).

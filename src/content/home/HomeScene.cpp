@@ -50,7 +50,7 @@ namespace palette = kit::palette;
 constexpr float kTopBar = 84;
 constexpr float kBottomBar = 150;
 constexpr float kMiddleY = (kBottomBar - kTopBar) / 2;
-constexpr Vec2 kPanel{1060, 300};
+constexpr Vec2 kPanel{1060, 332};
 constexpr Vec2 kTab{230, 62};
 constexpr float kTabGap = 12;
 constexpr float kMiddleHeight = kPanel.y + kTab.y + kTabGap;

@@ -1,5 +1,6 @@
 #include "content/home/PurchaseConfirmTemplate.h"
 
+#include "ads/OrvCoinVideoReward.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/PictureQueue.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/home/OrvCoinUI.h"
 #include "screens/home/OrvPurchaseConfirmMenu.h"
@@ -30,7 +32,9 @@ using engine::TextAnchor;
 using engine::Vec2;
 namespace palette = kit::palette;
 
-constexpr Vec2 kPanel{600, 500};
+constexpr Vec2 kPanel{600, 560};
+constexpr Vec2 kBottomButton{240, 84};
+constexpr Color kShortText = Color::Rgb(255, 140, 110);
 constexpr Color kRibbon = Color::Rgb(40, 104, 200);
 constexpr Color kFrame = Color::Rgb(196, 220, 246);
 constexpr Color kCaption = Color::Rgb(200, 214, 240);
@@ -77,15 +81,32 @@ void BuildPurchaseConfirm(GameObject& root) {
     coins->lblCoin = kit::MakeLabel(balance, "lblCoin", "", 24, {0.5f, 0.5f}, {150, 0}, {170, 34},
                                     TextAnchor::MiddleLeft, palette::kText);
 
-    engine::Button* buy =
-        kit::MakeButton(panel, "BtnBuy", "txt-buy", {0.5f, 0}, {0, 64}, {260, 84}, palette::kGreen);
+    // While coins are short: how many, and coins for a video beside BUY when one is ready.
+    menu->lblShort = FitOneLine(kit::MakeLabel(panel, "lblShort", "", 26, {0.5f, 1}, {0, -420},
+                                               {540, 38}, TextAnchor::MiddleCenter, kShortText),
+                                16);
+    GameObject* offer = kit::MakeRect(panel, "VideoOffer", {0.5f, 0}, {135, 64}, kBottomButton);
+    engine::Button* video = kit::MakeButton(offer, "BtnPurchaseVideo", "txt-video-coins",
+                                            {0.5f, 0.5f}, {0, 0}, kBottomButton, palette::kGold);
+    FitCaption(video, 14);
+    auto* reward = offer->AddComponent<OrvCoinVideoReward>();
+    reward->btVideoPack = video->gameObject();
+    kit::Bind(video, reward, &OrvCoinVideoReward::OnPlayVideo);
+    menu->videoOffer = offer;
+
+    engine::Button* buy = kit::MakeButton(panel, "BtnBuy", "txt-buy", {0.5f, 0}, {0, 64},
+                                          kBottomButton, palette::kGreen);
     FitCaption(buy);
     GameObject* buyObject = buy->gameObject();
     buy->onClick.AddListener(menu, [menu, buyObject] { menu->OnBuyPress(buyObject); });
+    menu->btBuy = buy;
+    auto* row = panel->AddComponent<BuyRowLayout>();
+    row->buy = engine::RectTransform::Of(buyObject);
+    row->video = video->gameObject();
     engine::Button* close = kit::MakeCloseButton(panel, "BtnClosePurchase", {1, 1}, {-40, -40}, 60);
     GameObject* closeObject = close->gameObject();
     close->onClick.AddListener(menu, [menu, closeObject] { menu->OnClosePressed(closeObject); });
-    engine::FocusScope::Add(&root, {buy, close});
+    engine::FocusScope::Add(&root, {buy, video, close});
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "content/home/TunePanel.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GameCatalog.h"
 #include "content/home/GarageArt.h"
 #include "content/home/HomeLook.h"
 #include "content/home/PictureQueue.h"
+#include "content/home/TuneMeasures.h"
 #include "content/race/HudArt.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
@@ -19,10 +21,12 @@
 #include "screens/kit/Labels.h"
 #include "screens/kit/Palette.h"
 #include "screens/kit/Panels.h"
+#include "screens/kit/RisingNote.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/tuning/OrvNitroItem.h"
 #include "screens/tuning/OrvTuneItem.h"
 #include "screens/tuning/OrvTuneSelect.h"
+#include "screens/tuning/TunePreview.h"
 
 namespace content {
 
@@ -34,7 +38,10 @@ using engine::TextAnchor;
 using engine::Vec2;
 namespace palette = kit::palette;
 
-constexpr Vec2 kRow{690, 52};
+constexpr Vec2 kRow{690, 58};
+// A row in two lines: name, level and price over the next level's preview.
+constexpr float kTopLine = 12;
+constexpr float kPreviewLine = -14;
 constexpr float kRowGap = 5;
 constexpr float kRowsX = 170;  // centre of the rows from the panel's centre
 constexpr int kPips = 10;
@@ -75,6 +82,17 @@ engine::Image* BuildLift(GameObject* panel, SelectionWatch& watch) {
     return car->GetComponent<engine::Image>();
 }
 
+// What the next level changes, under the name, and the effect that rises when it is bought.
+TunePreview* BuildPreview(GameObject* row, OrvTuneItem* item) {
+    auto* preview = row->AddComponent<TunePreview>();
+    preview->row = item;
+    preview->lblPreview =
+        FitOneLine(kit::MakeLabel(row, "lblPreview", "", 18, {0, 0.5f}, {290, kPreviewLine},
+                                  {460, 26}, TextAnchor::MiddleLeft, palette::kCaption, false),
+                   12);
+    return preview;
+}
+
 OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQueue& pictures) {
     engine::Engine& engine = panel->engine();
     const std::string name =
@@ -96,14 +114,14 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
                      if (image) image->sprite = paint(engine);
                  });
     item->imgTune = icon;
-    FitOneLine(kit::Localize(kit::MakeLabel(row, "lblName", "", 24, {0, 0.5f}, {160, 0}, {196, 46},
-                                            TextAnchor::MiddleLeft),
+    FitOneLine(kit::Localize(kit::MakeLabel(row, "lblName", "", 22, {0, 0.5f}, {160, kTopLine},
+                                            {196, 30}, TextAnchor::MiddleLeft),
                              look.tag));
     // The nitro row writes its count in words; the other rows show pips and "level/top".
-    item->lblLevel = FitOneLine(
-        kit::MakeLabel(row, "lblLevel", "", 22, {0, 0.5f}, nitro ? Vec2{386, 0} : Vec2{478, 0},
-                       nitro ? Vec2{250, 46} : Vec2{70, 46},
-                       nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter));
+    item->lblLevel = FitOneLine(kit::MakeLabel(
+        row, "lblLevel", "", 20, {0, 0.5f}, nitro ? Vec2{386, kTopLine} : Vec2{478, kTopLine},
+        nitro ? Vec2{250, 30} : Vec2{70, 30},
+        nitro ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter));
     if (!nitro) {
         auto* pips = row->AddComponent<TuneLevelPips>();
         pips->row = item;
@@ -111,8 +129,8 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
         pips->off = kPipOff;
         for (int i = 0; i < kPips; ++i)
             pips->pips.emplace_back(kit::MakePanel(row, "Pip" + std::to_string(i), {0, 0.5f},
-                                                   {270 + static_cast<float>(i) * 17, 0}, {13, 24},
-                                                   kPipOff, 4));
+                                                   {270 + static_cast<float>(i) * 17, kTopLine},
+                                                   {13, 20}, kPipOff, 4));
     }
     engine::Button* up = kit::MakeButton(row, look.button, "", {1, 0.5f}, {-kButton.x / 2 - 6, 0},
                                          kButton, palette::kGreen);
@@ -134,6 +152,10 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
         kit::MakePanel(row, "cover", {0.5f, 0.5f}, {0, 0}, kRow, Color::Rgb(6, 8, 16, 120), 20);
     cover->raycastTarget = false;
     item->cover = cover->gameObject();
+    TunePreview* preview = BuildPreview(row, item);
+    // Over the cover, which a purchase may bring back at once.
+    preview->effect = kit::MakeRisingNote(row, "Effect", {1, 0.5f}, {-kButton.x - 140, 0},
+                                          {260, 34}, 24, palette::kGold);
     return item;
 }
 
@@ -142,6 +164,7 @@ OrvTuneItem* BuildRow(GameObject* panel, const RowLook& look, float y, PictureQu
 class TunePriceBook : public engine::Component {
   public:
     std::vector<engine::Weak<OrvTuneItem>> rows;
+    std::vector<engine::Weak<TunePreview>> previews;
 
     void OnEnable() override {
         const GameCatalog& catalog = GameCatalog::Get();
@@ -151,6 +174,13 @@ class TunePriceBook : public engine::Component {
             if (row)
                 row->prices = row->tuneKey == TuneKey::nitro ? catalog.nitroPrices()
                                                              : car->TunePrices(row->tuneKey);
+        for (const auto& preview : previews) {
+            if (!preview || !preview->row) continue;
+            TuneMeasure measure = MeasureTuning(*car, preview->row->tuneKey);
+            preview->values = std::move(measure.values);
+            preview->unit = measure.unit;
+            preview->nameTag = measure.nameTag;
+        }
     }
 };
 
@@ -170,6 +200,7 @@ OrvTuneSelect* BuildTunePanel(GameObject* panel, SelectionWatch& watch, PictureQ
         y -= kRow.y + kRowGap;
         select->tuneItems.emplace_back(row);
         book->rows.emplace_back(row);
+        book->previews.emplace_back(row->GetComponent<TunePreview>());
         rows.push_back(row);
     }
     // The first row carries the car's picture, which the panel sets for the selected car; its

@@ -4,6 +4,7 @@
 
 #include "ads/OrvBannerCanvasPixelBase.h"
 #include "content/home/HomeLook.h"
+#include "content/race/DrivingHintPanel.h"
 #include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationClip.h"
@@ -379,6 +380,7 @@ void BuildRaceHud(GameObject& root) {
     BuildDistance(room, race);
     BuildPause(room, race);
     BuildBanners(room, race);
+    BuildDrivingHint(room);
 }
 
 }  // namespace

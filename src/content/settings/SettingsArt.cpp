@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -82,6 +83,26 @@ PixelCanvas PaintGhostCar(bool on) {
     return c;
 }
 
+PixelCanvas PaintLightBulb(bool on) {
+    PixelCanvas c(kSide, kSide);
+    c.FillCircle({64, 52}, 30, kWhite);
+    const std::vector<Vec2> neck = {{46, 70}, {82, 70}, {76, 90}, {52, 90}};
+    c.FillPolygon(neck, kWhite);
+    c.FillRoundedRect({50, 93}, {78, 101}, 4, kWhite);
+    c.FillRoundedRect({54, 104}, {74, 112}, 4, kWhite);
+    if (on) {
+        for (const auto& [a, b] : {std::pair<Vec2, Vec2>{{64, 4}, {64, 14}},
+                                   {{22, 20}, {30, 28}},
+                                   {{106, 20}, {98, 28}},
+                                   {{8, 54}, {20, 54}},
+                                   {{120, 54}, {108, 54}}})
+            c.StrokeLine(a, b, 7, kWhite);
+    } else {
+        StrikeThrough(c);
+    }
+    return c;
+}
+
 PixelCanvas PaintCheckMark() {
     PixelCanvas c(kSide, kSide);
     c.FillCircle({64, 66}, 58, Color{0, 0, 0, 0.3f});
@@ -148,6 +169,11 @@ engine::UiSprite Speaker(engine::Engine& engine, bool on) {
 engine::UiSprite GhostCar(engine::Engine& engine, bool on) {
     return kit::Painted(engine, on ? "settings/ghost-on" : "settings/ghost-off",
                         [on] { return PaintGhostCar(on); });
+}
+
+engine::UiSprite LightBulb(engine::Engine& engine, bool on) {
+    return kit::Painted(engine, on ? "settings/bulb-on" : "settings/bulb-off",
+                        [on] { return PaintLightBulb(on); });
 }
 
 engine::UiSprite CheckMark(engine::Engine& engine) {

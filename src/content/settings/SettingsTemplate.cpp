@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/home/HomeLook.h"
 #include "content/race/HudArt.h"
 #include "content/settings/SettingsArt.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "screens/kit/Panels.h"
 #include "screens/kit/Popup.h"
 #include "screens/settings/GhostButton.h"
+#include "screens/settings/HintButton.h"
 #include "screens/settings/MusicButton.h"
 #include "screens/settings/Settings.h"
 #include "screens/settings/SoundButton.h"
@@ -72,15 +74,24 @@ engine::Button* MakeIconButton(GameObject* panel, const std::string& name, const
     return button;
 }
 
+// The four round switches in a row: music, sound, ghost and tips, centre x by place.
+constexpr float kSwitchStep = 126;
+float SwitchX(int place) {
+    return (static_cast<float>(place) - 1.5f) * kSwitchStep;
+}
+
 // A round switch with its icon and a caption under it.
 engine::Button* MakeSwitch(GameObject* panel, const std::string& name, const std::string& tag,
-                           float x, engine::Image*& icon) {
+                           int place, engine::Image*& icon) {
+    const float x = SwitchX(place);
     engine::Button* button =
-        kit::MakeButton(panel, name, "", {0.5f, 1}, {x, -180}, {112, 112}, kSwitchBlue);
-    icon = MakePicture(button->gameObject(), "Icon", {}, {0.5f, 0.5f}, {0, 0}, {70, 70});
-    kit::Localize(kit::MakeLabel(panel, "lbl" + name.substr(3), "", 26, {0.5f, 1}, {x, -262},
-                                 {156, 40}, TextAnchor::MiddleCenter, palette::kCaption),
-                  tag);
+        kit::MakeButton(panel, name, "", {0.5f, 1}, {x, -180}, {108, 108}, kSwitchBlue);
+    icon = MakePicture(button->gameObject(), "Icon", {}, {0.5f, 0.5f}, {0, 0}, {68, 68});
+    FitOneLine(kit::Localize(kit::MakeLabel(panel, "lbl" + name.substr(3), "", 24, {0.5f, 1},
+                                            {x, -260}, {kSwitchStep - 8, 40},
+                                            TextAnchor::MiddleCenter, palette::kCaption),
+                             tag),
+               15);
     return button;
 }
 
@@ -92,7 +103,7 @@ void BuildSettingsScreen(GameObject& root) {
     kit::Bind(MakeCloseButton(panel, "BtnCloseSettings"), screen, &Settings::OnCloseButtonPressed);
 
     engine::Image* musicIcon = nullptr;
-    engine::Button* music = MakeSwitch(panel, "BtnMusic", "txt-music", -166, musicIcon);
+    engine::Button* music = MakeSwitch(panel, "BtnMusic", "txt-music", 0, musicIcon);
     auto* musicSwitch = music->gameObject()->AddComponent<MusicButton>();
     musicSwitch->btnMusic = music;
     musicSwitch->btnMusicImage = musicIcon;
@@ -101,7 +112,7 @@ void BuildSettingsScreen(GameObject& root) {
     kit::Bind(music, musicSwitch, &MusicButton::DoMusicPress);
 
     engine::Image* soundIcon = nullptr;
-    engine::Button* sound = MakeSwitch(panel, "BtnSound", "txt-sound", 0, soundIcon);
+    engine::Button* sound = MakeSwitch(panel, "BtnSound", "txt-sound", 1, soundIcon);
     auto* soundSwitch = sound->gameObject()->AddComponent<SoundButton>();
     soundSwitch->btnSound = sound;
     soundSwitch->btnSoundImage = soundIcon;
@@ -110,13 +121,21 @@ void BuildSettingsScreen(GameObject& root) {
     kit::Bind(sound, soundSwitch, &SoundButton::DoMusicPress);
 
     engine::Image* ghostIcon = nullptr;
-    engine::Button* ghost = MakeSwitch(panel, "BtnGhost", "txt-ghost", 166, ghostIcon);
+    engine::Button* ghost = MakeSwitch(panel, "BtnGhost", "txt-ghost", 2, ghostIcon);
     auto* ghostSwitch = ghost->gameObject()->AddComponent<GhostButton>();
     ghostSwitch->btnGhost = ghost;
     ghostSwitch->btnGhostImage = ghostIcon;
     ghostSwitch->ghostOnSprite = art::GhostCar(engine, true);
     ghostSwitch->ghostOffSprite = art::GhostCar(engine, false);
     kit::Bind(ghost, ghostSwitch, &GhostButton::DoGhostPress);
+
+    engine::Image* hintIcon = nullptr;
+    engine::Button* hint = MakeSwitch(panel, "BtnHint", "txt-hint", 3, hintIcon);
+    auto* hintSwitch = hint->gameObject()->AddComponent<HintButton>();
+    hintSwitch->btnHintImage = hintIcon;
+    hintSwitch->hintOnSprite = art::LightBulb(engine, true);
+    hintSwitch->hintOffSprite = art::LightBulb(engine, false);
+    kit::Bind(hint, hintSwitch, &HintButton::DoHintPress);
 
     kit::Bind(
         MakeIconButton(panel, "BtnRate", "txt-rate", hud::Star(engine), -340, palette::kGreen),

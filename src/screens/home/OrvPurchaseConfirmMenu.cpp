@@ -6,8 +6,11 @@
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/kit/Buttons.h"
+#include "screens/localization/LocalizationExtention.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/selection/OrvBaseScrollItem.h"
 #include "screens/selection/OrvCarSelection.h"
@@ -51,13 +54,25 @@ void OrvPurchaseConfirmMenu::UpdateCoinPrice() {
     OrvBaseScrollItem* entry = item.get();
     if (!lblPrice || !entry) return;
     const std::optional<int> price = entry->Price();
+    const int coins = OrvGameData::Instance()->Coin();
     if (!price) {
         lblPrice->text = std::string(kNoPrice);  // not from the literal: g++ 12's -Wrestrict
-    } else if (OrvGameData::Instance()->Coin() < *price) {
+    } else if (coins < *price) {
         lblPrice->text = LocalizationManager::Instance()->GetLocalizedTextForTag("txt-get-coin");
     } else {
         lblPrice->text = std::to_string(*price);
     }
+    ShowShortBy(price && coins < *price ? *price - coins : 0);
+    kit::SetButtonAvailable(btBuy.get(), price && coins >= *price);
+}
+
+void OrvPurchaseConfirmMenu::ShowShortBy(int missing) {
+    OrvGameExtension::SetActiveOp(videoOffer.get(), missing > 0);
+    if (!lblShort) return;
+    OrvGameExtension::SetActiveOp(lblShort->gameObject(), missing > 0);
+    if (missing > 0)
+        LocalizationExtention::SetLocalizedTextForTag(lblShort.get(), "txt-coins-short",
+                                                      {{"[coins]", std::to_string(missing)}});
 }
 
 void OrvPurchaseConfirmMenu::OnBuyPress(engine::GameObject* button) {

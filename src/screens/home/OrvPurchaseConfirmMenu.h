@@ -1,6 +1,8 @@
 // The popup "PurchaseConfirm": offers a locked car or stage for its price in coins. The price
 // line follows the balance while the popup is open ("txt-get-coin" while coins are short);
-// buying checks the balance again, spends the coins, unlocks and selects the entry, and closes.
+// while they are, a line says how many are missing, the coins-for-a-video offer shows and BUY
+// is greyed. Buying checks the balance again, spends the coins, unlocks and selects the entry,
+// and closes.
 #pragma once
 
 #include <optional>
@@ -9,6 +11,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -28,6 +31,13 @@ class OrvPurchaseConfirmMenu : public engine::Component {
     engine::Weak<engine::Text> lblPrice;
     /// An unlocked-state decoration, hidden when the popup is filled.
     engine::Weak<engine::GameObject> unlock;
+    /// How many coins are missing ("txt-coins-short"), shown only while they are.
+    engine::Weak<engine::Text> lblShort;
+    /// The coins-for-a-video offer, shown only while coins are short (its button shows only
+    /// while a video is ready).
+    engine::Weak<engine::GameObject> videoOffer;
+    /// The buy button, greyed while coins are short.
+    engine::Weak<engine::Button> btBuy;
     /// The carousel entry being bought.
     engine::Weak<OrvBaseScrollItem> item;
     /// A car or a stage.
@@ -52,6 +62,7 @@ class OrvPurchaseConfirmMenu : public engine::Component {
 
   private:
     void OnCoinChange();
+    void ShowShortBy(int missing);
     void Buy();
     bool Owned() const;
     static const char* TypeName(PuchaseType type);

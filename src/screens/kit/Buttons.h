@@ -21,6 +21,10 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
 engine::Button* MakeCloseButton(engine::GameObject* parent, const std::string& name,
                                 engine::Vec2 anchor, engine::Vec2 position, float side);
 
+/// Shows a button made by the kit as one that cannot be pressed now (a grey face, a dimmed
+/// caption, no presses), or gives it back its colours and its presses.
+void SetButtonAvailable(engine::Button* button, bool available);
+
 /// Calls (screen->*handler)(the button's object) on every click of button while screen lives.
 template <class Screen>
 void Bind(engine::Button* button, Screen* screen, void (Screen::*handler)(engine::GameObject*)) {

@@ -159,7 +159,8 @@ TEST(FocusOrderTest, ALockedCardPressedOffersItsPurchaseAndADialogItsButton) {
     game.Pad(PadButton::A);  // a locked car
     game.Seconds(0.5);
     ASSERT_EQ(game.Stack().back(), "PurchaseConfirm");
-    EXPECT_EQ(game.Focused(), "BtnBuy");
+    // No coins and no video ready: BUY is greyed and takes no focus; the close button does.
+    EXPECT_EQ(game.Focused(), "BtnClosePurchase");
     game.Pad(PadButton::B);
     game.Seconds(0.5);
     EXPECT_EQ(game.Stack().back(), "HomeScreen");

@@ -1,5 +1,6 @@
 // The settings corner through the binary: from the loading scene to home, into settings, the
-// language screen, Japanese, and back home, by script; the stored choice and the picture.
+// language screen, Japanese, and back home, by script; the stored choice and the picture; the
+// tips switch that brings the first race's driving tips back.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,26 @@ TEST(SettingsScenario, PickJapaneseInTheLanguageScreenAndGoBackHome) {
 
     ASSERT_GT(japanese.screenshot.size(), 10000u);
     EXPECT_NE(japanese.screenshot, english.screenshot) << "the home screen now reads in Japanese";
+}
+
+TEST(SettingsScenario, TheTipsSwitchBringsTheDrivingTipsBackForTheNextRace) {
+    TempDir dir;
+    const std::string data = " --offline --data-dir '" + (dir / "data") + "'";
+    const auto shown = [&](const std::string& script, const std::string& options) {
+        WriteText(dir / "s.txt", script);
+        const auto run = RunGame("--headless --script '" + (dir / "s.txt") + "' --state-out '" +
+                                 (dir / "state.json") + "'" + data + options);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Script line"), std::string::npos) << run.output;
+        const auto state = nlohmann::json::parse(ReadText(dir / "state.json"), nullptr, false);
+        const auto& settings = state["settings"];
+        return settings.contains("DrivingHintShown") ? settings["DrivingHintShown"].dump()
+                                                     : std::string("absent");
+    };
+    EXPECT_EQ(shown("3 quit\n", ""), "absent") << "the garage alone shows no tips";
+    EXPECT_EQ(shown("2 quit\n", " --scene Level0"), "1") << "the first race shows them";
+    EXPECT_EQ(shown("2 tap BtnSettings\n3 tap BtnHint\n4 quit\n", ""), "0");
+    EXPECT_EQ(shown("2 quit\n", " --scene Level0"), "1");
 }
 
 }  // namespace

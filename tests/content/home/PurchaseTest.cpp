@@ -1,8 +1,14 @@
 // Buying a locked car or stage in the popup: the price line that follows the balance, buying
-// with exactly the price, a balance that is short, fast repeated taps, and a broken price label.
+// with exactly the price, a balance that is short (what is missing, the video offer, a greyed
+// BUY), fast repeated taps, and a broken price label.
+#include "ads/OrvTapdaqAdapter.h"
+#include "base/RewardedVideos.h"
 #include "content/home/HomeFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/home/OrvPurchaseConfirmMenu.h"
+#include "screens/kit/Palette.h"
 #include "screens/selection/OrvCarItem.h"
 #include "screens/selection/OrvStageItem.h"
 
@@ -24,6 +30,65 @@ class PurchaseTest : public HomeFixture {
         Seconds(0.5);  // the popup opens and the gate reopens
     }
 };
+
+// A rewarded video that is ready or not, as the test says.
+struct VideoDouble : RewardedVideos {
+    bool ready = false;
+    void RequestVideo() override {}
+    bool isVideoReward() override { return ready; }
+    void ShowVideoAds() override {}
+};
+
+class ShortOfCoinsTest : public PurchaseTest {
+  protected:
+    VideoDouble videos;
+    void SetUp() override {
+        PurchaseTest::SetUp();
+        OrvGameSystem::Instance()->tapdaqVideoRequestService = &videos;
+    }
+    // The doubles die before the engine: the popup must be gone by then.
+    void TearDown() override { engine.LoadSceneNow("Level0"); }
+
+    bool Shown(const std::string& name) { return Element(name) != nullptr; }
+    engine::Button* Buy() { return Get<engine::Button>("BtnBuy"); }
+    float BuyX() { return engine::RectTransform::Of(Element("BtnBuy"))->anchoredPosition().x; }
+};
+
+TEST_F(ShortOfCoinsTest, ShortCoinsSayHowManyGreyBuyAndOfferAVideoOnlyWhenOneIsReady) {
+    const struct {
+        bool videoReady;
+        bool offered;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.videoReady ? "a video is ready" : "no video");
+        videos.ready = c.videoReady;
+        data().Coin(kCar1Price - 3000);
+        OfferCar1();
+        EXPECT_EQ(PriceLine(), "Not enough coins");
+        ASSERT_TRUE(Shown("lblShort"));
+        EXPECT_EQ(Get<engine::Text>("lblShort")->text, "You need 3000 more coins");
+        EXPECT_FALSE(Buy()->interactable);
+        EXPECT_NE(Get<engine::Image>("BtnBuy/Face")->color, kit::palette::kGreen) << "greyed";
+        EXPECT_EQ(Shown("BtnPurchaseVideo"), c.offered);
+        EXPECT_FLOAT_EQ(BuyX(), c.offered ? -135 : 0) << "BUY makes room for the offer";
+        // A video that loads while the popup is open is offered at once.
+        if (!c.videoReady) {
+            videos.ready = true;
+            OrvTapdaqAdapter::OnVideoLoad.Invoke(true);
+            Frames(1);
+            EXPECT_TRUE(Shown("BtnPurchaseVideo"));
+        }
+        // Coins arrive (the video paid): the offer and the line go, BUY is green again.
+        data().Coin(kCar1Price);
+        Frames(1);
+        EXPECT_FALSE(Shown("lblShort"));
+        EXPECT_FALSE(Shown("BtnPurchaseVideo"));
+        EXPECT_TRUE(Buy()->interactable);
+        EXPECT_EQ(Get<engine::Image>("BtnBuy/Face")->color, kit::palette::kGreen);
+        EXPECT_FLOAT_EQ(BuyX(), 0);
+        Press("BtnClosePurchase");
+    }
+}
 
 TEST_F(PurchaseTest, ThePriceLineFollowsTheBalanceWhileThePopupIsOpen) {
     data().Coin(kCar1Price - 3);

@@ -1,11 +1,15 @@
 // The tuning panel: buying a level with exactly its price, the top level, levels kept per car,
-// the nitro row's price following the charges owned, and a balance changed behind the rows.
+// the nitro row's price following the charges owned, a balance changed behind the rows, and
+// what each row says the next level changes and a purchase gave.
 #include "content/GameCatalog.h"
 #include "content/home/HomeFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screens/localization/LocalizationManager.h"
 #include "screens/tuning/OrvNitroItem.h"
 #include "screens/tuning/OrvTuneItem.h"
+#include "screens/tuning/TunePreview.h"
 
 namespace home_test {
 namespace {
@@ -129,6 +133,61 @@ TEST_F(TuneTest, ABalanceLoweredBehindTheRowsBackBuysNothing) {
     EXPECT_EQ(data().Coin(), 10);
     EXPECT_EQ(data().GetLevelTune("engine0"), 0);
     EXPECT_TRUE(Shown("RowEngine/cover"));
+}
+
+std::string Whole(float value) {
+    return std::to_string(std::lround(value));
+}
+
+// The preview reads the car's own tables: the power and the grip in % of the stock parts, the
+// full tank in seconds (100 units at 0.3 a tick), the top speed in km/h.
+TEST_F(TuneTest, EachRowPreviewsTheNextLevelInThePlayersUnits) {
+    data().UnlockCar(2);
+    data().carSelect(2);
+    data().SetLevelTune("fuel2", 3);
+    data().SetLevelTune("speed2", 10);
+    data().nitroAmount(2);
+    OpenTuning();
+    const content::CarInfo& coupe = *catalog.Car(2);
+    const auto& power = coupe.engineUpgrade;
+    const auto& grip = coupe.rotateUpgrade;
+    const struct {
+        const char* row;
+        std::string text;
+    } cases[] = {
+        {"RowEngine", "Power 100% \u2192 " + Whole(power[1] / power[0] * 100) + "%"},
+        {"RowSuspension", "Grip 100% \u2192 " + Whole(grip[1] / grip[0] * 100) + "%"},
+        {"RowFuel", "Tank " + Whole(coupe.fuelUpgrade[3] * 100 / 0.3f) + " \u2192 " +
+                        Whole(coupe.fuelUpgrade[4] * 100 / 0.3f) + " s"},
+        {"RowSpeed", "Top speed " + Whole(coupe.speedUpgrade[10] * 3.6f) + " km/h"},  // the top
+        {"RowNitro", "Charges 2 \u2192 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Get<engine::Text>(std::string(c.row) + "/lblPreview")->text, c.text) << c.row;
+    LocalizationManager::Instance()->SetLanguage("de");
+    Frames(1);
+    EXPECT_EQ(Get<engine::Text>("RowNitro/lblPreview")->text, "Ladungen 2 \u2192 3");
+}
+
+TEST_F(TuneTest, BuyingALevelShowsWhatItGaveThenTheNextStep) {
+    const auto& speed = catalog.Car(0)->speedUpgrade;
+    data().Coin(Price(0, TuneKey::speed, 0));
+    OpenTuning();
+    EXPECT_EQ(Element("RowSpeed/Effect"), nullptr) << "nothing bought yet";
+    Press("BtnUpSpeed");
+    ASSERT_NE(Element("RowSpeed/Effect"), nullptr);
+    const long gain = std::lround(speed[1] * 3.6f) - std::lround(speed[0] * 3.6f);
+    EXPECT_EQ(Get<engine::Text>("RowSpeed/Effect/lblNote")->text,
+              "Top speed +" + std::to_string(gain) + " km/h");
+    EXPECT_EQ(
+        Get<engine::Text>("RowSpeed/lblPreview")->text,
+        "Top speed " + Whole(speed[1] * 3.6f) + " \u2192 " + Whole(speed[2] * 3.6f) + " km/h");
+    Seconds(1.5);
+    EXPECT_EQ(Element("RowSpeed/Effect"), nullptr) << "the effect goes by itself";
+    // Opening the panel again, or for another car, reads levels: it buys nothing, shows nothing.
+    Press("TabCars");
+    Press("TabTune");
+    EXPECT_EQ(Element("RowSpeed/Effect"), nullptr);
 }
 
 }  // namespace
