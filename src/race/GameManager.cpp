@@ -1,5 +1,6 @@
 #include "race/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Analytics.h"
@@ -195,6 +196,7 @@ void GameManager::CheckMaxDistance() {
     if (levelTargetDistace >= 1 && static_cast<float>(levelTargetDistace) <= distanceCurrent) {
         const int reached = Data().GetLevelStageReactDistance(RunStage());
         Data().SetLevelStageReactDistance(RunStage(), reached + 1);
+        ++targetsThisRun_;
         FindLevelDistance(false);
         const int bonus =
             reached < static_cast<int>(levelReachBonuss.size()) ? levelReachBonuss[reached] : 0;
@@ -227,7 +229,7 @@ void GameManager::FindLevelDistance(bool isAnim) {
 
 void GameManager::CheckWin() {
     if (distanceCurrent < levelLength || runEnded_) return;
-    AddCoin(winnerAwardedCoins);
+    AddCoin(winnerAwardedCoins, CoinSource::Win);
     if (player)
         if (auto* body = player->GetComponent<engine::Rigidbody2D>()) body->SetIsKinematic(true);
     StopCar();
@@ -236,11 +238,15 @@ void GameManager::CheckWin() {
         if (auto* win = screen->GetComponent<OrvWinRace>()) {
             win->SetLevelScore(winnerAwardedCoins, WholeMetres(maxDistanceReact));
             win->ShowRunEnd("txt-end-finish", BeatTheBest());
+            win->ShowResult(Result());
         }
     Data().PushDataToServer();
 }
 
 void GameManager::StopCar() {
+    // A target bonus still counting up on the display is the player's: paid before the clock
+    // stops, which would hold its count-up until the scene goes.
+    if (counterManager) counterManager->PayUnpaidBonuses();
     runEnded_ = true;
     engine().SetTimeScale(0);
     isPlaying = false;
@@ -248,6 +254,16 @@ void GameManager::StopCar() {
     if (counterManager) counterManager->ForceHideFuelLow();
     if (WholeMetres(maxDistanceReact) >= 1)
         Data().SetCarMaxDistance(Data().carSelect(), RunStage(), maxDistanceReact);
+}
+
+RunResult GameManager::Result() const {
+    RunResult result;
+    result.earnings = earnings;
+    result.targetCount = maxLevelStage;
+    result.targetsReached = std::min(Data().GetLevelStageReactDistance(RunStage()), maxLevelStage);
+    result.targetsThisRun = targetsThisRun_;
+    result.newBest = BeatTheBest();
+    return result;
 }
 
 bool GameManager::BeatTheBest() const {
@@ -260,6 +276,7 @@ void GameManager::GameOver() {
         if (auto* lost = screen->GetComponent<::GameOver>()) {
             lost->SetLevelScore(WholeMetres(distanceCurrent), WholeMetres(maxDistanceReact));
             lost->ShowRunEnd(isHasFuel() ? "txt-end-roof" : "txt-end-fuel", BeatTheBest());
+            lost->ShowResult(Result());
         }
     Data().PushDataToServer();
 }
@@ -358,12 +375,14 @@ void GameManager::ShowCoins() {
     if (CoinTXT) CoinTXT->text = std::to_string(Coins);
 }
 
-void GameManager::AddCoin(int value) {
+void GameManager::AddCoin(int value, CoinSource source) {
     // The bounce runs on real time, so it also plays once the run has stopped the clock.
     if (CoinTXT)
         OrvAnimationButtonExtension::DoBounceUpDownIgnoreTimeScale(CoinTXT->gameObject(), {});
     AudioManager::Instance()->PlayCoinSound();
+    const int before = Coins;
     Coins = SaturatingAdd(Coins, value);
+    earnings.Add(source, Coins - before);
     ShowCoins();
     Data().Coin(Coins);
 }

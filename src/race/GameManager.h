@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/RunEarnings.h"
 #include "race/StageDefaults.h"
 
 class ICarDrive;
@@ -71,6 +72,7 @@ class GameManager : public engine::Singleton<GameManager> {
     engine::Weak<engine::GameObject> nextFuel;  ///< the next fuel can ahead, or none
     engine::RoutineHandle corDeadFuel;          ///< the running out-of-fuel wait, or none
     int stageId = -1;                           ///< stage raced (-1: the selected stage)
+    RunEarnings earnings;                       ///< the coins this run credited, by source
 
     /// The player's stored nitro charges.
     int nitroCounter() const;
@@ -86,8 +88,11 @@ class GameManager : public engine::Singleton<GameManager> {
     bool isDeadFuelOnGoing() const;
 
     // ---- operations
-    /// Adds coins to the balance, stores it at once and bounces the coin label.
-    void AddCoin(int value);
+    /// Adds coins to the balance, stores it at once and bounces the coin label; books what
+    /// the balance took under source.
+    void AddCoin(int value, CoinSource source = CoinSource::Road);
+    /// How the run stands: its coins by source, the targets, whether it beat the best.
+    RunResult Result() const;
     /// A fuel can taken: sets the tank to value and ends any out-of-fuel wait.
     void AddFuel(int value);
     /// The car landed on its roof: the run is lost.
@@ -150,7 +155,8 @@ class GameManager : public engine::Singleton<GameManager> {
     void ShowCoins();
     bool BeatTheBest() const;
 
-    bool runEnded_ = false;  // won or lost: nothing may end the run a second time
-    bool runBegun_ = false;  // the first physics step has started the run
-    int shownMetres_ = 0;    // the whole metres the display shows
+    bool runEnded_ = false;   // won or lost: nothing may end the run a second time
+    int targetsThisRun_ = 0;  // targets first reached in this run
+    bool runBegun_ = false;   // the first physics step has started the run
+    int shownMetres_ = 0;     // the whole metres the display shows
 };

@@ -6,6 +6,7 @@
 #include "base/OrvGameSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/device.h"
 #include "race/RaceScreenCalls.h"
 #include "screens/localization/LocalizationManager.h"
@@ -65,6 +66,37 @@ void GameOver::ShowRunEnd(const std::string& endTag, bool newBest) {
     std::string line = texts->GetLocalizedTextForTag(endTag);
     if (newBest) line += "  \xC2\xB7  " + texts->GetLocalizedTextForTag("txt-new-record");
     SetText(txtRunEnd, line);
+}
+
+void GameOver::ShowResult(const RunResult& runResult) {
+    result_ = runResult;
+    ShowEarnings();
+    ShowTargets();
+}
+
+void GameOver::ShowEarnings() {
+    // Only what paid is listed: a short list a player reads at a glance.
+    float y = earningTop;
+    for (const EarningLine& line : earningLines) {
+        const int coins = result_.earnings.Of(line.source);
+        engine::GameObject* row = line.row.get();
+        if (!row) continue;
+        row->SetActive(coins > 0);
+        if (coins <= 0) continue;
+        SetText(line.amount, "+" + std::to_string(coins));
+        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+        }
+        y -= earningStep;
+    }
+    SetText(txtEarnedTotal, "+" + std::to_string(result_.earnings.Total()));
+}
+
+void GameOver::ShowTargets() {
+    std::string text =
+        std::to_string(result_.targetsReached) + "/" + std::to_string(result_.targetCount);
+    if (result_.targetsThisRun > 0) text += "  +" + std::to_string(result_.targetsThisRun);
+    SetText(txtTargets, text);
 }
 
 void GameOver::OnHomeButtonPressed(engine::GameObject* button) {

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "race/RunEarnings.h"
 
 class GameOver : public engine::Component {
   public:
@@ -24,10 +26,29 @@ class GameOver : public engine::Component {
     /// The watch button, active while the run just finished can be watched.
     engine::Weak<engine::GameObject> btWatchReplay;
 
+    /// One line of the run's coins: shown only when its source paid something.
+    struct EarningLine {
+        CoinSource source = CoinSource::Road;
+        engine::Weak<engine::GameObject> row;
+        engine::Weak<engine::Text> amount;
+    };
+    /// The lines of the run's coins, in list order; the shown ones stack from earningTop down.
+    std::vector<EarningLine> earningLines;
+    float earningTop = 0;    ///< y of the first shown line, canvas units
+    float earningStep = 26;  ///< from one shown line to the next, canvas units
+    /// The run's coins in all: the sum of the lines, what the balance grew by.
+    engine::Weak<engine::Text> txtEarnedTotal;
+    /// The stage's targets reached, "3/5", and how many this run reached ("+1").
+    engine::Weak<engine::Text> txtTargets;
+
     /// Shows score (this run) and highScore (the best), whole metres followed by "m".
     virtual void SetLevelScore(int score, int highScore);
     /// Shows how the run ended (the language tag endTag) and, with newBest, the new-best mark.
     void ShowRunEnd(const std::string& endTag, bool newBest);
+    /// Lists what the run earned and what for, and the stage's targets reached.
+    void ShowResult(const RunResult& runResult);
+    /// The run on show, as ShowResult last had it.
+    const RunResult& result() const { return result_; }
     /// Close: asks the stack to close the top screen (it keeps "GameOver"; it closes "Win").
     void OnHomeButtonPressed(engine::GameObject* button);
     /// Replay: the clock runs again and the stage reloads 0.3 s later, one more game counted.
@@ -50,4 +71,8 @@ class GameOver : public engine::Component {
 
   private:
     engine::Routine AskForInterstitial();
+    void ShowEarnings();
+    void ShowTargets();
+
+    RunResult result_;
 };

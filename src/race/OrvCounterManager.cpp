@@ -5,6 +5,7 @@
 #include "base/Analytics.h"
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
+#include "data/SaturatingAdd.h"
 #include "race/GameManager.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/stack/OrvGameExtension.h"
@@ -63,7 +64,7 @@ engine::Routine OrvCounterManager::PlayBanner(engine::Weak<engine::ClipPlayer> b
 void OrvCounterManager::ShowAirCounter(int count) {
     StopRoutine(corAir);
     const int coins = count * kCoinsPerAirSecond;
-    GameManager::Instance()->AddCoin(coins);
+    GameManager::Instance()->AddCoin(coins, CoinSource::Air);
     if (lblOnAirCounter)
         lblOnAirCounter->text = Localized("txt-air") + "\n+" + std::to_string(coins);
     corAir = StartRoutine(HideBanner(animAir, kStuntShowTime, count > 1));
@@ -71,7 +72,7 @@ void OrvCounterManager::ShowAirCounter(int count) {
 
 void OrvCounterManager::ShowFlipCounter(const std::string& text) {
     StopRoutine(corFlip);
-    GameManager::Instance()->AddCoin(kCoinsPerFlip);
+    GameManager::Instance()->AddCoin(kCoinsPerFlip, CoinSource::Flips);
     if (lblFlipCounter) lblFlipCounter->text = text + "\n" + std::to_string(kCoinsPerFlip);
     corFlip = StartRoutine(HideBanner(animFlip, kStuntShowTime, false));
 }
@@ -109,6 +110,7 @@ void OrvCounterManager::ShowLevelComplete(int level, int bonus, int nextLevelDis
             Localized("txt-level") + " " + std::to_string(level) + " " + Localized("txt-complete");
     StartBanner(corTarget, animLevelTarget, "lblNewRecord", 1);
     // Each completed level pays its own bonus, even if the next one is reached while it counts.
+    unpaidBonus_ = SaturatingAdd(unpaidBonus_, bonus);
     StartRoutine(LevelBonus(level, bonus, nextLevelDis));
     LogScreen("Complete-Stage-" + Stage() + "-Level-" + std::to_string(level));
 }
@@ -133,7 +135,7 @@ engine::Routine OrvCounterManager::LevelBonus(int level, int bonus, int nextLeve
         SetBonusText(shown);
         co_await engine::WaitForFixedSeconds{0.1};
     }
-    GameManager::Instance()->AddCoin(bonus);
+    PayBonus(bonus);
     co_await engine::WaitForFixedSeconds{1};
     PlayOn(animBonus, "lblBonus_Out");
     co_await engine::WaitForFixedSeconds{0.2};
@@ -142,6 +144,20 @@ engine::Routine OrvCounterManager::LevelBonus(int level, int bonus, int nextLeve
         co_await engine::WaitForFixedSeconds{0.1};
         ShowLevelTarget(level + 1, nextLevelDis);
     }
+}
+
+void OrvCounterManager::PayBonus(int bonus) {
+    // Paid already when the run ended during the count-up.
+    if (unpaidBonus_ < bonus) return;
+    unpaidBonus_ -= bonus;
+    GameManager::Instance()->AddCoin(bonus, CoinSource::Targets);
+}
+
+void OrvCounterManager::PayUnpaidBonuses() {
+    if (unpaidBonus_ <= 0) return;
+    const int due = unpaidBonus_;
+    unpaidBonus_ = 0;
+    GameManager::Instance()->AddCoin(due, CoinSource::Targets);
 }
 
 void OrvCounterManager::ShowFuelLow() {

@@ -45,6 +45,9 @@ class OrvCounterManager : public engine::Component {
     /// Shows the level-complete banner, then counts up and pays the level bonus, then announces
     /// the next target when nextLevelDis > 0.
     void ShowLevelComplete(int level, int bonus, int nextLevelDis);
+    /// Pays at once every level bonus still counting up (the run ended under it); its count-up
+    /// then pays nothing.
+    void PayUnpaidBonuses();
     /// Starts the blinking warning unless it blinks already.
     void ShowFuelLow();
     /// Fades the warning out if it blinks.
@@ -69,8 +72,10 @@ class OrvCounterManager : public engine::Component {
     void StartBanner(engine::RoutineHandle& handle, engine::Weak<engine::ClipPlayer> banner,
                      std::string clipIn, float hold, std::string clipOut = "");
     void SetBonusText(int shown);
+    void PayBonus(int bonus);
 
     engine::RoutineHandle corTarget;
     engine::RoutineHandle corNewRecord;
     engine::RoutineHandle corFuelLow;
+    int unpaidBonus_ = 0;  // level bonuses shown complete and not yet paid
 };

@@ -46,7 +46,7 @@ void ScoreItem::Pay() {
     GameManager* race = man.get();
     if (!race) return;
     if (type == ScoreType::Coin) {
-        race->AddCoin(Score);
+        race->AddCoin(Score, CoinSource::Road);
     } else {
         race->AddFuel(static_cast<int>(kFullTank));
     }

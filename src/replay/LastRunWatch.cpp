@@ -12,6 +12,7 @@
 #include "race/CarController.h"
 #include "race/GameManager.h"
 #include "race/GameOver.h"
+#include "race/OrvWinRace.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplaySetup.h"
@@ -94,6 +95,8 @@ void LastRunWatch::WatchLastRun() {
         if (screen) {
             endScreen_.score = TextOf(screen->txtScore);
             endScreen_.best = TextOf(screen->txtBestScore);
+            endScreen_.runEnd = TextOf(screen->txtRunEnd);
+            endScreen_.result = screen->result();
         }
     }
     const std::string scene = StageScene(run_.setup.stage);
@@ -199,9 +202,13 @@ void LastRunWatch::ShowEndScreen(engine::Engine& engine) {
         top = nullptr;
     }
     if (!top || top->name != endScreen_.name) top = stack->SpawnUIScreen(endScreen_.name, true);
-    if (const GameOver* screen = top ? top->GetComponent<GameOver>() : nullptr) {
+    if (GameOver* screen = top ? top->GetComponent<GameOver>() : nullptr) {
         SetText(screen->txtScore, endScreen_.score);
         SetText(screen->txtBestScore, endScreen_.best);
+        SetText(screen->txtRunEnd, endScreen_.runEnd);
+        screen->ShowResult(endScreen_.result);
+        // The way on follows the player's own balance, not the watch's.
+        if (auto* win = dynamic_cast<OrvWinRace*>(screen)) win->ShowNextStage();
     }
     // The display behind the results shows the race's end too, not where the watch stopped.
     if (GameManager* race = GameManager::InstanceIfAny())

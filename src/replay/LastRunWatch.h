@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
 #include "engine/core/Object.h"
+#include "race/RunEarnings.h"
 #include "replay/ReplayFile.h"
 
 namespace platform {
@@ -64,7 +65,8 @@ class LastRunWatch : public engine::EngineModule, public RaceReplays {
     // What the end screen showed when the watch began, to show it again at its end.
     struct EndScreen {
         std::string name;  // "GameOver" or "Win"
-        std::string score, best;
+        std::string score, best, runEnd;
+        RunResult result;  // the run's coins and targets
     };
 
     // Analytics while a run is watched: the debug line, and nothing sent.

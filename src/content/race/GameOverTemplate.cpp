@@ -25,14 +25,19 @@ constexpr Color kTitleRed = Color::Rgb(196, 52, 44);
 
 void BuildGameOverScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = kit::MakePopup(root, {600, 520});
+    GameObject* panel = kit::MakePopup(root, {860, 560});
     auto* screen = root.AddComponent<GameOver>();
     kit::MakePopupTitle(panel, "txt-game-over", kTitleRed, 420);
     screen->txtRunEnd = MakeRunEndLine(panel);
-    screen->txtScore =
-        MakeResultRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine), -160, "txtScore");
+    screen->txtScore = MakeResultRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine),
+                                     kResultRowY[0], "txtScore", kResultRowsX, kResultRowsWidth);
     screen->txtBestScore =
-        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
+        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), kResultRowY[1],
+                      "txtBestScore", kResultRowsX, kResultRowsWidth);
+    screen->txtTargets =
+        MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
+                      "txtTargets", kResultRowsX, kResultRowsWidth);
+    MakeEarningsList(panel, screen);
     engine::FocusScope::Add(&root, {MakeResultButtons(panel, screen)});
     // Coins for a video, above the result buttons, while a rewarded video is ready.
     engine::Button* video = kit::MakeButton(panel, "BtnVideoCoins", "txt-video-coins", {0.5f, 0},

@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/GameOver.h"
+#include "race/RunEarnings.h"
 #include "screens/kit/Buttons.h"
+#include "screens/kit/Canvas.h"
 #include "screens/kit/Icons.h"
 #include "screens/kit/Labels.h"
 #include "screens/kit/Palette.h"
@@ -47,21 +49,77 @@ engine::Text* MakeRunEndLine(GameObject* panel) {
 }
 
 engine::Text* MakeResultRow(GameObject* panel, const std::string& name, const std::string& caption,
-                            const engine::UiSprite& icon, float y, const std::string& valueName) {
-    constexpr Vec2 kRowSize{480, 62};
-    engine::Image* back =
-        kit::MakePanel(panel, name, {0.5f, 1}, {0, y}, kRowSize, palette::kRowBack, 31);
+                            const engine::UiSprite& icon, float y, const std::string& valueName,
+                            float x, float width) {
+    constexpr float kHeight = 56;
+    constexpr float kTextStart = 68;  // past the icon
+    engine::Image* back = kit::MakePanel(panel, name, {0.5f, 1}, {x, y}, {width, kHeight},
+                                         palette::kRowBack, kHeight / 2);
     back->raycastTarget = false;
     GameObject* row = back->gameObject();
-    kit::MakeIcon(row, "Icon", icon, {0, 0.5f}, {38, 0}, {42, 42});
+    kit::MakeIcon(row, "Icon", icon, {0, 0.5f}, {36, 0}, {40, 40});
+    const float textWidth = width - kTextStart - 18;
     if (caption.empty())
-        return kit::MakeOutlinedLabel(row, valueName, "", 34, {0.5f, 0.5f}, {30, 0}, {380, 54},
-                                      TextAnchor::MiddleLeft, palette::kGold);
-    kit::Localize(kit::MakeLabel(row, "Caption", "", 28, {0, 0.5f}, {160, 0}, {190, 50},
-                                 TextAnchor::MiddleLeft, palette::kCaption),
-                  caption);
-    return kit::MakeOutlinedLabel(row, valueName, "", 34, {1, 0.5f}, {-130, 0}, {230, 54},
-                                  TextAnchor::MiddleRight, palette::kGold);
+        return FitOneLine(kit::MakeOutlinedLabel(row, valueName, "", 32, {0, 0.5f},
+                                                 {kTextStart + textWidth / 2, 0}, {textWidth, 50},
+                                                 TextAnchor::MiddleLeft, palette::kGold),
+                          18);
+    const float captionWidth = textWidth * 0.5f;
+    FitOneLine(kit::Localize(kit::MakeLabel(row, "Caption", "", 26, {0, 0.5f},
+                                            {kTextStart + captionWidth / 2, 0}, {captionWidth, 46},
+                                            TextAnchor::MiddleLeft, palette::kCaption),
+                             caption),
+               16);
+    const float valueWidth = textWidth - captionWidth - 8;
+    return FitOneLine(
+        kit::MakeOutlinedLabel(row, valueName, "", 32, {1, 0.5f}, {-18 - valueWidth / 2, 0},
+                               {valueWidth, 50}, TextAnchor::MiddleRight, palette::kGold),
+        18);
+}
+
+void MakeEarningsList(GameObject* panel, GameOver* screen) {
+    constexpr Vec2 kBoxSize{370, 186};
+    constexpr float kLineWidth = kBoxSize.x - 36;
+    engine::Image* box =
+        kit::MakePanel(panel, "RunCoins", {0.5f, 1}, {215, -229}, kBoxSize, palette::kRowBack, 22);
+    box->raycastTarget = false;
+    GameObject* list = box->gameObject();
+    struct Source {
+        CoinSource source;
+        const char* tag;
+    };
+    constexpr Source kLines[] = {{CoinSource::Targets, "txt-earn-targets"},
+                                 {CoinSource::Air, "txt-earn-air"},
+                                 {CoinSource::Flips, "txt-earn-flips"},
+                                 {CoinSource::Road, "txt-earn-road"},
+                                 {CoinSource::Win, "txt-earn-win"}};
+    screen->earningTop = -22;
+    screen->earningStep = 26;
+    for (const Source& line : kLines) {
+        GameObject* row = kit::MakeRect(list, std::string("Earned-") + line.tag, {0.5f, 1},
+                                        {0, screen->earningTop}, {kLineWidth, 26});
+        FitOneLine(kit::Localize(kit::MakeText(row, "Caption", "", 20, {0, 0.5f},
+                                               {kLineWidth * 0.34f, 0}, {kLineWidth * 0.68f, 26},
+                                               TextAnchor::MiddleLeft, palette::kCaption),
+                                 line.tag),
+                   13);
+        engine::Text* amount = FitOneLine(
+            kit::MakeText(row, "Amount", "", 21, {1, 0.5f}, {-kLineWidth * 0.15f, 0},
+                          {kLineWidth * 0.3f, 26}, TextAnchor::MiddleRight, palette::kGold),
+            13);
+        row->SetActive(false);
+        screen->earningLines.push_back({line.source, row, amount});
+    }
+    kit::MakePanel(list, "Rule", {0.5f, 0}, {0, 44}, {kLineWidth, 2}, palette::kCaption, 1)
+        ->raycastTarget = false;
+    FitOneLine(kit::Localize(kit::MakeLabel(list, "TotalCaption", "", 24, {0, 0}, {18 + 100, 22},
+                                            {200, 34}, TextAnchor::MiddleLeft, palette::kText),
+                             "txt-earn-total"),
+               14);
+    screen->txtEarnedTotal =
+        FitOneLine(kit::MakeOutlinedLabel(list, "txtEarnedTotal", "+0", 28, {1, 0}, {-18 - 75, 22},
+                                          {150, 36}, TextAnchor::MiddleRight, palette::kGold),
+                   16);
 }
 
 engine::Button* MakeResultButtons(GameObject* panel, GameOver* screen) {

@@ -22,9 +22,20 @@ engine::Text* MakeRunEndLine(engine::GameObject* panel);
 
 /// A dark row of panel at height y with an icon, a caption (a language tag) and a gold number;
 /// without a caption the number takes the row. Returns the number's label, named valueName.
+/// The row is width wide, its centre x from the panel's.
 engine::Text* MakeResultRow(engine::GameObject* panel, const std::string& name,
                             const std::string& caption, const engine::UiSprite& icon, float y,
-                            const std::string& valueName);
+                            const std::string& valueName, float x = 0, float width = 480);
+
+/// Where the results sit on a panel: the rows on the left, the run's coins on the right.
+inline constexpr float kResultRowsX = -205;
+inline constexpr float kResultRowsWidth = 390;
+inline constexpr float kResultRowY[] = {-164, -226, -288};
+
+/// The box of the run's coins on the right of panel, bound to screen: a line for each source
+/// that paid (distance targets, air time, flips, coins on the road, the win award) and their
+/// sum under a rule.
+void MakeEarningsList(engine::GameObject* panel, GameOver* screen);
 
 /// Replay, watch and home in a row at the bottom of panel, bound to screen; returns the replay
 /// button, the screen's main action.

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/GameCatalog.h"
+#include "content/home/HomeLook.h"
 #include "content/race/HudArt.h"
 #include "content/race/ResultPanel.h"
 #include "engine/core/Engine.h"
@@ -12,8 +14,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "race/GameManager.h"
 #include "race/OrvWinRace.h"
 #include "race/OrvWinUI.h"
+#include "screens/kit/Buttons.h"
 #include "screens/kit/Canvas.h"
 #include "screens/kit/Icons.h"
 #include "screens/kit/Labels.h"
@@ -28,6 +32,8 @@ namespace {
 using engine::AnimationClip;
 using engine::Color;
 using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
 namespace palette = kit::palette;
 
 constexpr Color kTitleGold = Color::Rgb(236, 160, 20);
@@ -95,16 +101,76 @@ engine::Button* BuildWinAlert(GameObject& root) {
     return tap;
 }
 
+// The stage after the one raced, in the catalog's order; none after the last.
+OrvWinRace::NextStage NextStageAfter(int stage) {
+    const auto& stages = GameCatalog::Get().stages();
+    for (size_t i = 0; i + 1 < stages.size(); ++i)
+        if (stages[i].id == stage) return {stages[i + 1].id, stages[i + 1].price};
+    return {};
+}
+
+// The way on, between the results and the buttons: the next stage's name, its price while it
+// is locked, and race it, unlock it or "not enough coins".
+void MakeNextStageStrip(GameObject* panel, OrvWinRace* screen) {
+    engine::Engine& engine = panel->engine();
+    constexpr Vec2 kSize{800, 68};
+    engine::Image* back = kit::MakePanel(panel, "NextStage", {0.5f, 1}, {0, -396}, kSize,
+                                         palette::kRowBack, kSize.y / 2);
+    back->raycastTarget = false;
+    GameObject* strip = back->gameObject();
+    screen->nextStagePanel = strip;
+    kit::MakeIcon(strip, "Icon", hud::TargetFlag(engine), {0, 0.5f}, {38, 0}, {40, 40});
+    FitOneLine(kit::Localize(kit::MakeText(strip, "Caption", "", 18, {0, 0.5f}, {200, 15},
+                                           {260, 24}, TextAnchor::MiddleLeft, palette::kCaption),
+                             "txt-next-stage"),
+               12);
+    screen->txtNextStage = FitOneLine(kit::MakeLabel(strip, "txtNextStage", "", 26, {0, 0.5f},
+                                                     {200, -11}, {260, 34}, TextAnchor::MiddleLeft),
+                                      14);
+    GameObject* price = kit::MakeRect(strip, "Price", {0, 0.5f}, {445, 0}, {170, 50});
+    kit::MakeIcon(price, "Coin", hud::CoinIcon(engine), {0, 0.5f}, {16, 0}, {32, 32});
+    screen->txtNextPrice =
+        FitOneLine(kit::MakeOutlinedLabel(price, "txtNextPrice", "", 28, {0, 0.5f}, {98, 0},
+                                          {130, 40}, TextAnchor::MiddleLeft, palette::kGold),
+                   14);
+    screen->nextStagePrice = price;
+    constexpr Vec2 kButton{210, 52};
+    engine::Button* race = kit::MakeButton(strip, "BtnNextStage", "txt-race", {1, 0.5f},
+                                           {-16 - kButton.x / 2, 2}, kButton, palette::kGreen);
+    FitCaption(race);
+    kit::Bind(race, screen, &OrvWinRace::OnNextStagePressed);
+    screen->btNextStage = race->gameObject();
+    engine::Button* unlock = kit::MakeButton(strip, "BtnUnlockNext", "txt-unlock", {1, 0.5f},
+                                             {-16 - kButton.x / 2, 2}, kButton, palette::kGold);
+    FitCaption(unlock);
+    kit::Bind(unlock, screen, &OrvWinRace::OnUnlockNextPressed);
+    screen->btUnlockNext = unlock->gameObject();
+    engine::Text* shortOf =
+        FitOneLine(kit::Localize(kit::MakeLabel(strip, "lblShortOfCoins", "", 22, {1, 0.5f},
+                                                {-16 - kButton.x / 2, 0}, {kButton.x, 40},
+                                                TextAnchor::MiddleCenter, palette::kCaption),
+                                 "txt-get-coin"),
+                   13);
+    screen->lblShortOfCoins = shortOf->gameObject();
+    screen->nextStage = NextStageAfter(GameManager::RacingStage());
+}
+
 void BuildWinScreen(GameObject& root) {
     engine::Engine& engine = root.engine();
-    GameObject* panel = kit::MakePopup(root, {600, 440});
+    GameObject* panel = kit::MakePopup(root, {860, 560});
     auto* screen = root.AddComponent<OrvWinRace>();
     kit::MakePopupTitle(panel, "txt-you-win", kTitleGold, 420);
     screen->txtRunEnd = MakeRunEndLine(panel);
-    screen->txtScore =
-        MakeResultRow(panel, "RowBonus", "", hud::CoinIcon(engine), -160, "txtScore");
+    screen->txtScore = MakeResultRow(panel, "RowBonus", "", hud::CoinIcon(engine), kResultRowY[0],
+                                     "txtScore", kResultRowsX, kResultRowsWidth);
     screen->txtBestScore =
-        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), -234, "txtBestScore");
+        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), kResultRowY[1],
+                      "txtBestScore", kResultRowsX, kResultRowsWidth);
+    screen->txtTargets =
+        MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
+                      "txtTargets", kResultRowsX, kResultRowsWidth);
+    MakeEarningsList(panel, screen);
+    MakeNextStageStrip(panel, screen);
     engine::Button* replay = MakeResultButtons(panel, screen);
     engine::FocusScope::Add(&root, {BuildWinAlert(root), replay});
 }

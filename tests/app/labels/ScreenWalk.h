@@ -126,13 +126,27 @@ class ScreenWalk : public ::testing::Test {
     std::map<std::string, SeenLabel> OpenedScreen(const std::string& name) {
         engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen(name, true);
         if (!screen) return {};
-        if (auto* result = screen->GetComponent<GameOver>()) result->SetLevelScore(12345, 67890);
+        if (auto* result = screen->GetComponent<GameOver>()) {
+            result->SetLevelScore(12345, 67890);
+            result->ShowRunEnd("txt-end-roof", true);
+            result->ShowResult(LongestResult());
+        }
         Frames(40);  // opened, its lists filled, its animations played
         auto labels = Labels(name);
         engine.Destroy(screen);
         StackManager::Instance()->PopWindow();
         Frames(2);
         return labels;
+    }
+
+    // Every line of the run's coins at its widest.
+    static RunResult LongestResult() {
+        RunResult result;
+        for (CoinSource source : kCoinSources) result.earnings.Add(source, 888888);
+        result.targetsReached = 10;
+        result.targetCount = 10;
+        result.targetsThisRun = 10;
+        return result;
     }
 
     static std::string PathOf(const engine::GameObject* object) {

@@ -1,4 +1,6 @@
 // Air time and flips: what they pay, when, and what the banners show.
+#include <limits>
+
 #include "CounterFixture.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Text.h"
@@ -193,6 +195,40 @@ TEST_F(StuntBonusTest, ALevelBonusIsCreditedAtTheEndOfItsCountUpAndTheNextTarget
         EXPECT_EQ(Coins(), c.bonus);
         EXPECT_EQ(board().lblLevelBonus->text, "Level Bonus +" + std::to_string(c.bonus));
     }
+}
+
+TEST_F(StuntBonusTest, EveryCoinIsBookedUnderWhatPaidItAndABonusCutShortIsPaidOnce) {
+    bonuses = {400, 10, 10, 10, 10};
+    data().SetLevelStageReactDistance(0, 0);
+    StartRun(40);
+    Seconds(1);  // the first target is placed
+    SetOnAir(true);
+    Turn(320);  // a back flip, and the first air second
+    SetOnAir(false);
+    engine.Frame();
+    race().AddCoin(60, CoinSource::Road);
+    car->transform().localPosition.x = 667;  // past the first target, 666 m
+    engine.Frame();
+    Seconds(0.5);  // the bonus still counts up
+    ASSERT_EQ(Coins(), 40 + 25 + 500 + 60);
+    race().StopCar();  // the run ends under the count-up
+    EXPECT_EQ(Coins(), 40 + 25 + 500 + 60 + 400) << "the bonus is the player's all the same";
+    engine.SetTimeScale(1);
+    Seconds(3);  // were the count-up to run on, it pays nothing more
+    EXPECT_EQ(Coins(), 40 + 25 + 500 + 60 + 400);
+    const RunEarnings& earned = race().earnings;
+    EXPECT_EQ(earned.Of(CoinSource::Air), 25);
+    EXPECT_EQ(earned.Of(CoinSource::Flips), 500);
+    EXPECT_EQ(earned.Of(CoinSource::Road), 60);
+    EXPECT_EQ(earned.Of(CoinSource::Targets), 400);
+    EXPECT_EQ(earned.Total(), Coins() - 40);
+}
+
+TEST_F(StuntBonusTest, ACoinTheFullBalanceCannotTakeIsBookedAsNothing) {
+    StartRun(std::numeric_limits<int>::max() - 100);
+    race().AddCoin(500, CoinSource::Road);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(race().earnings.Of(CoinSource::Road), 100) << "what the balance took";
 }
 
 }  // namespace
