@@ -2,6 +2,7 @@
 // keys, gone after a few seconds of racing, held by a pause, and never again until asked.
 #include "engine/core/GameObject.h"
 #include "engine/input/InputBindings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/services.h"
 #include "screens/settings/DrivingHint.h"
@@ -18,6 +19,7 @@ class DrivingHintTest : public testing_support::RaceStageFixture {
         engine::GameObject* tips = Hud("DrivingHint");
         return tips && tips->activeInHierarchy();
     }
+    float Alpha() { return Hud("DrivingHint")->GetComponent<engine::CanvasGroup>()->alpha(); }
     std::string Text(const std::string& path) {
         engine::GameObject* label = Hud("DrivingHint/" + path);
         return label ? label->GetComponent<engine::Text>()->text : "(none)";
@@ -31,14 +33,16 @@ TEST_F(DrivingHintTest, TheFirstRaceShowsTheTipsOnceWithTheKeys) {
     EXPECT_EQ(Text("HintBrake/lblKeys"), "LEFT / A");
     EXPECT_EQ(Text("HintPanel/lblNitroKeys"), "UP / W");
     EXPECT_EQ(platform::Prefs().GetInt(DrivingHint::kShownKey, 0), 1) << "stored as it shows";
-    // A pause holds them: the game clock stops.
+    // A pause holds them out of the way of its screen: the game clock stops.
     engine.SetTimeScale(0);
     Seconds(20);
-    EXPECT_TRUE(TipsShown());
+    ASSERT_TRUE(TipsShown());
+    EXPECT_EQ(Alpha(), 0);
     engine.SetTimeScale(1);
     Seconds(7.5);
     EXPECT_TRUE(TipsShown());
-    Seconds(1.2);  // 8 s of racing, then the fade
+    EXPECT_EQ(Alpha(), 1);
+    Seconds(0.6);  // 8 s of racing (this stage has no tweens to fade them)
     EXPECT_FALSE(TipsShown());
 
     StartRun();  // the next race

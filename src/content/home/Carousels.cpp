@@ -131,15 +131,16 @@ Card BuildCard(GameObject* content, const std::string& name, const std::string& 
                                          nameTag),
                            16);
 
-    card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -77}, {kCell.x - 12, 142});
+    // The lock shades the picture only: the bars or the record under it stay readable.
+    card.lock = kit::MakeRect(card.root, "coverLock", {0.5f, 1}, {0, -73}, {kCell.x - 12, 134});
     engine::Image* shade = kit::MakePanel(card.lock, "Shade", {0.5f, 0.5f}, {0, 0},
-                                          {kCell.x - 12, 142}, kLockShade, 18);
+                                          {kCell.x - 12, 134}, kLockShade, 18);
     shade->raycastTarget = false;
     kit::MakeIcon(card.lock, "Padlock", garage::Padlock(engine), {0.5f, 0.5f}, {0, 22}, {64, 64});
     // A card with a note keeps the note's corner: its price moves to the other one.
     const Vec2 pillSize = note.empty() ? Vec2{170, 42} : Vec2{140, 42};
     const float pillX = note.empty() ? 0 : (kCell.x - 12 - pillSize.x) / 2 - 6;
-    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {pillX, 32}, pillSize,
+    engine::Image* pill = kit::MakePanel(card.lock, "PricePill", {0.5f, 0}, {pillX, 28}, pillSize,
                                          Color::Rgb(10, 14, 28, 220), 21);
     pill->raycastTarget = false;
     kit::MakeIcon(pill->gameObject(), "Coin", hud::CoinIcon(engine), {0, 0.5f}, {22, 0}, {32, 32});

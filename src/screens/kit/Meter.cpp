@@ -19,8 +19,8 @@ constexpr float kInset = 2;
 engine::Image* MakeMeter(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, engine::Vec2 size, engine::Color color,
                          float value) {
-    engine::Image* track = MakePanel(parent, name, anchor, position, size, palette::kRowBack,
-                                     size.y / 2);
+    engine::Image* track =
+        MakePanel(parent, name, anchor, position, size, palette::kRowBack, size.y / 2);
     track->raycastTarget = false;
     engine::GameObject* area = MakeStretched(track->gameObject(), "FillArea");
     auto* areaRect = engine::RectTransform::Of(area);

@@ -30,9 +30,9 @@ void RisingNote::Show(const std::string& text) {
         });
 }
 
-RisingNote* MakeRisingNote(engine::GameObject* parent, const std::string& name,
-                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                           int fontSize, engine::Color color) {
+RisingNote* MakeRisingNote(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, int fontSize,
+                           engine::Color color) {
     engine::GameObject* object = MakeRect(parent, name, anchor, position, size);
     auto* group = object->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;

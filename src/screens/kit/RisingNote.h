@@ -32,8 +32,8 @@ class RisingNote : public engine::Component {
 };
 
 /// A hidden rising note named name in parent: a bold outlined label of fontSize in color.
-RisingNote* MakeRisingNote(engine::GameObject* parent, const std::string& name,
-                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                           int fontSize, engine::Color color);
+RisingNote* MakeRisingNote(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, int fontSize,
+                           engine::Color color);
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/services.h"
 #include "screens/settings/ControlsScreen.h"
@@ -18,8 +19,7 @@ void DrivingHint::ShowNextRace(bool show) {
     platform::Prefs().SetInt(kShownKey, show ? 0 : 1);
 }
 
-std::string DrivingHint::KeysOf(const engine::InputBindings& bindings,
-                                engine::InputAction action) {
+std::string DrivingHint::KeysOf(const engine::InputBindings& bindings, engine::InputAction action) {
     std::string keys;
     for (engine::Key key : bindings.Of(action).keys) {
         if (key == engine::Key::None) continue;
@@ -43,7 +43,7 @@ void DrivingHint::Show() {
     OrvGameExtension::SetActiveOp(panel.get(), true);
     ShowNextRace(false);
     left_ = seconds;
-    showing_ = true;
+    fading_ = false;
 }
 
 void DrivingHint::FillKeys() {
@@ -56,15 +56,24 @@ void DrivingHint::FillKeys() {
 }
 
 void DrivingHint::Update() {
-    if (!showing_) return;
+    engine::GameObject* tips = panel.get();
+    if (!tips || !tips->activeSelf()) return;
+    const bool clockRuns = engine().time().timeScale > 0;
+    if (fading_) {
+        // A pause in the middle of the fade ends it: the screen on top has the stage.
+        if (!clockRuns) tips->SetActive(false);
+        return;
+    }
+    // While the race's clock stands (paused, or the run over) the screen on top has the stage.
+    if (auto* group = tips->GetComponent<engine::CanvasGroup>())
+        group->SetAlpha(clockRuns ? 1.0f : 0.0f);
     left_ -= engine().time().deltaTime;
     if (left_ > 0) return;
-    showing_ = false;
-    engine::GameObject* tips = panel.get();
+    fading_ = true;
     engine::Tween* tweens = engine::Tween::Of(engine());
-    if (!tips) return;
     if (!tweens) return tips->SetActive(false);
-    tweens->FadeTo(tips, 0, fadeSeconds).SetOnComplete([tips = engine::Weak<engine::GameObject>(tips)] {
-        if (tips) tips->SetActive(false);
-    });
+    tweens->FadeTo(tips, 0, fadeSeconds)
+        .SetOnComplete([tips = engine::Weak<engine::GameObject>(tips)] {
+            if (tips) tips->SetActive(false);
+        });
 }

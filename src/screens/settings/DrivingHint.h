@@ -2,7 +2,8 @@
 // work it (the player's own bindings), what they do in the air and the nitro's keys. Shown
 // once: the race that shows them stores "DrivingHintShown" = 1, and the settings' tips switch
 // sets it back to 0 so that the next race shows them again. They go after a few seconds of
-// racing, take no touches, and a run being watched shows none and stores nothing.
+// racing, stand aside while the race's clock is stopped (a pause, the end of the run), take no
+// touches, and a run being watched shows none and stores nothing.
 #pragma once
 
 #include <string>
@@ -43,5 +44,5 @@ class DrivingHint : public engine::Component {
     void Show();
     void FillKeys();
     float left_ = 0;
-    bool showing_ = false;
+    bool fading_ = false;
 };
