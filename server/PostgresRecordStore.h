@@ -8,28 +8,18 @@
 // free within a few seconds, operations answer "unavailable".
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <vector>
-
+#include "PostgresPool.h"
 #include "RecordStore.h"
-
-struct pg_conn;
 
 namespace server {
 
 class PostgresRecordStore : public RecordStore {
   public:
-    /// How long a request waits for a free connection.
-    static constexpr std::chrono::seconds kAcquireWait{3};
-
     /// Connects to address with up to connections connections; check ok().
     PostgresRecordStore(const std::string& address, int connections);
-    ~PostgresRecordStore() override;
 
-    bool ok() const override { return error_.empty(); }
-    const std::string& error() const override { return error_; }
+    bool ok() const override { return pool_.ok(); }
+    const std::string& error() const override { return pool_.error(); }
     bool Ready() override;
     FoundRow Login(const PlayerRow& given) override;
     FoundRow Find(const std::string& signinMethod, const std::string& socialId) override;
@@ -39,17 +29,7 @@ class PostgresRecordStore : public RecordStore {
     PoolUse Pool() override;
 
   private:
-    class Lease;
-    pg_conn* Connect();
-    bool Migrate(pg_conn* db);
-
-    std::string address_;
-    std::string error_;
-    std::mutex mutex_;
-    std::condition_variable returned_;
-    std::vector<pg_conn*> idle_;  // null: a slot whose connection is to be made
-    int size_ = 0;
-    int waiting_ = 0;
+    PostgresPool pool_;
 };
 
 }  // namespace server

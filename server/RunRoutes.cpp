@@ -39,6 +39,12 @@ Json EntryDocument(const BoardEntry& e) {
             {"runId", e.runId}};
 }
 
+Json Entries(const BoardRead& read) {
+    Json entries = Json::array();
+    for (const BoardEntry& e : read.entries) entries.push_back(EntryDocument(e));
+    return entries;
+}
+
 Json PlaceDocument(const std::optional<PlayerPlace>& place) {
     if (!place) return nullptr;
     Json doc = EntryDocument(place->entry);
@@ -171,6 +177,8 @@ void RunRoutes::Submit(const httplib::Request& req, httplib::Response& res) {
     run.replay = req.body;
     const long long now = clock_();
     const StoredRun stored = store_.Add(run, now);
+    if (stored.outcome == StoredRun::Outcome::unavailable)
+        return SendRefusal(res, 503, "the database cannot be reached; send the run again later");
     if (stored.outcome == StoredRun::Outcome::failed)
         return SendRefusal(res, 500, "the run could not be stored");
     if (stored.outcome == StoredRun::Outcome::taken)
@@ -178,8 +186,9 @@ void RunRoutes::Submit(const httplib::Request& req, httplib::Response& res) {
     BoardQuery stageBoard, carBoard;
     stageBoard.stage = carBoard.stage = run.stage;
     carBoard.car = run.car;
-    const auto place = store_.PlaceOf(stageBoard, run.account, now);
-    const auto best = store_.PlaceOf(carBoard, run.account, now);
+    // The run is stored: a place that cannot be read now is left out of the answer.
+    const auto place = store_.PlaceOf(stageBoard, run.account, now).place;
+    const auto best = store_.PlaceOf(carBoard, run.account, now).place;
     const Json doc = {{"verified", true},
                       {"runId", stored.runId},
                       {"stored", stored.outcome == StoredRun::Outcome::stored},
@@ -216,29 +225,27 @@ void RunRoutes::Board(const httplib::Request& req, httplib::Response& res) {
     }
 
     const long long now = clock_();
-    Json entries = Json::array();
-    for (const BoardEntry& e : store_.Top(board, now)) entries.push_back(EntryDocument(e));
-    const auto place = account ? store_.PlaceOf(board, account->key, now) : std::nullopt;
+    const BoardRead top = store_.Top(board, now);
+    const PlaceRead place = account ? store_.PlaceOf(board, account->key, now) : PlaceRead{};
+    const BoardRead near =
+        around && place.place ? store_.Around(board, *place.place, now) : BoardRead{};
+    if (top.unavailable || place.unavailable || near.unavailable)
+        return SendRefusal(res, 503, "the board cannot be read now; try again");
     Json doc = {{"stage", board.stage},
                 {"car", board.car ? Json(*board.car) : Json()},
                 {"period", periodName},
-                {"entries", entries},
-                {"you", PlaceDocument(place)}};
-    if (around) {
-        Json near = Json::array();
-        if (place)
-            for (const BoardEntry& e : store_.Around(board, place->entry.rank, now))
-                near.push_back(EntryDocument(e));
-        doc["around"] = near;
-    }
+                {"entries", Entries(top)},
+                {"you", PlaceDocument(place.place)}};
+    if (around) doc["around"] = Entries(near);
     res.set_content(doc.dump(), kJson);
 }
 
 void RunRoutes::Replay(const httplib::Request& req, httplib::Response& res) {
     const auto runId = Number(req.matches[1], 1, (1LL << 62));
-    const auto bytes = runId ? store_.Replay(*runId) : std::nullopt;
-    if (!bytes) return SendRefusal(res, 404, "no such run");
-    res.set_content(*bytes, "application/octet-stream");
+    const ReplayRead replay = runId ? store_.Replay(*runId) : ReplayRead{};
+    if (replay.unavailable) return SendRefusal(res, 503, "the run cannot be read now; try again");
+    if (!replay.bytes) return SendRefusal(res, 404, "no such run");
+    res.set_content(*replay.bytes, "application/octet-stream");
 }
 
 }  // namespace server

@@ -12,7 +12,7 @@
 // comes out as it claims reaches a board. Refusals are the server's refusal documents: 401
 // for no valid token, 409 for a run another player sent first, 415 for another content type,
 // 422 for a run that does not verify (its reason as the message), 503 when no verifier can
-// take it now (nothing stored; send it again later).
+// take it now or the database cannot be reached (nothing stored; send it again later).
 #pragma once
 
 #include <functional>

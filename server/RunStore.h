@@ -1,21 +1,22 @@
 // The verified runs and the boards made of them. Every run stored here was driven again by a
 // verifier and came out as it claimed; it is kept with its replay under the account that
-// sent it, once (a run is known by its driving: the same inputs from the same set-up). A
-// board is one stage, over all cars or one car, all-time, this week (from Monday 00:00 UTC)
-// or today (from 00:00 UTC); it ranks each player once, by the farthest of their runs in it
-// (an earlier run first on a tie). Each board's best runs are kept ranked in an index of their
-// own, updated as a run is stored, so a board's top reads a hundred index rows whatever the
-// number of runs. Every board query of the server is here. SQLite (WAL, full syncs) in the
-// server's database file, values always bound as parameters, one connection under a lock.
+// sent it, once (a run is known by its driving: the same inputs from the same set-up; a
+// unique key, so two server processes given the same run at once store it once). A board is
+// one stage, over all cars or one car, all-time, this week (from Monday 00:00 UTC) or today
+// (from 00:00 UTC); it ranks each player once, by the farthest of their runs in it (an
+// earlier run first on a tie). Each board's best runs are kept ranked in an index of their
+// own, so a board's top reads a hundred index rows whatever the number of runs; and how many
+// players each board holds per distance bucket (a hundred metres, and a metre) is kept with
+// them in the run's transaction, so a player's place is counted exactly from a few hundred
+// rows: the buckets ahead, and the players in their own metre. Two back ends behind this one
+// interface, as for the records: the server's SQLite file and its PostgreSQL database.
 #pragma once
 
 #include <array>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace server {
 
@@ -60,8 +61,26 @@ struct PlayerPlace {
 
 /// What became of a run to store.
 struct StoredRun {
-    enum class Outcome { stored, again, taken, failed } outcome = Outcome::failed;
+    enum class Outcome { stored, again, taken, unavailable, failed } outcome = Outcome::failed;
     long long runId = 0;  ///< the run as stored (the earlier one when sent again)
+};
+
+/// Entries read from a board, or that they could not be read now.
+struct BoardRead {
+    std::vector<BoardEntry> entries;
+    bool unavailable = false;  ///< the database cannot be read now
+};
+
+/// A player's place, none when they have no run there, or that it could not be read now.
+struct PlaceRead {
+    std::optional<PlayerPlace> place;
+    bool unavailable = false;
+};
+
+/// A stored run's replay file, none for no such run, or that it could not be read now.
+struct ReplayRead {
+    std::optional<std::string> bytes;
+    bool unavailable = false;
 };
 
 class RunStore {
@@ -70,42 +89,88 @@ class RunStore {
     static constexpr int kTop = 100;
     static constexpr int kAround = 10;
 
-    /// Opens (or creates) the runs and boards in the database file at path; check ok().
-    explicit RunStore(const std::string& path);
-    ~RunStore();
-    RunStore(const RunStore&) = delete;
-    RunStore& operator=(const RunStore&) = delete;
+    virtual ~RunStore() = default;
 
-    bool ok() const { return db_ != nullptr; }
-    const std::string& error() const { return error_; }
+    /// True when the store opened; error() says why not.
+    virtual bool ok() const = 0;
+    virtual const std::string& error() const = 0;
 
     /// Stores run, sent at unix second now, and puts it on the boards it leads its player
     /// on; committed before it returns. A run already stored is not stored again: again
     /// when it is the same account's, taken when another account sent it first.
-    StoredRun Add(const VerifiedRun& run, long long now);
+    virtual StoredRun Add(const VerifiedRun& run, long long now) = 0;
     /// The top of a board as it stands at unix second now.
-    std::vector<BoardEntry> Top(const BoardQuery& board, long long now, int count = kTop);
-    /// The account's place on a board, none when it has no run there.
-    std::optional<PlayerPlace> PlaceOf(const BoardQuery& board, const std::string& account,
-                                       long long now);
-    /// The entries around a place: up to kAround, from a few ranks above it.
-    std::vector<BoardEntry> Around(const BoardQuery& board, long long rank, long long now);
-    /// The replay file of a stored run, none when there is no such run.
-    std::optional<std::string> Replay(long long runId);
-
-  private:
-    bool Exec(const char* sql);
-    bool Insert(const VerifiedRun& run, long long now, long long& runId);
-    bool Rank(const VerifiedRun& run, long long runId, long long now);
-    std::optional<long long> RunOf(const std::string& fingerprint, std::string& account);
-
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
-    std::string error_;
+    virtual BoardRead Top(const BoardQuery& board, long long now, int count = kTop) = 0;
+    /// The account's place on a board.
+    virtual PlaceRead PlaceOf(const BoardQuery& board, const std::string& account,
+                              long long now) = 0;
+    /// The entries around a player's place: up to kAround, from up to kAround / 2 ranks
+    /// above it (fewer near the top).
+    virtual BoardRead Around(const BoardQuery& board, const PlayerPlace& place, long long now) = 0;
+    /// The replay file of a stored run.
+    virtual ReplayRead Replay(long long runId) = 0;
 };
+
+/// The run store db names (a PostgreSQL address, else an SQLite file), with up to connections
+/// connections. Check ok().
+std::unique_ptr<RunStore> OpenRunStore(const std::string& db, int connections);
 
 /// Unix second of the start of the period that holds now (UTC): 0 for all time, Monday
 /// 00:00 for a week, 00:00 for a day.
 long long PeriodStart(Period period, long long now);
+
+/// One board as the store keeps it: car -1 for every car, and its period's start.
+struct BoardKey {
+    int stage = 0;
+    int car = -1;
+    int period = 0;
+    long long start = 0;
+    auto operator<=>(const BoardKey&) const = default;
+};
+/// The board a query reads at unix second now.
+BoardKey KeyOf(const BoardQuery& board, long long now);
+/// The six boards a run sent at now goes on: its stage over every car and its own car, each
+/// all-time, this week and today.
+std::array<BoardKey, 6> BoardsOf(const VerifiedRun& run, long long now);
+
+/// The distance buckets a board counts its players in: a hundred metres, and a metre.
+struct DistanceBuckets {
+    long long hundred = 0;
+    long long metre = 0;
+};
+DistanceBuckets BucketsOf(double distance);
+
+/// One change to a board's count of players in a bucket (level 0: metres, 1: hundreds).
+struct CountChange {
+    BoardKey board;
+    int level = 0;
+    long long bucket = 0;
+    long long players = 0;
+    auto operator<=>(const CountChange&) const = default;
+};
+/// What moving a player's best on board from before (none: a new player) to after changes in
+/// its counts.
+void MoveInCounts(std::vector<CountChange>& changes, const BoardKey& board,
+                  std::optional<double> before, double after);
+/// The changes summed per bucket, zero sums dropped, in one fixed order (so two stores at
+/// once take the count rows' locks in the same order and never wait on each other in a ring).
+std::vector<CountChange> Netted(std::vector<CountChange> changes);
+
+/// Where the board holds a player's best: the counts that locate it.
+struct PlaceCounts {
+    long long ahead = 0;    ///< players ranked before them
+    long long players = 0;  ///< players on the board
+};
+/// The place of a count.
+PlayerPlace PlaceFrom(const BoardEntry& best, const PlaceCounts& counts);
+/// How many entries around a player at rank are read ahead of them, and from them on.
+struct AroundCounts {
+    long long ahead = 0;
+    long long from = 0;
+};
+AroundCounts AroundCountsOf(long long rank);
+/// The entries around a player at rank: those ahead of them (nearest first) and from them on,
+/// in rank order with their ranks.
+BoardRead Joined(BoardRead ahead, BoardRead from, long long rank);
 
 }  // namespace server

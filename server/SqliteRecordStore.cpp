@@ -5,26 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SqliteSchema.h"
 #include "SqliteStatement.h"
 
 namespace server {
 
 namespace {
-
-// Each entry brings the schema from the version before it to its own number.
-constexpr const char* kMigrations[] = {
-    // 1: the accounts.
-    "CREATE TABLE IF NOT EXISTS players("
-    " signin_method TEXT NOT NULL,"
-    " social_id TEXT NOT NULL,"
-    " name TEXT, email TEXT, contact TEXT, record TEXT,"
-    " updated INTEGER NOT NULL DEFAULT (strftime('%s','now')),"
-    " PRIMARY KEY(signin_method, social_id))",
-    // 2: records that only move forward, tokens revoked per account.
-    "ALTER TABLE players ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE players ADD COLUMN token_generation INTEGER NOT NULL DEFAULT 0",
-};
-constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
 // A given value replaces the stored one; an absent one (NULL) keeps it.
 constexpr const char* kLogin =
@@ -72,29 +58,6 @@ bool MakeOwnerOnly(const std::string& path) {
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         ::chmod((path + suffix).c_str(), 0600);  // absent files are fine
     return ok;
-}
-
-int SchemaVersion(sqlite3* db) {
-    Statement select(db, "SELECT max(version) FROM schema_version");
-    if (select.ok() && select.Step() == SQLITE_ROW) return static_cast<int>(select.Int(0));
-    return 0;
-}
-
-// Brings the schema to kSchemaVersion in one transaction; a file made before versions were
-// kept has the accounts table of version 1.
-bool Migrate(sqlite3* db) {
-    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-    bool ok = Exec(db, "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
-    int version = ok ? SchemaVersion(db) : 0;
-    if (ok && version == 0) {
-        Statement old(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'players'");
-        if (old.ok() && old.Step() == SQLITE_ROW) version = 1;
-    }
-    for (int v = version; ok && v < kSchemaVersion; ++v) ok = Exec(db, kMigrations[v]);
-    if (ok && version < kSchemaVersion)
-        ok = Exec(db, "DELETE FROM schema_version") &&
-             Exec(db, "INSERT INTO schema_version VALUES(" + std::to_string(kSchemaVersion) + ")");
-    return Exec(db, ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
 std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,
@@ -164,7 +127,7 @@ sqlite3* SqliteRecordStore::OpenConnection(const std::string& path) {
     sqlite3_busy_timeout(db, 5000);
     // FULL: every answered write is on the disk, not only in the operating system's cache.
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") ||
-        (all_.empty() && !Migrate(db))) {
+        (all_.empty() && !MigrateSqliteSchema(db))) {
         error_ = path + " is not a usable store: " + sqlite3_errmsg(db);
         sqlite3_close(db);
         return nullptr;

@@ -44,6 +44,12 @@ class SqliteStatement {
         return *this;
     }
     int Step() { return sqlite3_step(stmt_); }
+    /// Makes it ready to run again, its parameters unbound.
+    SqliteStatement& Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return *this;
+    }
     long long Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     double Real(int column) const { return sqlite3_column_double(stmt_, column); }
     std::string Text(int column) const { return OptionalText(column).value_or(std::string()); }

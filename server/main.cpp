@@ -183,29 +183,21 @@ int main(int argc, char** argv) {
     limits.accountLoginsPerMinute = o.accountLoginsPerMinute;
     limits.behindProxy = o.behindProxy;
     server::GameServer game(*store, signer, proofs, *rules, limits);
-    // The boards keep their runs in the SQLite file; on PostgreSQL they are not served yet.
-    std::unique_ptr<server::RunStore> runs;
-    if (!server::IsPostgresAddress(o.db)) {
-        runs = std::make_unique<server::RunStore>(o.db);
-        if (!runs->ok()) return Refuse(runs->error(), 1);
-    } else {
-        std::cerr << "hilldash-server: the leaderboards are served on an SQLite store only\n";
-    }
+    // The boards keep their runs beside the records, in the same file or database.
+    auto runs = server::OpenRunStore(o.db, o.pool);
+    if (!runs->ok()) return Refuse(runs->error(), 1);
     server::VerifierPool verifiers(Verifiers(o));
-    std::unique_ptr<server::RunRoutes> boards;
-    if (runs)
-        boards = std::make_unique<
-            server::RunRoutes>(*runs, verifiers, [&](const httplib::Request& req) {
-            std::optional<server::RunAccount> account;
-            if (auto row = game.Authenticate(req))
-                account = server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
-            return account;
-        });
+    server::RunRoutes boards(*runs, verifiers, [&](const httplib::Request& req) {
+        std::optional<server::RunAccount> account;
+        if (auto row = game.Authenticate(req))
+            account = server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
+        return account;
+    });
 
     auto http = MakeHttp(o);
     if (!http->is_valid()) return Refuse("cannot load the certificate or its key", 1);
     game.Attach(*http);
-    if (boards) boards->Attach(*http);
+    boards.Attach(*http);
     const int workers = o.workers;
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     std::atomic<int> listener{-1};

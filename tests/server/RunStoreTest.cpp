@@ -1,16 +1,24 @@
-// The boards in a real SQLite file: who ranks where, the periods on the clock they are read
-// at, and the names they show.
+// The boards in a real SQLite file and a real PostgreSQL database: who ranks where, the
+// periods on the clock they are read at, a player's place and the places around it against a
+// plain count of the same board, two stores (as two server processes) on one database, and
+// the names boards show.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
 
 #include "RunRoutes.h"
 #include "RunStore.h"
-#include "support/TempDir.h"
+#include "ServerTestSupport.h"
 
 namespace {
 
 using server::BoardQuery;
 using server::Period;
 using server::RunStore;
+using servertest::Backend;
+using Outcome = server::StoredRun::Outcome;
 
 // Sunday 7 January 2024, 23:59:30 UTC; Monday 00:00 is 30 s later.
 constexpr long long kSundayNight = 1704671970;
@@ -23,7 +31,7 @@ server::VerifiedRun RunOf(const std::string& account, int car, double distance) 
     run.name = account;
     run.car = car;
     run.distance = distance;
-    run.replay = "bytes of " + run.fingerprint;
+    run.replay = "bytes of " + run.fingerprint + std::string("\0\xff\x01", 3);
     return run;
 }
 
@@ -34,7 +42,7 @@ BoardQuery Board(Period period, std::optional<int> car = {}) {
     return board;
 }
 
-TEST(RunStoreTest, PeriodsStartOnMondayAndAtMidnightUtc) {
+TEST(PeriodTest, PeriodsStartOnMondayAndAtMidnightUtc) {
     EXPECT_EQ(server::PeriodStart(Period::week, kSundayNight), kMonday - 7 * 86400);
     EXPECT_EQ(server::PeriodStart(Period::week, kMonday), kMonday);
     EXPECT_EQ(server::PeriodStart(Period::week, kMonday + 6 * 86400 + 86399), kMonday);
@@ -43,71 +51,168 @@ TEST(RunStoreTest, PeriodsStartOnMondayAndAtMidnightUtc) {
     EXPECT_EQ(server::PeriodStart(Period::all, kMonday), 0);
 }
 
-TEST(RunStoreTest, EachPlayerRanksOnceByTheirFarthestRun) {
+class RunStoreTest : public ::testing::TestWithParam<Backend> {
+  protected:
     testing_support::TempDir tmp;
-    RunStore store(tmp / "runs.db");
-    ASSERT_TRUE(store.ok()) << store.error();
-    EXPECT_EQ(store.Add(RunOf("ann", 0, 300), kMonday).outcome, server::StoredRun::Outcome::stored);
-    store.Add(RunOf("bo", 2, 500), kMonday);
-    store.Add(RunOf("ann", 1, 700), kMonday);
-    store.Add(RunOf("ann", 0, 200), kMonday);     // no better than her best: ranks nowhere new
-    store.Add(RunOf("cy", 0, 500), kMonday + 1);  // as far as bo, but later
-    const auto all = store.Top(Board(Period::all), kMonday);
+    std::string db = servertest::FreshStore(GetParam(), tmp);
+    std::unique_ptr<RunStore> store = server::OpenRunStore(db, 4);
+
+    std::vector<server::BoardEntry> Top(const BoardQuery& board, long long now) {
+        return store->Top(board, now).entries;
+    }
+    std::optional<server::PlayerPlace> Place(const BoardQuery& board, const std::string& who,
+                                             long long now) {
+        const auto read = store->PlaceOf(board, who, now);
+        EXPECT_FALSE(read.unavailable);
+        return read.place;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, RunStoreTest,
+                         ::testing::Values(Backend::sqlite, Backend::postgresql),
+                         servertest::BackendName);
+
+TEST_P(RunStoreTest, EachPlayerRanksOnceByTheirFarthestRun) {
+    ASSERT_TRUE(store->ok()) << store->error();
+    EXPECT_EQ(store->Add(RunOf("ann", 0, 300), kMonday).outcome, Outcome::stored);
+    store->Add(RunOf("bo", 2, 500), kMonday);
+    store->Add(RunOf("ann", 1, 700), kMonday);
+    store->Add(RunOf("ann", 0, 200), kMonday);     // no better than her best: ranks nowhere new
+    store->Add(RunOf("cy", 0, 500), kMonday + 1);  // as far as bo, but later
+    const auto all = Top(Board(Period::all), kMonday);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].name, "ann");
     EXPECT_EQ(all[0].distance, 700);
     EXPECT_EQ(all[0].car, 1);
     EXPECT_EQ(all[1].name, "bo") << "a tie goes to the earlier run";
     EXPECT_EQ(all[2].rank, 3);
-    const auto car0 = store.Top(Board(Period::all, 0), kMonday);
+    const auto car0 = Top(Board(Period::all, 0), kMonday);
     ASSERT_EQ(car0.size(), 2u);
     EXPECT_EQ(car0[0].name, "cy");
     EXPECT_EQ(car0[1].distance, 300);
 
-    const auto cy = store.PlaceOf(Board(Period::all), "cy", kMonday);
+    const auto cy = Place(Board(Period::all), "cy", kMonday);
     ASSERT_TRUE(cy);
     EXPECT_EQ(cy->entry.rank, 3);
     EXPECT_NEAR(cy->percentile, 100.0 / 3, 1e-9);
-    EXPECT_FALSE(store.PlaceOf(Board(Period::all), "dee", kMonday));
-    EXPECT_EQ(store.Add(RunOf("ann", 0, 300), kMonday).outcome, server::StoredRun::Outcome::again);
+    EXPECT_FALSE(Place(Board(Period::all), "dee", kMonday));
+    const auto again = store->Add(RunOf("ann", 0, 300), kMonday);
+    EXPECT_EQ(again.outcome, Outcome::again);
     server::VerifiedRun stolen = RunOf("ann", 0, 300);
     stolen.account = "eve";
-    EXPECT_EQ(store.Add(stolen, kMonday).outcome, server::StoredRun::Outcome::taken);
-    EXPECT_EQ(store.Top(Board(Period::all), kMonday).size(), 3u);
+    const auto taken = store->Add(stolen, kMonday);
+    EXPECT_EQ(taken.outcome, Outcome::taken);
+    EXPECT_EQ(taken.runId, again.runId);
+    EXPECT_EQ(Top(Board(Period::all), kMonday).size(), 3u);
+    const auto replay = store->Replay(again.runId);
+    ASSERT_TRUE(replay.bytes);
+    EXPECT_EQ(*replay.bytes, RunOf("ann", 0, 300).replay) << "the bytes as sent, NULs and all";
+    EXPECT_FALSE(store->Replay(999999).bytes);
+    EXPECT_FALSE(store->Replay(999999).unavailable);
 }
 
-TEST(RunStoreTest, TheWeekAndTheDayStartEmptyOnMonday) {
-    testing_support::TempDir tmp;
-    RunStore store(tmp / "runs.db");
-    store.Add(RunOf("ann", 0, 900), kSundayNight);
+TEST_P(RunStoreTest, TheWeekAndTheDayStartEmptyOnMonday) {
+    store->Add(RunOf("ann", 0, 900), kSundayNight);
     for (Period period : {Period::all, Period::week, Period::day})
-        EXPECT_EQ(store.Top(Board(period), kSundayNight).size(), 1u);
-    EXPECT_EQ(store.Top(Board(Period::all), kMonday).size(), 1u);
-    EXPECT_TRUE(store.Top(Board(Period::week), kMonday).empty());
-    EXPECT_TRUE(store.Top(Board(Period::day), kMonday).empty());
-    EXPECT_FALSE(store.PlaceOf(Board(Period::week), "ann", kMonday));
-    store.Add(RunOf("bo", 0, 100), kMonday + 60);
-    const auto week = store.Top(Board(Period::week), kMonday + 3600);
+        EXPECT_EQ(Top(Board(period), kSundayNight).size(), 1u);
+    EXPECT_EQ(Top(Board(Period::all), kMonday).size(), 1u);
+    EXPECT_TRUE(Top(Board(Period::week), kMonday).empty());
+    EXPECT_TRUE(Top(Board(Period::day), kMonday).empty());
+    EXPECT_FALSE(Place(Board(Period::week), "ann", kMonday));
+    store->Add(RunOf("bo", 0, 100), kMonday + 60);
+    const auto week = Top(Board(Period::week), kMonday + 3600);
     ASSERT_EQ(week.size(), 1u);
     EXPECT_EQ(week[0].name, "bo") << "last week's far run is not this week's";
+    const auto bo = Place(Board(Period::week), "bo", kMonday + 3600);
+    ASSERT_TRUE(bo);
+    EXPECT_EQ(bo->entry.rank, 1) << "last week's players are not counted ahead this week";
+    EXPECT_EQ(bo->percentile, 100);
 }
 
-TEST(RunStoreTest, AroundAPlayerAreTheTenNearestPlaces) {
-    testing_support::TempDir tmp;
-    RunStore store(tmp / "runs.db");
-    for (int i = 0; i < 30; ++i) store.Add(RunOf("p" + std::to_string(i), 0, 1000 - i), kMonday);
-    const auto place = store.PlaceOf(Board(Period::all), "p20", kMonday);
-    ASSERT_TRUE(place);
-    EXPECT_EQ(place->entry.rank, 21);
-    const auto near = store.Around(Board(Period::all), place->entry.rank, kMonday);
-    ASSERT_EQ(near.size(), 10u);
-    EXPECT_EQ(near.front().rank, 16);
-    EXPECT_EQ(near.back().rank, 25);
-    EXPECT_EQ(near[5].name, "p20");
-    EXPECT_EQ(store.Around(Board(Period::all), 1, kMonday).front().rank, 1);
+// Distances on and beside the edges of the metres and hundreds the board counts in, ties,
+// and players who improve across those edges: every place, percentile and the ten around it
+// are what a plain count of the same bests gives.
+TEST_P(RunStoreTest, PlacesAndTheirNeighboursAreExactAcrossBucketEdgesAndTies) {
+    const double distances[] = {0,       0,   0.5,    99.99,  100,    100, 100.01, 199.5,
+                                199.999, 200, 250.25, 250.25, 250.25, 999, 1000,   3700.125};
+    struct Best {
+        double distance;
+        long long run;
+    };
+    std::map<std::string, Best> bests;
+    int n = 0;
+    const auto add = [&](const std::string& who, double distance) {
+        auto run = RunOf(who, n % 3, distance);
+        run.fingerprint += "#" + std::to_string(n++);
+        const auto stored = store->Add(run, kMonday);
+        ASSERT_EQ(stored.outcome, Outcome::stored);
+        if (!bests.contains(who) || bests[who].distance < distance)
+            bests[who] = {distance, stored.runId};
+    };
+    for (size_t i = 0; i < std::size(distances); ++i) add("p" + std::to_string(i), distances[i]);
+    // Improvements: within a metre, across a metre, across a hundred, to a tie; and a worse
+    // run that moves nothing.
+    add("p2", 0.75);
+    add("p3", 100.5);
+    add("p0", 250.25);
+    add("p8", 1000);
+    add("p15", 12);
+
+    std::vector<std::pair<std::string, Best>> ranked(bests.begin(), bests.end());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.second.distance != b.second.distance ? a.second.distance > b.second.distance
+                                                      : a.second.run < b.second.run;
+    });
+    ASSERT_EQ(Top(Board(Period::all), kMonday).size(), ranked.size());
+    const double players = static_cast<double>(ranked.size());
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const auto& [who, best] = ranked[i];
+        const auto place = Place(Board(Period::all), who, kMonday);
+        ASSERT_TRUE(place) << who;
+        EXPECT_EQ(place->entry.rank, static_cast<long long>(i + 1))
+            << who << " at " << best.distance;
+        EXPECT_EQ(place->entry.distance, best.distance) << who;
+        EXPECT_NEAR(place->percentile, 100.0 * (players - static_cast<double>(i)) / players, 1e-9);
+        const auto near = store->Around(Board(Period::all), *place, kMonday).entries;
+        const size_t first = i >= 5 ? i - 5 : 0;
+        ASSERT_EQ(near.size(), std::min<size_t>(10, ranked.size() - first)) << who;
+        for (size_t k = 0; k < near.size(); ++k) {
+            EXPECT_EQ(near[k].rank, static_cast<long long>(first + k + 1)) << who;
+            EXPECT_EQ(near[k].name, ranked[first + k].first) << who;
+        }
+    }
 }
 
-TEST(RunStoreTest, NamesAreShownBoundedAndPlain) {
+// Two stores on one database are two server processes: the same run sent to both at once is
+// stored once, and runs of one player through both leave the board counted right.
+TEST(RunStoreProcesses, TwoStoresOnOneDatabaseStoreARunOnceAndCountRight) {
+    const std::string db = testing_support::PostgresCluster::Shared().NewDatabase();
+    auto first = server::OpenRunStore(db, 4);
+    auto second = server::OpenRunStore(db, 4);
+    ASSERT_TRUE(first->ok() && second->ok()) << first->error() << second->error();
+    std::vector<std::thread> senders;
+    std::vector<Outcome> outcomes(8);
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        senders.emplace_back([&, i] {
+            RunStore& store = i % 2 ? *second : *first;
+            outcomes[i] = store.Add(RunOf("ann", 0, 500), kMonday).outcome;
+            // Ann's further runs, each through one store, all at once.
+            store.Add(RunOf("ann", 1, 600 + static_cast<double>(i) * 150), kMonday);
+        });
+    for (auto& s : senders) s.join();
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), Outcome::stored), 1);
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), Outcome::again), 7);
+    first->Add(RunOf("bo", 0, 1000), kMonday);
+    const auto top = second->Top(Board(Period::all), kMonday).entries;
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].distance, 600 + 7 * 150) << "Ann's farthest";
+    const auto bo = second->PlaceOf(Board(Period::all), "bo", kMonday).place;
+    ASSERT_TRUE(bo);
+    EXPECT_EQ(bo->entry.rank, 2) << "Ann is counted once, at her farthest";
+    EXPECT_EQ(bo->percentile, 50);
+}
+
+TEST(RunStoreNames, NamesAreShownBoundedAndPlain) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
         {"Ann", "Ann"},
         {std::nullopt, "Player"},

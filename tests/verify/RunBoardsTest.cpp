@@ -1,10 +1,12 @@
 // Runs sent to the real hilldash-server on loopback, checked by its real verifier workers, and
-// the boards they make.
+// the boards they make, on SQLite and on PostgreSQL (also two server processes on one
+// database).
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "RecordedRun.h"
@@ -22,13 +24,14 @@ using testing_support::TempDir;
 
 constexpr const char* kReplay = "application/octet-stream";
 
-class RunBoardsTest : public ::testing::Test {
+class RunBoardsTest : public ::testing::TestWithParam<servertest::Backend> {
   protected:
     TempDir tmp;
-    ServerProcess server{tmp / "server.db", {"--verifiers", "2"}};
+    std::string db = servertest::FreshStore(GetParam(), tmp);
+    ServerProcess server{db, {"--verifiers", "2", "--token-key", tmp / "token.key"}};
 
-    httplib::Client Client() {
-        httplib::Client c(server.url());
+    httplib::Client Client(const ServerProcess* to = nullptr) {
+        httplib::Client c((to ? *to : server).url());
         c.set_connection_timeout(2);
         c.set_read_timeout(20);
         return c;
@@ -40,19 +43,25 @@ class RunBoardsTest : public ::testing::Test {
         return Json::parse(res->body)["jwt"].get<std::string>();
     }
     httplib::Result Submit(const std::string& token, const std::string& bytes,
-                           const char* type = kReplay) {
-        return Client().Post("/api/runs", {{"Authorization", "Bearer " + token}}, bytes, type);
+                           const char* type = kReplay, const ServerProcess* to = nullptr) {
+        return Client(to).Post("/api/runs", {{"Authorization", "Bearer " + token}}, bytes, type);
     }
-    Json Board(const std::string& query, const std::string& token = "") {
+    Json Board(const std::string& query, const std::string& token = "",
+               const ServerProcess* to = nullptr) {
         httplib::Headers headers;
         if (!token.empty()) headers.insert({"Authorization", "Bearer " + token});
-        auto res = Client().Get("/api/leaderboards/" + query, headers);
+        auto res = Client(to).Get("/api/leaderboards/" + query, headers);
         if (!res || res->status != 200) return Json();
         return Json::parse(res->body);
     }
 };
 
-TEST_F(RunBoardsTest, AVerifiedRunIsOnEveryBoardOfItsStageOnceWithItsReplay) {
+INSTANTIATE_TEST_SUITE_P(Backends, RunBoardsTest,
+                         ::testing::Values(servertest::Backend::sqlite,
+                                           servertest::Backend::postgresql),
+                         servertest::BackendName);
+
+TEST_P(RunBoardsTest, AVerifiedRunIsOnEveryBoardOfItsStageOnceWithItsReplay) {
     ASSERT_FALSE(server.url().empty()) << server.output();
     const std::string token = Login("2001", "Ann");
     ASSERT_FALSE(token.empty());
@@ -98,7 +107,7 @@ TEST_F(RunBoardsTest, AVerifiedRunIsOnEveryBoardOfItsStageOnceWithItsReplay) {
     EXPECT_EQ(Client().Get("/api/runs/999/replay")->status, 404);
 }
 
-TEST_F(RunBoardsTest, AForgedRunIsRefusedWithItsReasonAndChangesNoBoard) {
+TEST_P(RunBoardsTest, AForgedRunIsRefusedWithItsReasonAndChangesNoBoard) {
     const std::string token = Login("2002", "Bo");
     ASSERT_FALSE(token.empty()) << server.output();
     using Run = replay::Replay;
@@ -125,7 +134,7 @@ TEST_F(RunBoardsTest, AForgedRunIsRefusedWithItsReasonAndChangesNoBoard) {
     EXPECT_TRUE(Board("0", token)["you"].is_null());
 }
 
-TEST_F(RunBoardsTest, ARunNeedsATokenItsTypeAndItsOwnInputs) {
+TEST_P(RunBoardsTest, ARunNeedsATokenItsTypeAndItsOwnInputs) {
     const std::string bytes = replay::Encode(RecordedRun());
     EXPECT_EQ(Submit("nonsense", bytes)->status, 401);
     EXPECT_EQ(Client().Post("/api/runs", bytes, kReplay)->status, 401);
@@ -141,7 +150,40 @@ TEST_F(RunBoardsTest, ARunNeedsATokenItsTypeAndItsOwnInputs) {
     EXPECT_EQ(Board("0?car=x").is_null(), true);
 }
 
-TEST_F(RunBoardsTest, AVerifierThatCrashesLeavesTheServerServing) {
+// A second process on the same database serves the same boards, and the same run sent to
+// both at once is stored once.
+class RunBoardsProcessesTest : public RunBoardsTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, RunBoardsProcessesTest,
+                         ::testing::Values(servertest::Backend::postgresql),
+                         servertest::BackendName);
+
+TEST_P(RunBoardsProcessesTest, TwoProcessesOnOneDatabaseServeOneBoard) {
+    ServerProcess other(db, {"--verifiers", "2", "--token-key", tmp / "token.key"});
+    ASSERT_FALSE(other.url().empty()) << other.output();
+    const std::string token = Login("2006", "Ann");
+    const std::string bytes = replay::Encode(RecordedRun());
+    auto here = std::async(std::launch::async, [&] { return Submit(token, bytes); });
+    auto there =
+        std::async(std::launch::async, [&] { return Submit(token, bytes, kReplay, &other); });
+    const auto first = here.get();
+    const auto second = there.get();
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->status, 200) << first->body;
+    ASSERT_EQ(second->status, 200) << second->body;
+    const Json a = Json::parse(first->body), b = Json::parse(second->body);
+    EXPECT_NE(a["stored"], b["stored"]) << "one of them stored it, the other found it stored";
+    EXPECT_EQ(a["runId"], b["runId"]);
+    for (const ServerProcess* to : {&server, &other}) {
+        const Json board = Board("0?around=me", token, to);
+        ASSERT_EQ(board["entries"].size(), 1u) << board.dump();
+        EXPECT_EQ(board["entries"][0]["runId"], a["runId"]);
+        EXPECT_EQ(board["you"]["rank"], 1);
+    }
+    EXPECT_EQ(Client(&other).Get("/api/runs/" + a["runId"].dump() + "/replay")->body, bytes);
+}
+
+TEST(RunBoardsFaults, AVerifierThatCrashesLeavesTheServerServing) {
+    TempDir tmp;
     // A checker that aborts on every run of car 1.
     const std::string wrapper = tmp / "crashing-verify";
     std::ofstream(wrapper) << "#!/bin/sh\nexec '" << HD_VERIFY_BINARY
