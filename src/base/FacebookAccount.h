@@ -1,13 +1,19 @@
 // What the rest of the game asks of the Facebook account: whether the platform has finished
 // initialising (the loading screen polls it), a complete login attempt that ends by raising one
 // of the two callback lists, reading the player's identity into the player data store, whether
-// a login is active, and log out. OrvFacebookService (src/online) implements it; until it is
+// a login is active, log out, why the last login failed and the cached profile picture.
+// OrvFacebookService (src/online) implements it; until it is
 // installed the locator's stand-in answers "not logged in".
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
+
+namespace engine {
+class Image;
+}
 
 struct OrvFacebookUser;
 
@@ -32,4 +38,12 @@ class FacebookAccount {
     virtual bool IsUserLogin() const = 0;
     /// Logs out (the stored identity stays), then runs callback when one is given.
     virtual void PerformFacebookLogout(std::function<void()> callback = {}) = 0;
+    /// True when the last failed login attempt ended because the player cancelled it.
+    virtual bool LastLoginCancelled() const { return false; }
+    /// Shows the cached profile picture of userId in image; leaves image alone when none is
+    /// cached.
+    virtual void LoadProfileWithAPI(const std::string& userId, engine::Image* image) {
+        (void)userId;
+        (void)image;
+    }
 };

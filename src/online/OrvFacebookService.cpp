@@ -104,6 +104,7 @@ bool OrvFacebookService::IsInitialized() const {
 // ---------------------------------------------------------------- login
 
 void OrvFacebookService::PerformLogin() {
+    lastLoginCancelled_ = false;
     if (platform_->IsInitialized()) {
         LoginThenRaise();
         return;
@@ -130,8 +131,9 @@ void OrvFacebookService::LoginThenRaise() {
 void OrvFacebookService::PerformFacebookLogin(OrvFacebookDelegate callBack) {
     platform_->LogInWithReadPermissions(
         {PUBLIC_PROFILE_PERMISSION},
-        Guarded([callBack](const platform::FacebookLoginResult& answer) {
+        Guarded([this, callBack](const platform::FacebookLoginResult& answer) {
             const bool refused = answer.cancelled || !answer.error.empty();
+            lastLoginCancelled_ = answer.cancelled && answer.error.empty();
             if (refused) {
                 // A cancel carries no error text of its own; say what happened.
                 const std::string why = answer.error.empty() ? "cancelled" : answer.error;

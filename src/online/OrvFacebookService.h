@@ -59,6 +59,7 @@ class OrvFacebookService : public FacebookAccount {
     void PullUserInfo(std::function<void(const OrvFacebookUser* user)> callback) override;
     bool IsUserLogin() const override;
     void PerformFacebookLogout(std::function<void()> callback = {}) override;
+    bool LastLoginCancelled() const override { return lastLoginCancelled_; }
 
     // ---- the toolbox
     /// A login request for ["user_friends"]; successful when neither refused nor cancelled.
@@ -82,7 +83,7 @@ class OrvFacebookService : public FacebookAccount {
     /// Deletes the picture cache.
     void ClearProfilesImageCatch() const;
     /// Shows the cached round picture of userID in image, or asks the Graph API for its address.
-    void LoadProfileWithAPI(const std::string& userID, engine::Image* image);
+    void LoadProfileWithAPI(const std::string& userID, engine::Image* image) override;
     /// Shows the cached picture; an empty profileURL falls back to LoadProfileWithAPI.
     void LoadProfileByURL(const std::string& userID, const std::string& profileURL,
                           engine::Image* image);
@@ -111,5 +112,6 @@ class OrvFacebookService : public FacebookAccount {
     std::function<bool()> networkReachable_;
     FacebookProfileCache cache_;
     FacebookShareLinks links_;
+    bool lastLoginCancelled_ = false;
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

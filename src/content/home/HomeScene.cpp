@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/home/AccountBadge.h"
 #include "screens/home/HomeScreen.h"
 #include "screens/home/OrvCoinUI.h"
 #include "screens/home/OrvHomeSelect.h"
@@ -120,6 +121,42 @@ engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color
     return button;
 }
 
+// Who is signed in, where the login buttons are while nobody is: picture, name and log out.
+void BuildAccountBadge(GameObject* bar, HomeScreen* home) {
+    constexpr Vec2 kSize{290, 64};
+    constexpr float kPicture = 52;
+    engine::Image* back =
+        kit::MakePanel(bar, "AccountBadge", {1, 1}, {-24 - 68 - 14 - kSize.x / 2, -46}, kSize,
+                       palette::kRowBack, kSize.y / 2);
+    back->raycastTarget = false;
+    GameObject* badge = back->gameObject();
+    auto* account = badge->AddComponent<AccountBadge>();
+    account->badge = badge;
+    account->imgBack = kit::MakePanel(badge, "PictureBack", {0, 0.5f}, {6 + kPicture / 2, 0},
+                                      {kPicture, kPicture}, palette::kBlue, kPicture / 2);
+    account->imgBack->raycastTarget = false;
+    account->lblInitial = kit::MakeText(account->imgBack->gameObject(), "lblInitial", "", 28,
+                                        {0.5f, 0.5f}, {0, 0}, {kPicture, kPicture});
+    engine::Image* picture =
+        kit::MakePanel(account->imgBack->gameObject(), "imgPicture", {0.5f, 0.5f}, {0, 0},
+                       {kPicture, kPicture}, Color{1, 1, 1, 1}, 0);
+    picture->raycastTarget = false;
+    account->imgPicture = picture;
+    constexpr float kNameLeft = 6 + kPicture + 8;
+    constexpr Vec2 kLogout{104, 44};
+    constexpr float kNameWidth = kSize.x - kNameLeft - kLogout.x - 14;
+    account->lblName = FitOneLine(
+        kit::MakeLabel(badge, "lblAccountName", "", 22, {0, 0.5f}, {kNameLeft + kNameWidth / 2, 0},
+                       {kNameWidth, 40}, TextAnchor::MiddleLeft),
+        12);
+    engine::Button* logout = kit::MakeButton(badge, "BtnLogout", "txt-logout", {1, 0.5f},
+                                             {-8 - kLogout.x / 2, 2}, kLogout, palette::kRed);
+    FitCaption(logout, 12);
+    kit::Bind(logout, home, &HomeScreen::OnLogoutPress);
+    home->accountBadge = account;
+    badge->SetActive(false);
+}
+
 void BuildTopBar(GameObject* screen, HomeScreen* home) {
     engine::Engine& engine = screen->engine();
     GameObject* bar = kit::MakeRect(screen, "TopBar", {0.5f, 1}, {0, -kTopBar / 2}, {0, kTopBar});
@@ -143,6 +180,7 @@ void BuildTopBar(GameObject* screen, HomeScreen* home) {
     facebook->onClick.AddListener(home, [home] { home->OnClick_Fb_Login(); });
     home->buttonApple = apple->gameObject();
     home->buttonFacebook = facebook->gameObject();
+    BuildAccountBadge(bar, home);
 }
 
 // ---- the middle: tabs over the three panels

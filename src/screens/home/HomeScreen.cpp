@@ -9,7 +9,10 @@
 #include "data/SaturatingAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "platform/device.h"
 #include "platform/services.h"
+#include "screens/home/AccountBadge.h"
+#include "screens/localization/LocalizationManager.h"
 #include "screens/stack/ButtonConvention.h"
 #include "screens/stack/OrvGameExtension.h"
 #include "screens/stack/StackManager.h"
@@ -53,6 +56,7 @@ void HomeScreen::RefreshButtonLoginStatus() {
     OrvGameExtension::SetActiveOp(buttonApple.get(), !loggedIn);
     if (!system->appleSigninService->IsCurrentPlatformSupported())
         OrvGameExtension::SetActiveOp(buttonApple.get(), false);
+    if (AccountBadge* badge = accountBadge.get()) badge->Refresh();
 }
 
 void HomeScreen::DoSettingPress(engine::GameObject* button) {
@@ -101,6 +105,7 @@ void HomeScreen::OnAppleSignin(bool gotCredential) {
         OrvGameSystem::Instance()->dataServerService->PullDataFromServer();
     } else {
         HideWaitingPanel();
+        SayLoginFailed("txt-login-failed-apple");
     }
     RefreshButtonLoginStatus();
 }
@@ -119,12 +124,40 @@ void HomeScreen::OnUserInfo(const OrvFacebookUser* user) {
     } else {
         system->facebookService->PerformFacebookLogout(nullptr);
         HideWaitingPanel();
+        SayLoginFailed("txt-login-failed-facebook");
     }
     RefreshButtonLoginStatus();
 }
 
 void HomeScreen::LoginFailCallBack() {
     HideWaitingPanel();
+    SayLoginFailed(OrvGameSystem::Instance()->facebookService->LastLoginCancelled()
+                       ? "txt-login-cancelled-facebook"
+                       : "txt-login-failed-facebook");
+}
+
+void HomeScreen::SayLoginFailed(const std::string& tag) {
+    // Without a network no login can work: that is what the player needs to hear.
+    LocalizationManager* texts = LocalizationManager::Instance();
+    const std::string why = platform::Device::IsInternetReachable() ? tag : "txt-no-internet";
+    platform::Device::ShowDialog(texts->GetLocalizedTextForTag(why),
+                                 texts->GetLocalizedTextForTag("txt-ok"));
+}
+
+void HomeScreen::OnLogoutPress(engine::GameObject* button) {
+    if (!PressButton(button, input_locks::kTap, ButtonBounce::Short,
+                     [self = engine::Weak<HomeScreen>(this)] {
+                         if (self) self->LogOut();
+                     }))
+        return;
+    OrvGameSystem::Instance()->fireBaseManager->LogScreen("BT-Logout");
+}
+
+void HomeScreen::LogOut() {
+    OrvGameSystem* system = OrvGameSystem::Instance();
+    system->facebookService->PerformFacebookLogout(nullptr);
+    system->appleSigninService->ClearUserId();
+    RefreshButtonLoginStatus();
 }
 
 void HomeScreen::onCompleted() {
@@ -132,8 +165,13 @@ void HomeScreen::onCompleted() {
 }
 
 void HomeScreen::onFialed() {
-    HideWaitingPanel();
     OrvGameSystem* system = OrvGameSystem::Instance();
+    // The player hears of it when it ends their login or logs them out.
+    const engine::GameObject* waiting = panelWaitingFacebookLogin.get();
+    if ((waiting && waiting->activeSelf()) || system->facebookService->IsUserLogin() ||
+        !system->appleSigninService->UserId().empty())
+        SayLoginFailed("txt-login-failed-server");
+    HideWaitingPanel();
     system->facebookService->PerformFacebookLogout(nullptr);
     platform::Prefs().DeleteKey(AppleAccount::AppleUserIdKey);
     RefreshButtonLoginStatus();

@@ -2,8 +2,11 @@
 // loaded. It starts a race with the selected car and stage, opens the settings, asks for the ad
 // banner while it is shown, and offers the Facebook and Apple logins while the player is logged
 // in with neither; a login pulls the player's record from the game server behind a waiting
-// panel.
+// panel. A login that fails or is cancelled says so in a message; while an account is logged
+// in the screen shows who, with a way to log out.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Object.h"
 #include "screens/stack/UIScreen.h"
@@ -12,6 +15,7 @@ namespace engine {
 class GameObject;
 }
 
+class AccountBadge;
 struct OrvFacebookUser;
 
 class HomeScreen : public UIScreen {
@@ -22,10 +26,14 @@ class HomeScreen : public UIScreen {
     engine::Weak<engine::GameObject> buttonApple;
     /// Blocks the screen while a login and the following data pull are under way.
     engine::Weak<engine::GameObject> panelWaitingFacebookLogin;
+    /// Who is logged in, with the log-out button.
+    engine::Weak<AccountBadge> accountBadge;
 
-    /// Shows both login buttons unless the player is logged in; never the Apple button where
-    /// the platform lacks Sign in with Apple.
+    /// Shows both login buttons unless the player is logged in (then who is); never the Apple
+    /// button where the platform lacks Sign in with Apple.
     void RefreshButtonLoginStatus();
+    /// The log-out button: logs out of both accounts (the progress on the device stays).
+    void OnLogoutPress(engine::GameObject* button);
     /// The settings button: after the bounce, opens "Settings".
     void DoSettingPress(engine::GameObject* button);
     /// The start button: locks input for 2 s; after the full bounce starts the selected stage.
@@ -53,5 +61,7 @@ class HomeScreen : public UIScreen {
     void OnUserInfo(const OrvFacebookUser* user);
     void OnAppleSignin(bool gotCredential);
     void HideWaitingPanel();
+    void LogOut();
+    static void SayLoginFailed(const std::string& tag);
     bool firstEnableDone_ = false;
 };

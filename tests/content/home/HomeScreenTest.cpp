@@ -1,6 +1,7 @@
 // The home screen: the start button's 2 s lock and the start's order, the settings button, the
 // tabs, the banner, and the login road through the account and sync seams (with stand-ins that
 // fail honestly, and with doubles that answer as the services will).
+#include <functional>
 #include <optional>
 
 #include "base/AppleAccount.h"
@@ -9,14 +10,17 @@
 #include "content/home/HomeFixture.h"
 #include "data/OrvFacebookUser.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace home_test {
 namespace {
 
 struct FacebookDouble : FacebookAccount {
     bool loggedIn = false;
+    bool cancelled = false;
     std::optional<OrvFacebookUser> user;
     int logins = 0, logouts = 0;
+    bool LastLoginCancelled() const override { return cancelled; }
     bool IsInitialized() const override { return true; }
     void PerformLogin() override { ++logins; }
     void PullUserInfo(std::function<void(const OrvFacebookUser*)> callback) override {
@@ -89,6 +93,8 @@ class HomeScreenTest : public HomeFixture {
     }
     bool Shown(const std::string& name) { return Element(name) != nullptr; }
     bool Waiting() { return Shown("PanelWaitingLogin"); }
+    std::string Text(const std::string& name) { return Get<engine::Text>(name)->text; }
+    int Said(const std::string& message) { return log.Count("Device: dialog " + message); }
 };
 
 TEST_F(HomeScreenTest, StartLocksInputFor2SecondsAndStartsTheSelectedStageOnce) {
@@ -219,6 +225,107 @@ TEST_F(HomeScreenTest, WithoutSignInWithAppleTheAppleButtonNeverShows) {
     EXPECT_FALSE(Shown("BtnApple"));
     DataSync::onFialed.Invoke();
     EXPECT_FALSE(Shown("BtnApple"));
+}
+
+TEST_F(HomeScreenTest, AFailedOrCancelledLoginSaysSo) {
+    struct Case {
+        const char* what;
+        bool online;
+        std::function<void()> fail;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a refused Facebook login", true,
+         [this] {
+             Press("BtnFacebook");
+             facebook.LoginFailCallBack.Invoke();
+         },
+         "Facebook login failed. Please try again."},
+        {"a cancelled Facebook login", true,
+         [this] {
+             facebook.cancelled = true;
+             Press("BtnFacebook");
+             facebook.LoginFailCallBack.Invoke();
+         },
+         "Facebook login cancelled."},
+        {"a Facebook login without the player's identity", true,
+         [this] {
+             Press("BtnFacebook");
+             facebook.LoginCompletedCallBack.Invoke();
+         },
+         "Facebook login failed. Please try again."},
+        {"an Apple sign-in with no credential", true, [this] { Press("BtnApple"); },
+         "Sign in with Apple did not go through. Please try again."},
+        {"the record pull after a login", true,
+         [this] {
+             apple.answer = true;
+             Press("BtnApple");
+             DataSync::onFialed.Invoke();
+         },
+         "Your progress could not be loaded from the game server, so you are logged out. Please "
+         "try again later."},
+        {"any login without a network", false,
+         [this] {
+             Press("BtnFacebook");
+             facebook.LoginFailCallBack.Invoke();
+         },
+         "No internet connection. Please check your network and try again."},
+    };
+    UseDoubles();
+    OpenHome();
+    for (const Case& c : cases) {
+        facebook.loggedIn = facebook.cancelled = false;
+        facebook.user.reset();
+        apple.answer = false;
+        services.SetOffline(!c.online);
+        log.Clear();
+        c.fail();
+        EXPECT_EQ(Said(c.said), 1) << c.what;
+        EXPECT_EQ(log.Count("Device: dialog "), 1) << c.what << ": one message";
+        EXPECT_FALSE(Waiting()) << c.what;
+        EXPECT_TRUE(Shown("BtnFacebook")) << c.what;
+    }
+    // Nobody was logged in and nothing was under way: a failed pull has nothing to say.
+    log.Clear();
+    DataSync::onFialed.Invoke();
+    EXPECT_EQ(log.Count("Device: dialog "), 0);
+}
+
+TEST_F(HomeScreenTest, WhileSignedInTheScreenShowsWhoAndLogsOutOfBoth) {
+    UseDoubles();
+    services.SetOffline(false);
+    facebook.user = OrvFacebookUser{.email = "ann@example.com",
+                                    .userName = "ann Lee",
+                                    .userId = "fb-1",
+                                    .profileUrl = "",
+                                    .score = 0};
+    data().UserName("ann Lee");
+    data().UserId("fb-1");
+    OpenHome();
+    EXPECT_FALSE(Shown("AccountBadge")) << "nobody is signed in";
+    Press("BtnFacebook");
+    facebook.LoginCompletedCallBack.Invoke();
+    DataSync::onCompleted.Invoke();
+    ASSERT_TRUE(Shown("AccountBadge"));
+    EXPECT_EQ(Text("lblAccountName"), "ann Lee");
+    EXPECT_EQ(Text("lblInitial"), "A") << "no picture is cached: the initial stands in";
+    EXPECT_FALSE(Shown("BtnFacebook"));
+
+    platform::Prefs().SetString(AppleAccount::AppleUserIdKey, "apple-7");  // both, as after a pull
+    Press("BtnLogout");
+    EXPECT_EQ(facebook.logouts, 1);
+    EXPECT_FALSE(platform::Prefs().HasKey(AppleAccount::AppleUserIdKey));
+    EXPECT_FALSE(Shown("AccountBadge"));
+    EXPECT_TRUE(Shown("BtnFacebook"));
+    EXPECT_TRUE(Shown("BtnApple"));
+    EXPECT_EQ(Logged("BT-Logout"), 1);
+    EXPECT_EQ(data().UserName(), "ann Lee") << "the identity and progress on the device stay";
+
+    // An Apple account that gave only a blank name still says the player is signed in.
+    apple.answer = true;
+    Press("BtnApple");
+    DataSync::onCompleted.Invoke();
+    EXPECT_EQ(Text("lblAccountName"), "Signed in");
 }
 
 }  // namespace
