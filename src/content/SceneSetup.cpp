@@ -21,6 +21,8 @@ struct EffectClips {
     engine::AudioClipPtr click = engine::SynthClips::Click();
     engine::AudioClipPtr coin = engine::SynthClips::Coin();
     engine::AudioClipPtr nitro = engine::SynthClips::Nitro();
+    engine::AudioClipPtr flip = engine::SynthClips::Flip();
+    engine::AudioClipPtr landing = engine::SynthClips::Thud();
     engine::AudioClipPtr music = engine::SynthClips::Music();
 };
 
@@ -55,6 +57,8 @@ engine::GameObject* BuildScreenSetup(engine::Engine& engine) {
     audio->clickSound = Clips().click;
     audio->coinCollect = Clips().coin;
     audio->nitroSound = Clips().nitro;
+    audio->flipSound = Clips().flip;
+    audio->landingSound = Clips().landing;
     engine::GameObject* musicObject = engine.CreateObject("BackgroundMusic");
     auto* musicSource = musicObject->AddComponent<engine::AudioSource>();
     musicSource->volume = kMusicVolume;

@@ -17,6 +17,7 @@
 #include "race/GameManager.h"
 #include "race/OrvMonitorControl.h"
 #include "race/OrvWheelEffectControler.h"
+#include "race/SmoothFollow2D.h"
 #include "screens/sound/AudioManager.h"
 
 namespace {
@@ -319,6 +320,7 @@ void CarController::Nitro() {
         flame->gameObject()->SetActive(true);
         flame->Play(true);
     }
+    if (SmoothFollow2D* camera = SmoothFollow2D::OfMainCamera(engine())) camera->Kick();
     // A charge fired while a push runs adds a second push; each lasts its own second.
     isNitro = true;
     nitroStepsLeft_.push_back(NitroSteps());

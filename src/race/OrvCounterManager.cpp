@@ -1,13 +1,16 @@
 #include "race/OrvCounterManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/Analytics.h"
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
 #include "data/SaturatingAdd.h"
+#include "platform/log.h"
 #include "race/GameManager.h"
 #include "screens/localization/LocalizationManager.h"
+#include "screens/sound/AudioManager.h"
 #include "screens/stack/OrvGameExtension.h"
 
 namespace {
@@ -15,7 +18,8 @@ namespace {
 const char* kFuelLow = "fuellow";
 constexpr int kCoinsPerAirSecond = 25;
 constexpr int kCoinsPerFlip = 500;
-constexpr float kStuntShowTime = 1.5f;  // seconds a stunt banner stays up
+constexpr float kStuntShowTime = 1.5f;    // seconds a stunt banner stays up
+constexpr float kLandingShowTime = 1.2f;  // seconds the landing notice stays up
 
 void SetShown(const engine::Weak<engine::ClipPlayer>& banner, bool shown) {
     if (engine::ClipPlayer* player = banner.get())
@@ -75,6 +79,18 @@ void OrvCounterManager::ShowFlipCounter(const std::string& text) {
     GameManager::Instance()->AddCoin(kCoinsPerFlip, CoinSource::Flips);
     if (lblFlipCounter) lblFlipCounter->text = text + "\n" + std::to_string(kCoinsPerFlip);
     corFlip = StartRoutine(HideBanner(animFlip, kStuntShowTime, false));
+    AudioManager::Instance()->PlayFlipSound();
+    platform::Log::Debug("Stunts: " + text);
+}
+
+void OrvCounterManager::ShowLanding(float airSeconds) {
+    AudioManager::Instance()->PlayLandingSound(airSeconds);
+    char line[64];
+    std::snprintf(line, sizeof line, "Stunts: a landing after %.1f s in the air", airSeconds);
+    platform::Log::Debug(line);
+    if (lblLanding) lblLanding->text = Localized("txt-landing");
+    StartBanner(corLanding, animLanding, "lblFlipCounter_In", kLandingShowTime,
+                "lblFlipCounter_Out");
 }
 
 engine::Routine OrvCounterManager::HideBanner(engine::Weak<engine::ClipPlayer> banner,

@@ -32,12 +32,19 @@ class OrvCounterManager : public engine::Component {
     engine::Weak<engine::Text> lblLevelBonus;
     /// The low-fuel warning.
     engine::Weak<engine::ClipPlayer> animFuelLow;
+    /// The landing notice and its label.
+    engine::Weak<engine::ClipPlayer> animLanding;
+    engine::Weak<engine::Text> lblLanding;
 
     /// Pays the count-th air second of this jump (25 x count coins) and shows it for 1.5 s;
     /// a banner still up from the previous second only changes its text.
     void ShowAirCounter(int count);
-    /// Pays a completed flip (500 coins) and shows text for 1.5 s, always animating in.
+    /// Pays a completed flip (500 coins) and shows text for 1.5 s, always animating in, with
+    /// the flip sound; the debug log says "Stunts: Back Flip".
     void ShowFlipCounter(const std::string& text);
+    /// Marks a clean landing after airSeconds of flight: a thump and the landing notice for
+    /// 1.2 s. Pays nothing. The debug log says "Stunts: a landing after 1.2 s in the air".
+    void ShowLanding(float airSeconds);
     /// Shows the new-record banner for a second.
     void ShowNewRecord();
     /// Announces the next level target for three seconds.
@@ -78,4 +85,5 @@ class OrvCounterManager : public engine::Component {
     engine::RoutineHandle corNewRecord;
     engine::RoutineHandle corFuelLow;
     int unpaidBonus_ = 0;  // level bonuses shown complete and not yet paid
+    engine::RoutineHandle corLanding;
 };

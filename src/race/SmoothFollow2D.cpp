@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMath.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
@@ -26,12 +27,33 @@ SmoothFollow2D* SmoothFollow2D::OfMainCamera(engine::Engine& engine) {
     return camera ? camera->GetComponent<SmoothFollow2D>() : nullptr;
 }
 
+void SmoothFollow2D::Kick() {
+    kickAge_ = 0;
+    if (engine::Camera* camera = _cam.get()) camera->orthographicSize += kickZoom;
+}
+
+float SmoothFollow2D::KickOffset(float age) const {
+    if (age < 0 || kickSeconds <= 0 || age >= kickSeconds) return 0;
+    const float t = age / kickSeconds;
+    constexpr float kPeak = 0.2f;
+    if (t < kPeak) return kickDistance * engine::Sin(t / kPeak * engine::kPi / 2);
+    const float back = (t - kPeak) / (1 - kPeak);
+    return kickDistance * (1 - back * back * (3 - 2 * back));
+}
+
 void SmoothFollow2D::LateUpdate() {
     engine::GameObject* followed = target.get();
     engine::Camera* camera = _cam.get();
     if (!followed || !camera) return;
     Zoom(*camera, engine().time().deltaTime);
     Follow(*camera, *followed);
+    if (kickAge_ < 0) return;
+    // The kick rides on the follow: the next frame's follow starts from the car again.
+    const float behind = KickOffset(kickAge_);
+    const engine::Vec3 eye = camera->transform().position();
+    camera->transform().SetPosition({eye.x - behind, eye.y, eye.z});
+    kickAge_ += engine().time().deltaTime;
+    if (kickAge_ >= kickSeconds) kickAge_ = -1;
 }
 
 void SmoothFollow2D::Zoom(engine::Camera& camera, float deltaTime) {

@@ -5,6 +5,7 @@
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -16,6 +17,8 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplaySetup.h"
+#include "replay/SharedReplays.h"
+#include "screens/localization/LocalizationManager.h"
 #include "screens/sound/BackgroundMusic.h"
 #include "screens/stack/StackManager.h"
 
@@ -127,6 +130,10 @@ void LastRunWatch::Begin() {
     analytics_ = system->fireBaseManager;
     system->fireBaseManager = &unsent_;
     player_ = std::make_unique<ReplayPlayer>(run_);
+    speed_.emplace(run_);
+    buttonHeld_ = false;
+    heldSince_ = -1;
+    shownSpeed_ = 1;
     overlay_ = nullptr;
     overlayShown_ = false;
     phase_ = Phase::Playing;
@@ -141,6 +148,41 @@ void LastRunWatch::PollEvents(engine::Engine& engine) {
         overlay_ = StackManager::Instance()->SpawnUIScreen(kOverlay, true);
         overlayShown_ = true;
     }
+    SetSpeed(engine);
+}
+
+// Before the frame's clock moves: the steps it runs follow the speed set here. A clock that
+// stands still (the run has ended) is left standing.
+void LastRunWatch::SetSpeed(engine::Engine& engine) {
+    const engine::Input* keys = engine::Input::Of(engine);
+    const bool held = buttonHeld_ || (keys && keys->GetAction(engine::InputAction::Gas)) ||
+                      (keys && keys->controller().connected && keys->controller().gas > 0.5f);
+    const double now = engine.time().realtimeSinceStartup;
+    if (!held) {
+        heldSince_ = -1;
+    } else if (heldSince_ < 0) {
+        heldSince_ = now;
+    }
+    const double heldFor = held ? now - heldSince_ : -1;
+    const GameManager* race = GameManager::InstanceIfAny();
+    if (!race || !race->isPlaying || player_->outcome() || engine.time().timeScale == 0) return;
+    shownSpeed_ = speed_->Scale(player_->stepsPlayed(), heldFor);
+    engine.SetTimeScale(shownSpeed_);
+}
+
+std::string LastRunWatch::SaveWatchedRun() {
+    if (phase_ == Phase::Off) return {};
+    const auto& localized = [](const std::string& tag) {
+        return LocalizationManager::Instance()->GetLocalizedTextForTag(tag);
+    };
+    const std::string dir = SharedReplaysDir(platform::Services::Current().dataDir());
+    std::string error;
+    if (const auto path = SaveSharedReplay(dir, run_, error)) {
+        platform::Log::Debug("Replays: saved the run for sharing at " + *path);
+        return localized("txt-replay-saved") + "\n" + *path;
+    }
+    platform::Log::Debug("Replays: the run could not be saved: " + error);
+    return localized("txt-replay-not-saved") + "\n" + error;
 }
 
 void LastRunWatch::AfterFixedStep(engine::Engine& engine) {
@@ -189,6 +231,8 @@ void LastRunWatch::End(engine::Engine& engine) {
     engine::Time::SetTimeScale(0);
     Restore();
     phase_ = Phase::Ended;
+    shownSpeed_ = 1;
+    buttonHeld_ = false;
     if (overlay_) engine.Destroy(overlay_.get());
     ShowEndScreen(engine);
 }

@@ -12,6 +12,10 @@
 // with its buttons acting for real (the video coins are real coins). A player who watches a
 // replay from the results wants the results back, to race again, go home or watch again,
 // rather than to be sent home. The end screen of a watched run asks for no interstitial.
+// The seconds before the player first drove go by in a blink, and a held fast-forward (the
+// overlay's button, or the gas key held) plays the run twice, then four times as fast: the
+// physics steps are the same, so the run still ends as raced. The watched run can be saved
+// for sharing (SharedReplays.h).
 // Writes "Replays: watching stage 0, car 2, won at 3700.2 m" when a watch starts.
 #pragma once
 
@@ -27,6 +31,7 @@
 #include "engine/core/Object.h"
 #include "race/RunEarnings.h"
 #include "replay/ReplayFile.h"
+#include "replay/WatchSpeed.h"
 
 namespace platform {
 class Settings;
@@ -46,6 +51,9 @@ class LastRunWatch : public engine::EngineModule, public RaceReplays {
     bool CanWatchLastRun() const override;
     void WatchLastRun() override;
     bool ShowingReplay() const override { return phase_ != Phase::Off; }
+    void HoldFastForward(bool held) override { buttonHeld_ = held; }
+    float WatchSpeedShown() const override { return shownSpeed_; }
+    std::string SaveWatchedRun() override;
 
     void PollEvents(engine::Engine& engine) override;
     void Pump(engine::Engine& engine) override;
@@ -79,6 +87,7 @@ class LastRunWatch : public engine::EngineModule, public RaceReplays {
     void End(engine::Engine& engine);
     void Restore();
     void ShowEndScreen(engine::Engine& engine);
+    void SetSpeed(engine::Engine& engine);
 
     ReplayRecorder& recorder_;
     Phase phase_ = Phase::Off;
@@ -92,6 +101,11 @@ class LastRunWatch : public engine::EngineModule, public RaceReplays {
     std::optional<OrvData> dataModel_;
     Analytics* analytics_ = nullptr;
     Unsent unsent_;
+    // The speed of the watch.
+    std::optional<WatchSpeed> speed_;
+    bool buttonHeld_ = false;
+    double heldSince_ = -1;  // real time the fast-forward was first held; below 0 let go
+    float shownSpeed_ = 1;
 };
 
 /// Fills the locator's replays row with watch.

@@ -31,6 +31,8 @@ class ReplayPlayer : public engine::EngineModule, public DriveTap {
     const Replay& run() const { return run_; }
     /// The car being driven, once found.
     CarController* car() const { return watch_.car(); }
+    /// Physics steps played so far.
+    int stepsPlayed() const { return watch_.steps(); }
     /// The outcome of the playback, once it is over.
     const std::optional<Outcome>& outcome() const { return outcome_; }
     /// Ends the playback here (the player left it): from now on the car gets no input and no

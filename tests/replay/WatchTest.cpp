@@ -1,10 +1,15 @@
 // The watch button of the end screens, in the whole game in this process: the run just
 // finished plays again in the race scene while the stored progress is kept aside, live pedals
 // and nitro reach nothing, and the player is back on the run's end screen at its end or at
-// once on the back key, with every stored file as it was.
+// once on the back key, with every stored file as it was. Held, the gas key plays the watch
+// faster and it still ends as raced; the save button keeps a copy of the run to share.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopFixture.h"
 #include "data/OrvGameData.h"
@@ -14,6 +19,8 @@
 #include "race/CarInput.h"
 #include "race/GameManager.h"
 #include "race/GameOver.h"
+#include "race/WatchReplayScreen.h"
+#include "replay/ReplayStore.h"
 #include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
@@ -167,6 +174,73 @@ TEST_F(WatchTest, TheBackKeyLeavesTheWatchForTheEndScreenAtOnceAndTheRunCanBeWat
     game->Seconds(0.5);
     EXPECT_EQ(Top(*game), "GameOver");
     EXPECT_EQ(FolderSnapshot(dir.path().string()), before);
+}
+
+TEST_F(WatchTest, HoldingTheGasKeyPlaysTheRunFourTimesAsFastAndItStillEndsAsRaced) {
+    std::string why;
+    const auto raced = replay::ReadReplayFile(replay::LastRunPath(dir.path().string()), &why);
+    ASSERT_TRUE(raced) << why;
+    const double racedSeconds = raced->outcome.endStep * 0.02;
+    ASSERT_TRUE(Tap("BtnWatchReplay"));
+    game->Seconds(0.5);
+    ASSERT_EQ(Top(*game), "WatchReplay");
+    const WatchReplayScreen* overlay = game->engine.FindObjectOfType<WatchReplayScreen>();
+    ASSERT_TRUE(overlay && overlay->lblWatchSpeed);
+    EXPECT_EQ(overlay->lblWatchSpeed->text, "") << "the speed raced shows no label";
+
+    game->input().InjectKey(Key::Right, true);
+    game->Seconds(0.5);
+    EXPECT_EQ(overlay->lblWatchSpeed->text, "2\u00d7");
+    game->Seconds(1);
+    EXPECT_EQ(overlay->lblWatchSpeed->text, "4\u00d7");
+    double watched = 2;
+    for (; Top(*game) != "GameOver" && watched < racedSeconds; watched += 0.25) game->Seconds(0.25);
+    game->input().InjectKey(Key::Right, false);
+    ASSERT_EQ(Top(*game), "GameOver");
+    EXPECT_LT(watched, racedSeconds / 3) << "a run of " << racedSeconds << " s";
+    EXPECT_TRUE(game->log.Contains(", as raced")) << "every step was stepped, only faster";
+    EXPECT_EQ(EndFigures(*game), figures);
+    EXPECT_EQ(game->engine.time().timeScale, 0) << "the end stands still, fast-forward or not";
+    EXPECT_EQ(FolderSnapshot(dir.path().string()), before);
+}
+
+TEST_F(WatchTest, SaveKeepsACopyOfTheRunWhereThePlayerCanShareItAndSaysWhere) {
+    testing_support::TempDir shared;
+    const std::string folder = shared.path().string() + "/Hill Dash";
+    setenv("HILLDASH_SHARE_DIR", folder.c_str(), 1);
+    ASSERT_TRUE(Tap("BtnWatchReplay"));
+    game->Seconds(1);
+    const WatchReplayScreen* overlay = game->engine.FindObjectOfType<WatchReplayScreen>();
+    ASSERT_TRUE(overlay && overlay->lblSaved);
+    for (int time = 0; time < 2; ++time) {  // the same run saved twice is one file
+        ASSERT_TRUE(Tap("BtnSaveReplay"));
+        game->Seconds(0.5);
+    }
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string name = saved[0].filename().string();
+    EXPECT_EQ(name.rfind("HillDash-Level0-car0-", 0), 0u) << name;
+    EXPECT_EQ(before.at(replay::LastRunPath(dir.path().string())),
+              FolderSnapshot(folder).at(saved[0].string()))
+        << "the run as recorded, byte for byte";
+    EXPECT_EQ(overlay->lblSaved->text, "Replay saved for sharing:\n" + saved[0].string());
+    EXPECT_TRUE(overlay->lblSaved->gameObject()->parent()->activeSelf());
+
+    // A folder that cannot be made says so, and the watch goes on.
+    const std::string blocked = shared.path().string() + "/a-file";
+    std::ofstream(blocked) << "not a folder";
+    setenv("HILLDASH_SHARE_DIR", (blocked + "/Hill Dash").c_str(), 1);
+    ASSERT_TRUE(Tap("BtnSaveReplay"));
+    game->Seconds(0.5);
+    unsetenv("HILLDASH_SHARE_DIR");
+    EXPECT_EQ(overlay->lblSaved->text.rfind("The replay could not be saved:\n", 0), 0u)
+        << overlay->lblSaved->text;
+    EXPECT_NE(overlay->lblSaved->text.find(blocked), std::string::npos) << "it names the path";
+    EXPECT_EQ(Top(*game), "WatchReplay");
+    game->Key(Key::Escape);
+    EXPECT_EQ(FolderSnapshot(dir.path().string()), before) << "nothing in the data folder";
 }
 
 }  // namespace

@@ -592,4 +592,55 @@ std::shared_ptr<engine::Texture> CarArt::Puff(engine::Engine& engine) {
                   [] { return engine::ProceduralTextures::SoftCircle(32, kWhite); });
 }
 
+namespace {
+
+// A tongue of flame lying along x in a w x h picture: round at its root (the right edge),
+// narrowing to a point at the left; reach is the share of the width it spans, thickness the
+// share of the height at its root.
+Outline FlameTongue(float w, float h, float reach, float thickness) {
+    Outline points;
+    const float root = w - h * thickness / 2;
+    const float tip = w - w * reach;
+    constexpr int kSides = 18;
+    for (int i = 0; i <= kSides; ++i) {
+        const float t = static_cast<float>(i) / kSides;  // tip, along the top, round the root
+        const float along = tip + (root - tip) * std::sqrt(t);
+        const float half = h * thickness / 2 * std::pow(t, 0.7f);
+        points.push_back({along, h / 2 - half});
+    }
+    for (int i = 0; i <= 12; ++i) {
+        const float a = engine::kPi * (-0.5f + static_cast<float>(i) / 12);
+        points.push_back(
+            {root + std::cos(a) * h * thickness / 2, h / 2 + std::sin(a) * h * thickness / 2});
+    }
+    for (int i = kSides; i >= 0; --i) {
+        const float t = static_cast<float>(i) / kSides;
+        const float along = tip + (root - tip) * std::sqrt(t);
+        const float half = h * thickness / 2 * std::pow(t, 0.7f);
+        points.push_back({along, h / 2 + half});
+    }
+    return points;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> CarArt::NitroFlame(engine::Engine& engine) {
+    return Cached(engine, "nitro-flame", [] {
+        constexpr float w = 256, h = 96;
+        PixelCanvas canvas(static_cast<int>(w), static_cast<int>(h));
+        const Outline glow = FlameTongue(w, h, 1.0f, 0.98f);
+        canvas.FillShape([&glow](Vec2 p) { return PixelCanvas::PolygonDistance(p, glow) - 4; },
+                         {0, 0}, {w, h},
+                         [](Vec2 p) {
+                             // Fades toward the tip: the hot gas cools as it trails off.
+                             const float a = std::clamp(p.x / w, 0.0f, 1.0f);
+                             return Color{1, 0.32f, 0.08f, 0.25f + 0.45f * a};
+                         });
+        canvas.FillPolygon(FlameTongue(w, h, 0.82f, 0.72f), Color::Rgb(255, 112, 24));
+        canvas.FillPolygon(FlameTongue(w, h, 0.6f, 0.5f), Color::Rgb(255, 190, 48));
+        canvas.FillPolygon(FlameTongue(w, h, 0.34f, 0.3f), Color::Rgb(255, 248, 210));
+        return canvas.ToTexture();
+    });
+}
+
 }  // namespace content

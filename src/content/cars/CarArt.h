@@ -35,6 +35,9 @@ class CarArt {
     static std::shared_ptr<engine::Texture> Wheel(engine::Engine& engine, const CarInfo& car);
     /// A soft round puff for dust, smoke and the nitro flame.
     static std::shared_ptr<engine::Texture> Puff(engine::Engine& engine);
+    /// The nitro's flame, lying along x: its root at the right edge, its tip at the left; a
+    /// glowing outer tongue over an orange body and a white-hot core.
+    static std::shared_ptr<engine::Texture> NitroFlame(engine::Engine& engine);
 
     /// How many times the size its style is drawn at the car is built (its body width over the
     /// style's); the style's parts and the driver scale with it.

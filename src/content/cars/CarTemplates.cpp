@@ -21,6 +21,8 @@
 #include "race/CarController.h"
 #include "race/CarInput.h"
 #include "race/DeadTrigger.h"
+#include "race/LandingWatch.h"
+#include "race/NitroFlame.h"
 #include "race/OrvCarBodyCollision.h"
 #include "race/OrvCarFlipCounter.h"
 #include "race/OrvWheelEffectControler.h"
@@ -132,6 +134,19 @@ engine::ParticleEmitter* AddNitroFlame(GameObject* body, Vec2 at, float scale) {
     flame->sortingOrder = kFlame;
     flame->seed = 11;
     return flame;
+}
+
+// The tongue of fire out of the tail while a push runs, its root at the nozzle; the sparks
+// of AddNitroFlame fly out of it.
+void AddNitroFire(GameObject* nozzle, CarController* car, float scale) {
+    GameObject* fire = nozzle->engine().CreateObject("NitroFire", nozzle);
+    fire->transform().localPosition = {0.15f * scale, 0, 0};
+    auto* picture = engine::SpriteRenderer::Add(fire, CarArt::NitroFlame(nozzle->engine()),
+                                                {3.0f * scale, 1.15f * scale}, kFlame, {1, 0.5f});
+    picture->SetEnabled(false);
+    auto* look = nozzle->AddComponent<NitroFlame>();
+    look->car = car;
+    look->flame = picture;
 }
 
 // The ground probe's radius (the car casts it as far as its radius straight down from the wheel
@@ -323,6 +338,7 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     controller->nitroEffect = AddNitroFlame(
         body, {chassisBox.min.x - 0.1f * scale, (chassisBox.min.y + chassisBox.max.y) / 2}, scale);
     controller->nitroThrust = car.nitroThrust;
+    AddNitroFire(controller->nitroEffect->gameObject(), controller, scale);
 
     auto* upgrades = root.AddComponent<UpgradeLoader>();
     upgrades->carID = car.id;
@@ -335,6 +351,7 @@ void BuildCar(GameObject& root, const CarInfo& car) {
     root.AddComponent<CarInput>()->carController = controller;
     body->AddComponent<OrvCarBodyCollision>()->carController = controller;
     root.AddComponent<OrvCarFlipCounter>()->car = controller;
+    root.AddComponent<LandingWatch>()->car = controller;
 }
 
 void RegisterCarTemplates(engine::Engine& engine) {

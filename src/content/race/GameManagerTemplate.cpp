@@ -244,7 +244,7 @@ void BuildNitro(GameObject* hud, GameManager* race) {
 // The car is held at 30 % across and half way up the screen, and the road it is about to drive
 // runs on from there to the right, so the notices keep to the sky above the car and to the
 // right-hand edge beyond the road ahead: the level notices in a row under the distance bar,
-// the new record, air time and flips in a column down the right edge, low fuel beside the
+// the new record, air time, flips and landings in a column down the right edge, low fuel beside the
 // next can's distance. Every place is taken from the top of the screen, which keeps it clear
 // of the car on every window shape (the car stands lower on a taller screen).
 
@@ -260,6 +260,7 @@ constexpr NoticePlace kBonusPlace{{0.5f, 1}, {-20, -144}, {480, 60}};
 constexpr NoticePlace kRecordPlace{{1, 1}, {-kEdgeInset - 180, -148}, {360, 72}};
 constexpr NoticePlace kAirPlace{{1, 1}, {-kEdgeInset - 150, -242}, {300, 104}};
 constexpr NoticePlace kFlipPlace{{1, 1}, {-kEdgeInset - 150, -354}, {300, 104}};
+constexpr NoticePlace kLandingPlace{{1, 1}, {-kEdgeInset - 150, -452}, {300, 76}};
 constexpr NoticePlace kFuelLowPlace{{0, 1}, {258, -172}, {176, 44}};
 
 engine::ClipPlayer* MakeNotice(GameObject* board, const std::string& name,
@@ -273,26 +274,44 @@ struct StuntBanner {
     engine::Text* label;
 };
 
-StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, const NoticePlace& place) {
+// The air-time, flip and landing banners: the stunt and its coins, beside the stunt's mark
+// when it has one.
+StuntBanner MakeStuntBanner(GameObject* board, const std::string& name, const NoticePlace& place,
+                            const engine::UiSprite* mark = nullptr, int fontSize = 34) {
     engine::ClipPlayer* banner = MakeNotice(board, name, place);
     GameObject* b = banner->gameObject();
     kit::MakePanel(b, "Back", {0.5f, 0.5f}, {0, 0}, place.size, palette::kPanel, 26)
         ->raycastTarget = false;
+    Vec2 labelAt{0, 0};
+    Vec2 labelSize = place.size - Vec2{10, 4};
+    if (mark) {
+        const float side = place.size.y - 20;
+        kit::MakeIcon(b, name + "Mark", *mark, {0, 0.5f}, {14 + side / 2, 0}, {side, side});
+        labelAt.x = (side + 8) / 2;
+        labelSize.x -= side + 8;
+    }
     engine::Text* label =
-        kit::MakeOutlinedLabel(b, "lbl" + name, "", 34, {0.5f, 0.5f}, {0, 0},
-                               place.size - Vec2{10, 4}, TextAnchor::MiddleCenter, palette::kGold);
+        kit::MakeOutlinedLabel(b, "lbl" + name, "", fontSize, {0.5f, 0.5f}, labelAt, labelSize,
+                               TextAnchor::MiddleCenter, palette::kGold);
     banner->AddClip(PopIn("lblFlipCounter_In", 0.4f));
     banner->AddClip(FadeOut("lblFlipCounter_Out", 0.2f));
     return {banner, label};
 }
 
 void BuildStuntBanners(GameObject* board, OrvCounterManager* counters) {
+    engine::Engine& engine = board->engine();
     const StuntBanner air = MakeStuntBanner(board, "OnAirCounter", kAirPlace);
     counters->animAir = air.clips;
     counters->lblOnAirCounter = air.label;
-    const StuntBanner flip = MakeStuntBanner(board, "FlipCounter", kFlipPlace);
+    const engine::UiSprite flipMark = hud::FlipMark(engine);
+    const StuntBanner flip = MakeStuntBanner(board, "FlipCounter", kFlipPlace, &flipMark);
     counters->animFlip = flip.clips;
     counters->lblFlipCounter = flip.label;
+    const engine::UiSprite landingMark = hud::LandingMark(engine);
+    const StuntBanner landing = MakeStuntBanner(board, "Landing", kLandingPlace, &landingMark, 30);
+    FitOneLine(landing.label, 18);
+    counters->animLanding = landing.clips;
+    counters->lblLanding = landing.label;
 }
 
 void BuildBanners(GameObject* hud, GameManager* race) {

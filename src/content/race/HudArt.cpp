@@ -1,5 +1,6 @@
 #include "content/race/HudArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -146,6 +147,62 @@ PixelCanvas PaintFlame() {
     return c;
 }
 
+PixelCanvas PaintFastForward() {
+    PixelCanvas c(96, 60);
+    for (float x : {6.0f, 48.0f}) {
+        const std::array<Vec2, 3> shadow = {Vec2{x, 6}, Vec2{x + 42, 32}, Vec2{x, 58}};
+        c.FillPolygon(shadow, Color{0, 0, 0, 0.3f});
+        const std::array<Vec2, 3> arrow = {Vec2{x, 2}, Vec2{x + 42, 28}, Vec2{x, 54}};
+        c.FillPolygon(arrow, Color::Rgb(255, 255, 255));
+    }
+    return c;
+}
+
+PixelCanvas PaintFlipMark() {
+    PixelCanvas c(96, 96);
+    const Vec2 centre{48, 50};
+    const Color gold = Color::Rgb(255, 206, 58), dark = Color::Rgb(120, 70, 10);
+    // Three quarters of a ring, its gap at the top right, and the head closing it.
+    c.FillShape(
+        [centre](Vec2 p) {
+            const Vec2 d = p - centre;
+            const float ring = std::fabs(std::sqrt(d.x * d.x + d.y * d.y) - 30) - 8;
+            const bool gap = d.x > 0 && d.y < 0 && -d.y > d.x * 0.2f;
+            return gap ? std::max(ring, 4.0f) : ring;
+        },
+        {0, 0}, {96, 96}, dark);
+    c.FillShape(
+        [centre](Vec2 p) {
+            const Vec2 d = p - centre;
+            const float ring = std::fabs(std::sqrt(d.x * d.x + d.y * d.y) - 30) - 5;
+            const bool gap = d.x > 0 && d.y < 0 && -d.y > d.x * 0.2f;
+            return gap ? std::max(ring, 4.0f) : ring;
+        },
+        {0, 0}, {96, 96}, gold);
+    const std::array<Vec2, 3> head = {Vec2{60, 4}, Vec2{86, 24}, Vec2{56, 36}};
+    c.FillPolygon(head, dark);
+    const std::array<Vec2, 3> lit = {Vec2{62, 9}, Vec2{80, 24}, Vec2{59, 31}};
+    c.FillPolygon(lit, gold);
+    return c;
+}
+
+PixelCanvas PaintLandingMark() {
+    PixelCanvas c(112, 96);
+    const Color ground = Color::Rgb(120, 84, 48), dust = Color::Rgb(236, 222, 196);
+    c.FillRoundedRect({6, 78}, {106, 90}, 6, ground);
+    for (float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 3; ++i) {
+            const float lift = 12.0f + 10.0f * static_cast<float>(i);
+            const Vec2 from{56 + side * 30, 76};
+            c.StrokeLine(from, from + Vec2{side * 22, -lift * 0.6f - 4}, 5, dust);
+        }
+    }
+    c.FillCircle({56, 46}, 30, Color::Rgb(34, 34, 38));
+    c.FillCircle({56, 46}, 16, Color::Rgb(200, 206, 214));
+    c.FillCircle({56, 46}, 6, Color::Rgb(90, 94, 102));
+    return c;
+}
+
 PixelCanvas PaintFlag(bool checkered) {
     PixelCanvas c(64, 72);
     c.StrokeLine({8, 6}, {8, 70}, 5, Color::Rgb(70, 60, 52));
@@ -206,6 +263,15 @@ engine::UiSprite TargetFlag(engine::Engine& engine) {
 }
 engine::UiSprite Star(engine::Engine& engine) {
     return kit::Painted(engine, "hud/star", PaintStar);
+}
+engine::UiSprite FastForward(engine::Engine& engine) {
+    return kit::Painted(engine, "hud/fast-forward", PaintFastForward);
+}
+engine::UiSprite FlipMark(engine::Engine& engine) {
+    return kit::Painted(engine, "hud/flip-mark", PaintFlipMark);
+}
+engine::UiSprite LandingMark(engine::Engine& engine) {
+    return kit::Painted(engine, "hud/landing-mark", PaintLandingMark);
 }
 
 }  // namespace content::hud

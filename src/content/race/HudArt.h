@@ -1,5 +1,6 @@
 // The heads-up display's pictures, painted in code: the coin, the fuel can, the pedals, the
-// dial face and its needle, the nitro flame, the flags of the distance bar and the star. Pictures
+// dial face and its needle, the nitro flame, the flags of the distance bar, the star and the
+// marks of a flip and a landing. Pictures
 // are shared through the renderer's texture cache; without a renderer (tests) nothing is painted.
 #pragma once
 
@@ -35,5 +36,11 @@ engine::UiSprite FinishFlag(engine::Engine& engine);
 engine::UiSprite TargetFlag(engine::Engine& engine);
 /// A white star (the new-record banner).
 engine::UiSprite Star(engine::Engine& engine);
+/// Two white triangles pointing right (the fast-forward of a watched run).
+engine::UiSprite FastForward(engine::Engine& engine);
+/// A round arrow turning once over (the flip's mark).
+engine::UiSprite FlipMark(engine::Engine& engine);
+/// A tyre coming down on a line of ground with dust flying off both sides (the landing's mark).
+engine::UiSprite LandingMark(engine::Engine& engine);
 
 }  // namespace content::hud

@@ -382,10 +382,21 @@ AudioClipPtr SynthClips::Thud() {
     return Make("thud", std::move(s));
 }
 
+AudioClipPtr SynthClips::Flip() {
+    Samples s = Silence(0.5);
+    AddTone(s, {0, 0.22, 330, 880, 0.35f, 0.004f, 3, Wave::Triangle});  // the whirl over
+    const int notes[2] = {84, 91};
+    for (int i = 0; i < 2; ++i)
+        AddTone(s, {0.18 + i * 0.08, 0.24, Hz(notes[i]), 0, 0.3f, 0.002f, 8, Wave::Sine});
+    Normalize(s, 0.8f);
+    return Make("flip", std::move(s));
+}
+
 AudioClipPtr SynthClips::ByName(const std::string& name) {
     static const std::map<std::string, AudioClipPtr (*)()> makers{
-        {"click", &Click}, {"coin", &Coin}, {"nitro", &Nitro},     {"engine", &EngineLoop},
-        {"music", &Music}, {"fuel", &Fuel}, {"fanfare", &Fanfare}, {"thud", &Thud}};
+        {"click", &Click},       {"coin", &Coin},   {"nitro", &Nitro},
+        {"engine", &EngineLoop}, {"music", &Music}, {"fuel", &Fuel},
+        {"fanfare", &Fanfare},   {"thud", &Thud},   {"flip", &Flip}};
     auto it = makers.find(name);
     return it == makers.end() ? nullptr : it->second();
 }

@@ -26,8 +26,10 @@ class SynthClips {
     static AudioClipPtr Fanfare();
     /// A heavy landing or a crash: a low thump, 0.35 s.
     static AudioClipPtr Thud();
+    /// A flip landed: a whirl up into two bright bells, 0.5 s.
+    static AudioClipPtr Flip();
     /// The clip for a name ("click", "coin", "nitro", "engine", "music", "fuel", "fanfare",
-    /// "thud"), or null for another name.
+    /// "thud", "flip"), or null for another name.
     static AudioClipPtr ByName(const std::string& name);
 };
 

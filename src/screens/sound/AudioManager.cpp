@@ -1,5 +1,7 @@
 #include "screens/sound/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "platform/services.h"
 
@@ -48,6 +50,14 @@ void AudioManager::PlayCoinSound() {
 
 void AudioManager::PlayNitroSound() {
     PlayEffect(nitroSound, 0.9f);
+}
+
+void AudioManager::PlayFlipSound() {
+    PlayEffect(flipSound, audioVolume);
+}
+
+void AudioManager::PlayLandingSound(float airSeconds) {
+    PlayEffect(landingSound, std::clamp(0.45f + 0.2f * airSeconds, 0.45f, 0.95f));
 }
 
 void AudioManager::StopSoundFx() {

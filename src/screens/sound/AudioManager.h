@@ -19,9 +19,11 @@ class AudioManager : public engine::Singleton<AudioManager> {
     bool isMusicEnabled = true;
     /// Plays the one-shot effects.
     engine::Weak<engine::AudioSource> audioSource;
-    engine::AudioClipPtr clickSound;   ///< button click
-    engine::AudioClipPtr coinCollect;  ///< coin or fuel picked up
-    engine::AudioClipPtr nitroSound;   ///< nitro fired
+    engine::AudioClipPtr clickSound;    ///< button click
+    engine::AudioClipPtr coinCollect;   ///< coin or fuel picked up
+    engine::AudioClipPtr nitroSound;    ///< nitro fired
+    engine::AudioClipPtr flipSound;     ///< a flip completed
+    engine::AudioClipPtr landingSound;  ///< the car came down on its wheels after a jump
     /// Volume of the one-shot effects.
     float audioVolume = 0.6f;
 
@@ -42,6 +44,10 @@ class AudioManager : public engine::Singleton<AudioManager> {
     void PlayCoinSound();
     /// The nitro sound, at volume 0.9.
     void PlayNitroSound();
+    /// The flip sound.
+    void PlayFlipSound();
+    /// The landing thump, louder after a longer flight (airSeconds).
+    void PlayLandingSound(float airSeconds);
     /// Stops the effects source if it plays.
     void StopSoundFx();
 

@@ -27,8 +27,9 @@ class CounterFixture : public testing_support::RaceStageFixture {
   protected:
     CounterFixture() : RaceStageFixture(kFps) {}
 
-    bool realCar = false;     ///< car 0 from its template over flat ground
-    float realCarHeight = 0;  ///< metres between its tyres and the ground at the start
+    bool realCar = false;       ///< car 0 from its template over flat ground
+    float realCarHeight = 0;    ///< metres between its tyres and the ground at the start
+    float realCarRotation = 0;  ///< degrees the real car starts turned by (180: on its roof)
 
     CarController* carController = nullptr;
     OrvCarFlipCounter* flips = nullptr;
@@ -62,6 +63,7 @@ class CounterFixture : public testing_support::RaceStageFixture {
         ground->AddComponent<engine::ChainCollider2D>()->points = {{-100, 0}, {300, 0}};
         GameObject* root = e.Instantiate(*e.LoadTemplate(content::kCarTemplatePrefix + "0"));
         root->transform().localPosition.y = realCarHeight;
+        root->transform().localRotation = realCarRotation;
         car = root->GetChild(0);
         carController = car->GetComponent<CarController>();
         flips = root->GetComponentInChildren<OrvCarFlipCounter>();
