@@ -91,7 +91,8 @@ class LayoutTest : public HomeFixture, public ::testing::WithParamInterface<engi
 
 TEST_P(LayoutTest, BlocksStayApartAndOnScreenAndLabelsFitInEveryLanguage) {
     OpenHome();
-    for (const char* language : {"en", "de", "es", "fr", "it", "ja", "ko", "pt"}) {
+    for (const char* language :
+         {"en", "de", "es", "fr", "it", "ja", "ko", "pt", "ru", "sv", "tr"}) {
         // The language changes under the open garage, as from the settings screen.
         LocalizationManager::Instance()->SetLanguage(language);
         Frames(2);
