@@ -1,11 +1,14 @@
 #include "ads/OrvCoinVideoReward.h"
 
+#include <string>
+
 #include "ads/AdsNetwork.h"
 #include "ads/OrvTapdaqAdapter.h"
 #include "ads/OrvTapdaqListener.h"
 #include "base/InputLocks.h"
 #include "base/OrvGameSystem.h"
 #include "data/OrvGameData.h"
+#include "data/SaturatingAdd.h"
 #include "engine/core/GameObject.h"
 #include "screens/stack/ButtonConvention.h"
 #include "screens/stack/OrvGameExtension.h"
@@ -75,7 +78,8 @@ void OrvCoinVideoReward::OnReward() {
 void OrvCoinVideoReward::OnSuccess() {
     if (started_ && isReward) {
         OrvGameData* data = OrvGameData::Instance();
-        data->Coin(data->Coin() + kRewardCoins);
+        data->Coin(SaturatingAdd(data->Coin(), kRewardCoins));
+        if (noteReward) noteReward->Show("+" + std::to_string(kRewardCoins));
     }
     started_ = false;
     isReward = false;

@@ -1,9 +1,11 @@
 // The video-pack button: visible only while a rewarded video is ready; a press plays the
-// video, and every video started here that earns its reward adds 5000 coins.
+// video, and every video started here that earns its reward adds 5000 coins, which a note
+// rising from the button towards the coin counter shows.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "screens/kit/RisingNote.h"
 
 class OrvCoinVideoReward : public engine::Component {
   public:
@@ -12,6 +14,8 @@ class OrvCoinVideoReward : public engine::Component {
 
     /// The button that offers coins for a video (set by the scene).
     engine::Weak<engine::GameObject> btVideoPack;
+    /// Shows the coins paid, "+5000" (set by the scene; optional).
+    engine::Weak<kit::RisingNote> noteReward;
     /// The video started from this button has been validated as rewarded.
     bool isReward = false;
 

@@ -18,6 +18,7 @@
 #include "race/OrvSliderUI.h"
 #include "race/OrvWinRace.h"
 #include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/kit/CountUp.h"
 #include "screens/sound/AudioManager.h"
 #include "screens/stack/ButtonConvention.h"
 #include "screens/stack/OrvGameExtension.h"
@@ -73,6 +74,14 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     StartRoutine(StartRun());
+}
+
+void GameManager::OnEnable() {
+    OrvGameData::onCoinChange.Add(this, &GameManager::OnCoinChange);
+}
+
+void GameManager::OnDisable() {
+    OrvGameData::onCoinChange.Remove(this, &GameManager::OnCoinChange);
 }
 
 engine::Routine GameManager::StartRun() {
@@ -369,6 +378,21 @@ void GameManager::ShowRunEnd(float distance, int coins) {
     ShowDistance();
     Coins = coins;
     ShowCoins();
+}
+
+void GameManager::OnCoinChange() {
+    // While the race runs every coin comes through AddCoin; once it has ended the end screens
+    // pay (a video) and spend (the next stage), and the counter shows them arrive.
+    if (!runEnded_) return;
+    const int before = Coins;
+    Coins = Data().Coin();
+    if (!CoinTXT) return;
+    auto* count = CoinTXT->GetComponent<kit::CountUp>();
+    if (!count) {
+        count = CoinTXT->gameObject()->AddComponent<kit::CountUp>();
+        count->label = CoinTXT.get();
+    }
+    count->Run(before, Coins);
 }
 
 void GameManager::ShowCoins() {

@@ -131,6 +131,8 @@ class GameManager : public engine::Singleton<GameManager> {
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     /// Starts the run before the first physics step if the first frame has not.
     void FixedUpdate() override;
     /// Shows the distance on the display.
@@ -153,6 +155,7 @@ class GameManager : public engine::Singleton<GameManager> {
     void PlaceBestMarker();
     void SetButtonEnabled(bool enabled);
     void ShowCoins();
+    void OnCoinChange();
     bool BeatTheBest() const;
 
     bool runEnded_ = false;   // won or lost: nothing may end the run a second time

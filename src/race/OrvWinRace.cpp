@@ -83,11 +83,6 @@ void OrvWinRace::UnlockNext() {
         return;
     if (!data->BuyStage(nextStage.id, nextStage.price)) return;  // the player has been told
     LogScreen("BT-Buy-STAGE-" + std::to_string(nextStage.id));
-    // The race's coin counter behind the screen shows the balance the purchase left.
-    if (GameManager* race = GameManager::InstanceIfAny()) {
-        race->Coins = data->Coin();
-        if (race->CoinTXT) race->CoinTXT->text = std::to_string(race->Coins);
-    }
     ShowNextStage();
 }
 

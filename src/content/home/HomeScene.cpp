@@ -31,6 +31,7 @@
 #include "screens/kit/Labels.h"
 #include "screens/kit/Palette.h"
 #include "screens/kit/Panels.h"
+#include "screens/kit/RisingNote.h"
 #include "screens/localization/LocalizedText.h"
 #include "screens/tuning/OrvTuneItem.h"
 #include "screens/tuning/OrvTuneSelect.h"
@@ -112,6 +113,10 @@ void BuildVideoCoins(GameObject* bar) {
     auto* reward = bar->AddComponent<OrvCoinVideoReward>();
     reward->btVideoPack = video->gameObject();
     kit::Bind(video, reward, &OrvCoinVideoReward::OnPlayVideo);
+    // The coins paid rise from the button to the counter above it.
+    reward->noteReward = kit::MakeRisingNote(bar, "NoteVideoCoins", {0, 1}, {24 + 120, -100},
+                                             {240, 44}, 34, palette::kGold);
+    reward->noteReward->rise = 56;
 }
 
 engine::Button* BuildRoundButton(GameObject* bar, const std::string& name, Color color,

@@ -12,6 +12,7 @@
 #include "screens/kit/Buttons.h"
 #include "screens/kit/Palette.h"
 #include "screens/kit/Popup.h"
+#include "screens/kit/RisingNote.h"
 
 namespace content {
 
@@ -45,6 +46,11 @@ void BuildGameOverScreen(GameObject& root) {
     auto* videoReward = panel->AddComponent<OrvCoinVideoReward>();
     videoReward->btVideoPack = video->gameObject();
     kit::Bind(video, videoReward, &OrvCoinVideoReward::OnPlayVideo);
+    // The clock stands still here: the note of the coins paid rises on real time.
+    videoReward->noteReward = kit::MakeRisingNote(panel, "NoteVideoCoins", {0.5f, 0}, {0, 166},
+                                                  {400, 60}, 40, palette::kGold);
+    videoReward->noteReward->ignoreTimeScale = true;
+    videoReward->noteReward->rise = 70;
     // The lost screen's close button: the stack keeps "GameOver" open whatever it is asked.
     kit::Bind(kit::MakeCloseButton(panel, "BtnClose", {1, 1}, {-40, -40}, 60), screen,
               &GameOver::OnHomeButtonPressed);

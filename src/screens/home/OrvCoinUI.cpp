@@ -5,6 +5,7 @@
 #include "data/OrvGameData.h"
 #include "engine/ui/Text.h"
 #include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/kit/CountUp.h"
 
 void OrvCoinUI::OnEnable() {
     RefreshCoin(false);
@@ -20,12 +21,25 @@ void OrvCoinUI::OnCoinChange() {
 }
 
 void OrvCoinUI::WriteCoin() {
-    if (lblCoin) lblCoin->text = std::to_string(OrvGameData::Instance()->Coin());
+    const int balance = OrvGameData::Instance()->Coin();
+    const int before = shown_;
+    shown_ = balance;
+    if (!lblCoin) return;
+    auto* count = lblCoin->GetComponent<kit::CountUp>();
+    if (!count) {
+        count = lblCoin->gameObject()->AddComponent<kit::CountUp>();
+        count->label = lblCoin.get();
+    }
+    count->Run(before, balance);
 }
 
 void OrvCoinUI::RefreshCoin(bool isAnim) {
     if (!isAnim || !lblCoin) {
-        WriteCoin();
+        shown_ = OrvGameData::Instance()->Coin();
+        if (lblCoin) {
+            if (auto* count = lblCoin->GetComponent<kit::CountUp>()) count->Run(shown_, shown_);
+            lblCoin->text = std::to_string(shown_);
+        }
         return;
     }
     OrvAnimationButtonExtension::AnimationBounceShort(lblCoin->gameObject(),

@@ -1,5 +1,6 @@
 // A coin counter: shows the balance when it is enabled and bounces to the new balance each time
-// the balance changes.
+// the balance changes; coins coming in (a video's reward) count up to it, so the player sees
+// them arrive.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,4 +24,5 @@ class OrvCoinUI : public engine::Component {
   private:
     void OnCoinChange();
     void WriteCoin();
+    int shown_ = 0;  // the balance the label shows, or counts up to
 };

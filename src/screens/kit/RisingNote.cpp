@@ -22,9 +22,11 @@ void RisingNote::Show(const std::string& text) {
     if (!tweens) return;  // no animation here: the note stays up, readable
     tweens->CancelAll(note);
     tweens->MoveAnchoredTo(rect, place + engine::Vec2{0, rise}, seconds)
-        .SetEase(engine::Ease::QuadOut);
+        .SetEase(engine::Ease::QuadOut)
+        .SetIgnoreTimeScale(ignoreTimeScale);
     tweens->FadeTo(note, 0, seconds * 0.5f)
         .SetDelay(seconds * 0.5f)
+        .SetIgnoreTimeScale(ignoreTimeScale)
         .SetOnComplete([self = engine::Weak<RisingNote>(this)] {
             if (self) self->gameObject()->SetActive(false);
         });

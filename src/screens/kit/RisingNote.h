@@ -21,8 +21,10 @@ class RisingNote : public engine::Component {
     engine::Weak<engine::Text> label;
     /// How far it rises, canvas units.
     float rise = 36;
-    /// How long it rises and fades, seconds of game time.
+    /// How long it rises and fades, seconds of game time (of real time with ignoreTimeScale).
     float seconds = 1.2f;
+    /// Rises on real time: over a stopped race too.
+    bool ignoreTimeScale = false;
 
     /// Where it starts from, canvas units (its anchored position).
     engine::Vec2 place;
