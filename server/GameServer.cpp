@@ -176,15 +176,14 @@ Json PlayerDocument(const PlayerRow& row) {
     return doc;
 }
 
-GameServer::GameServer(RecordStore& store, TokenSigner& signer, const LoginProofs& proofs,
-                       const GameRules& rules, ServerLimits limits)
+GameServer::GameServer(RecordStore& store, LoginLimits& loginLimits, TokenSigner& signer,
+                       const LoginProofs& proofs, const GameRules& rules, ServerLimits limits)
     : store_(store),
+      loginLimits_(loginLimits),
       signer_(signer),
       proofs_(proofs),
       rules_(rules),
-      limits_(limits),
-      perAddress_(limits.loginsPerMinute),
-      perAccount_(limits.accountLoginsPerMinute) {}
+      limits_(limits) {}
 
 void GameServer::Attach(httplib::Server& http) {
     http.set_payload_max_length(limits_.maxBodyBytes);
@@ -289,6 +288,21 @@ void GameServer::Metrics(httplib::Response& res) {
         "text/plain; version=0.0.4");
 }
 
+bool GameServer::TakeLogin(httplib::Response& res, const std::string& key, int perMinute,
+                           const char* reason, const std::string& message) {
+    switch (loginLimits_.Take(key, perMinute, UnixSeconds())) {
+        case LimitOutcome::allowed:
+            return true;
+        case LimitOutcome::refused:
+            RefuseLogin(res, 429, reason, message);
+            return false;
+        case LimitOutcome::unavailable:
+            break;
+    }
+    RefuseLogin(res, 503, "database_unavailable", "the database cannot be reached; try again");
+    return false;
+}
+
 void GameServer::RefuseLogin(httplib::Response& res, int status, const char* reason,
                              const std::string& message) {
     metrics_.RefusedLogin(reason);
@@ -367,9 +381,10 @@ std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req,
 }
 
 void GameServer::Login(const httplib::Request& req, httplib::Response& res, const Reader& reader) {
-    if (!perAddress_.Take(ClientAddress(req)))
-        return RefuseLogin(res, 429, "rate_limited_address",
-                           "too many logins from this address; try again in a minute");
+    if (!TakeLogin(res, "address:" + ClientAddress(req), limits_.loginsPerMinute,
+                   "rate_limited_address",
+                   "too many logins from this address; try again in a minute"))
+        return;
     auto form = ReadForm(req, res, reader);
     if (!form) return;
     if (std::string why = CheckLoginForm(*form); !why.empty())
@@ -377,9 +392,10 @@ void GameServer::Login(const httplib::Request& req, httplib::Response& res, cons
     PlayerRow given;
     given.signinMethod = form->at("signinMethod");
     given.socialId = form->at("password");
-    if (!perAccount_.Take(Subject(given.signinMethod, given.socialId)))
-        return RefuseLogin(res, 429, "rate_limited_account",
-                           "too many logins for this account; try again in a minute");
+    if (!TakeLogin(res, "account:" + Subject(given.signinMethod, given.socialId),
+                   limits_.accountLoginsPerMinute, "rate_limited_account",
+                   "too many logins for this account; try again in a minute"))
+        return;
     const auto proof = Field(*form, ProofField(given.signinMethod));
     if (!proof || proof->empty())
         return RefuseLogin(res, 401, "no_proof",

@@ -11,8 +11,9 @@
 // without a valid proof and for a missing, foreign, revoked or expired token (also one of
 // another account: the game then logs in afresh), 408 for a body that comes too slowly, 409
 // for a record older than the stored one, 413 for an oversized body (counted as it arrives,
-// after any decompression), 429 for too many logins from one address or for one account, 503
-// while the database cannot be reached (the request may be sent again).
+// after any decompression), 429 for too many logins from one address or for one account (the
+// limits hold over every process on the database), 503 while the database cannot be reached
+// (the request may be sent again).
 #pragma once
 
 #include <map>
@@ -23,8 +24,8 @@
 
 #include "ConnectionGuard.h"
 #include "GameRules.h"
+#include "LoginLimits.h"
 #include "LoginProof.h"
-#include "LoginRateLimiter.h"
 #include "RecordStore.h"
 #include "ServerMetrics.h"
 #include "TokenSigner.h"
@@ -55,9 +56,9 @@ struct RequestReports {
 
 class GameServer {
   public:
-    /// Endpoints over store, signer, proofs and rules.
-    GameServer(RecordStore& store, TokenSigner& signer, const LoginProofs& proofs,
-               const GameRules& rules, ServerLimits limits = {});
+    /// Endpoints over store (with its login limits), signer, proofs and rules.
+    GameServer(RecordStore& store, LoginLimits& loginLimits, TokenSigner& signer,
+               const LoginProofs& proofs, const GameRules& rules, ServerLimits limits = {});
 
     /// Registers the endpoints, limits and error documents on http (before it binds its port:
     /// some settings are made on the listening socket).
@@ -80,6 +81,10 @@ class GameServer {
     void Metrics(httplib::Response& res);
     /// The account of the request's bearer token; none when a refusal was sent instead.
     std::optional<PlayerRow> Authenticate(const httplib::Request& req, httplib::Response& res);
+    /// Takes a login from key's bucket of perMinute; false when a refusal (under reason) was
+    /// sent instead.
+    bool TakeLogin(httplib::Response& res, const std::string& key, int perMinute,
+                   const char* reason, const std::string& message);
     /// Refuses a login, counting it under reason.
     void RefuseLogin(httplib::Response& res, int status, const char* reason,
                      const std::string& message);
@@ -92,12 +97,11 @@ class GameServer {
                                                                const Reader& reader);
 
     RecordStore& store_;
+    LoginLimits& loginLimits_;
     TokenSigner& signer_;
     const LoginProofs& proofs_;
     const GameRules& rules_;
     ServerLimits limits_;
-    LoginRateLimiter perAddress_;
-    LoginRateLimiter perAccount_;
     ServerMetrics metrics_;
 };
 

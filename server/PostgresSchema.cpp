@@ -42,6 +42,9 @@ constexpr const char* kMigrations[] = {
     " start BIGINT NOT NULL, level INTEGER NOT NULL, bucket BIGINT NOT NULL,"
     " players BIGINT NOT NULL,"
     " PRIMARY KEY(stage, car, period, start, level, bucket))",
+    // 3: the login limits of every process (LoginLimits.h): unlogged, no sync for a login.
+    "CREATE UNLOGGED TABLE login_buckets("
+    " key TEXT PRIMARY KEY, logins DOUBLE PRECISION NOT NULL, filled DOUBLE PRECISION NOT NULL)",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 // The advisory lock the processes of one database migrate under ("hilldash" in ASCII).

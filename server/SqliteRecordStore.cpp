@@ -1,9 +1,6 @@
 #include "SqliteRecordStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "SqliteSchema.h"
 #include "SqliteStatement.h"
@@ -46,18 +43,6 @@ using Statement = SqliteStatement;
 
 bool Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The file and the WAL and shared-memory files SQLite makes beside it (with the file's mode)
-// hold e-mails: owner-only, also for a file an older server made with a wider mode.
-bool MakeOwnerOnly(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool ok = ::fchmod(fd, 0600) == 0;
-    ::close(fd);
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        ::chmod((path + suffix).c_str(), 0600);  // absent files are fine
-    return ok;
 }
 
 std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,

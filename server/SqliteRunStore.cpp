@@ -104,22 +104,8 @@ class SqliteRunStore::Writer : public RunWriter {
     sqlite3* db_;
 };
 
-SqliteRunStore::SqliteRunStore(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error_ = "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    if (!Exec(db_, "PRAGMA journal_mode=WAL") || !Exec(db_, "PRAGMA synchronous=FULL") ||
-        !MigrateSqliteSchema(db_)) {
-        error_ = "cannot use " + path + " for runs: " + sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-}
+SqliteRunStore::SqliteRunStore(const std::string& path)
+    : db_(OpenServerConnection(path, "FULL", "runs", error_)) {}
 
 SqliteRunStore::~SqliteRunStore() {
     prepared_.clear();

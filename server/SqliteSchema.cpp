@@ -1,6 +1,9 @@
 #include "SqliteSchema.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <string>
@@ -56,7 +59,13 @@ constexpr const char* kMigrations[] = {
     " GROUP BY stage, car, period, start, hundred;"
     "DROP VIEW metres",
 };
-constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+
+// The login limits' file of its own (LoginLimits.h).
+constexpr const char* kLimitMigrations[] = {
+    // 1: a bucket per client address and per account.
+    "CREATE TABLE login_buckets("
+    " key TEXT PRIMARY KEY, logins REAL NOT NULL, filled REAL NOT NULL) WITHOUT ROWID",
+};
 
 bool Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -68,23 +77,65 @@ int SchemaVersion(sqlite3* db) {
     return 0;
 }
 
+// Brings db's schema to the last of steps in one transaction; a file that holds no version
+// yet but has the table older names is at older's version.
+template <size_t N>
+bool Migrate(sqlite3* db, const char* const (&steps)[N], const char* older, int olderVersion) {
+    constexpr int kVersion = static_cast<int>(N);
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = Exec(db, "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    int version = ok ? SchemaVersion(db) : 0;
+    if (ok && version == 0 && older) {
+        SqliteStatement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        if (table.ok() && table.Bind(1, std::string(older)).Step() == SQLITE_ROW)
+            version = olderVersion;
+    }
+    for (int v = version; ok && v < kVersion; ++v) ok = Exec(db, steps[v]);
+    if (ok && version < kVersion)
+        ok = Exec(db, "DELETE FROM schema_version") &&
+             Exec(db, "INSERT INTO schema_version VALUES(" + std::to_string(kVersion) + ")");
+    return Exec(db, ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
 }  // namespace
 
 // A file made before versions were kept has the accounts table of version 1.
 bool MigrateSqliteSchema(sqlite3* db) {
-    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-    bool ok = Exec(db, "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
-    int version = ok ? SchemaVersion(db) : 0;
-    if (ok && version == 0) {
-        SqliteStatement old(
-            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'players'");
-        if (old.ok() && old.Step() == SQLITE_ROW) version = 1;
+    return Migrate(db, kMigrations, "players", 1);
+}
+
+bool MigrateSqliteLimits(sqlite3* db) {
+    return Migrate(db, kLimitMigrations, nullptr, 0);
+}
+
+bool MakeOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        ::chmod((path + suffix).c_str(), 0600);  // absent files are fine
+    return ok;
+}
+
+sqlite3* OpenServerConnection(const std::string& path, const char* synchronous,
+                              const std::string& what, std::string& error,
+                              bool (*migrate)(sqlite3*)) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return nullptr;
     }
-    for (int v = version; ok && v < kSchemaVersion; ++v) ok = Exec(db, kMigrations[v]);
-    if (ok && version < kSchemaVersion)
-        ok = Exec(db, "DELETE FROM schema_version") &&
-             Exec(db, "INSERT INTO schema_version VALUES(" + std::to_string(kSchemaVersion) + ")");
-    return Exec(db, ok ? "COMMIT" : "ROLLBACK") && ok;
+    sqlite3_busy_timeout(db, 5000);
+    if (!Exec(db, "PRAGMA journal_mode=WAL") ||
+        !Exec(db, std::string("PRAGMA synchronous=") + synchronous) || !migrate(db)) {
+        error = "cannot use " + path + " for " + what + ": " + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
 }
 
 }  // namespace server

@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
     limits.loginsPerMinute = o.loginsPerMinute;
     limits.accountLoginsPerMinute = o.accountLoginsPerMinute;
     limits.behindProxy = o.behindProxy;
-    server::GameServer game(*store, signer, proofs, *rules, limits);
+    auto loginLimits = server::OpenLoginLimits(o.db, o.pool);
+    if (!loginLimits->ok()) return Refuse(loginLimits->error(), 1);
+    server::GameServer game(*store, *loginLimits, signer, proofs, *rules, limits);
     // The boards keep their runs beside the records, in the same file or database.
     auto runs = server::OpenRunStore(o.db, o.pool);
     if (!runs->ok()) return Refuse(runs->error(), 1);

@@ -178,21 +178,49 @@ TEST_P(ServerTest, TextsThatAreNotUtf8AreRefusedInEveryField) {
     EXPECT_EQ(Push(again, PushBody("1001", "Facebook"))->status, 200);
 }
 
-TEST(HostileClient, LoginsAreRateLimitedPerAddressAndPerAccount) {
+// The value of a counter line in the metrics text (0 when absent).
+long Counter(const std::string& metrics, const std::string& name) {
+    const size_t at = metrics.find(name + " ");
+    return at == std::string::npos ? 0 : std::stol(metrics.substr(at + name.size() + 1));
+}
+
+// On PostgreSQL the logins go to two processes on one database in turn: the limits hold over
+// both, as over one.
+class LoginLimitTest : public ::testing::TestWithParam<Backend> {};
+INSTANTIATE_TEST_SUITE_P(Backends, LoginLimitTest,
+                         ::testing::Values(Backend::sqlite, Backend::postgresql), BackendName);
+
+TEST_P(LoginLimitTest, LoginsAreRateLimitedPerAddressAndPerAccountOverEveryProcess) {
     TempDir tmp;
-    ServerProcess server(tmp / "server.db",
-                         {"--logins-per-minute", "6", "--account-logins-per-minute", "3"});
-    ASSERT_FALSE(server.url().empty()) << server.output();
-    httplib::Client client(server.url());
+    const std::string db = FreshStore(GetParam(), tmp);
+    const std::vector<std::string> options = {
+        "--logins-per-minute", "6", "--account-logins-per-minute", "3", "--token-key",
+        tmp / "token.key"};
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    servers.push_back(std::make_unique<ServerProcess>(db, options));
+    if (GetParam() == Backend::postgresql)
+        servers.push_back(std::make_unique<ServerProcess>(db, options));
+    for (const auto& server : servers) ASSERT_FALSE(server->url().empty()) << server->output();
+    size_t turn = 0;
+    const auto login = [&](const std::string& id) {
+        httplib::Client client(servers[turn++ % servers.size()]->url());
+        return client.Post("/api/players/login", LoginForm(id, "Facebook"), kForm);
+    };
     std::vector<int> statuses;
-    for (int i = 0; i < 4; ++i)
-        statuses.push_back(
-            client.Post("/api/players/login", LoginForm("1001", "Facebook"), kForm)->status);
+    for (int i = 0; i < 4; ++i) statuses.push_back(login("1001")->status);
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429})) << "one account";
-    for (const std::string id : {"1002", "1003"})
-        EXPECT_EQ(client.Post("/api/players/login", LoginForm(id, "Facebook"), kForm)->status, 200);
-    ExpectRefusal(client.Post("/api/players/login", LoginForm("1004", "Facebook"), kForm), 429,
-                  "the seventh login from one address in a minute");
+    for (const std::string id : {"1002", "1003"}) EXPECT_EQ(login(id)->status, 200);
+    ExpectRefusal(login("1004"), 429, "the seventh login from one address in a minute");
+    long account = 0, address = 0;
+    for (const auto& server : servers) {
+        const std::string metrics = httplib::Client(server->url()).Get("/metrics")->body;
+        account +=
+            Counter(metrics, R"(hilldash_refused_logins_total{reason="rate_limited_account"})");
+        address +=
+            Counter(metrics, R"(hilldash_refused_logins_total{reason="rate_limited_address"})");
+    }
+    EXPECT_EQ(account, 1);
+    EXPECT_EQ(address, 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The boards in a real SQLite file and a real PostgreSQL database: who ranks where, the
 // periods on the clock they are read at, a player's place and the places around it against a
-// plain count of the same board, two stores (as two server processes) on one database, and
-// the names boards show.
+// plain count of the same board, two stores (as two server processes) on one database, the
+// boards of an older server's file, and the names boards show.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -210,6 +211,49 @@ TEST(RunStoreProcesses, TwoStoresOnOneDatabaseStoreARunOnceAndCountRight) {
     ASSERT_TRUE(bo);
     EXPECT_EQ(bo->entry.rank, 2) << "Ann is counted once, at her farthest";
     EXPECT_EQ(bo->percentile, 50);
+}
+
+// A file of an older server, whose boards were kept without counts: opened by this one, its
+// players keep their places, counted from the counts the opening made.
+TEST(RunStoreMigration, AnOlderFilesBoardsAreCountedWhenItOpens) {
+    testing_support::TempDir tmp;
+    const std::string path = tmp / "older.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* older =
+        "CREATE TABLE schema_version(version INTEGER NOT NULL); INSERT INTO schema_version "
+        "VALUES(2);"
+        "CREATE TABLE players(signin_method TEXT NOT NULL, social_id TEXT NOT NULL, name TEXT,"
+        " email TEXT, contact TEXT, record TEXT, updated INTEGER NOT NULL DEFAULT 0,"
+        " revision INTEGER NOT NULL DEFAULT 0, token_generation INTEGER NOT NULL DEFAULT 0,"
+        " PRIMARY KEY(signin_method, social_id));"
+        "CREATE TABLE runs(id INTEGER PRIMARY KEY, fingerprint TEXT NOT NULL UNIQUE,"
+        " account TEXT NOT NULL, name TEXT NOT NULL, stage INTEGER NOT NULL,"
+        " car INTEGER NOT NULL, tuning TEXT NOT NULL, ending TEXT NOT NULL,"
+        " distance REAL NOT NULL, coins INTEGER NOT NULL, steps INTEGER NOT NULL,"
+        " submitted INTEGER NOT NULL, replay BLOB NOT NULL);"
+        "CREATE TABLE bests(stage INTEGER NOT NULL, car INTEGER NOT NULL,"
+        " period INTEGER NOT NULL, start INTEGER NOT NULL, account TEXT NOT NULL,"
+        " distance REAL NOT NULL, run INTEGER NOT NULL,"
+        " PRIMARY KEY(stage, car, period, start, account)) WITHOUT ROWID;"
+        "INSERT INTO runs VALUES(1, 'a', 'ann', 'Ann', 0, 0, '[0,0,0,0,0]', 'won', 99.5, 0, 1,"
+        " 0, x'00'), (2, 'b', 'bo', 'Bo', 0, 0, '[0,0,0,0,0]', 'won', 250.25, 0, 1, 0, x'00'),"
+        " (3, 'c', 'cy', 'Cy', 0, 0, '[0,0,0,0,0]', 'won', 100, 0, 1, 0, x'00');"
+        "INSERT INTO bests VALUES(0, -1, 0, 0, 'ann', 99.5, 1), (0, -1, 0, 0, 'bo', 250.25, 2),"
+        " (0, -1, 0, 0, 'cy', 100, 3);";
+    ASSERT_EQ(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    auto store = server::OpenRunStore(path, 1);
+    ASSERT_TRUE(store->ok()) << store->error();
+    const std::pair<const char*, long long> places[] = {{"bo", 1}, {"cy", 2}, {"ann", 3}};
+    for (const auto& [who, rank] : places) {
+        const auto place = store->PlaceOf(Board(Period::all), who, 0).place;
+        ASSERT_TRUE(place) << who;
+        EXPECT_EQ(place->entry.rank, rank) << who;
+    }
+    store->Add(RunOf("dee", 0, 150), 0);
+    EXPECT_EQ(store->PlaceOf(Board(Period::all), "ann", 0).place->entry.rank, 4);
 }
 
 TEST(RunStoreNames, NamesAreShownBoundedAndPlain) {

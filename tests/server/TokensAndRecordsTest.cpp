@@ -167,7 +167,7 @@ TEST_P(ServerTest, TheFilesAtRestAreTheOwnersOnly) {
     if (!sqlite) GTEST_SKIP() << "PostgreSQL keeps its own files";
     const std::string token = Login("1001", "Facebook");
     ASSERT_EQ(Push(token, PushBody("1001", "Facebook"))->status, 200);
-    for (const std::string suffix : {"", "-wal", "-shm", ".jwtkey"}) {
+    for (const std::string suffix : {"", "-wal", "-shm", ".jwtkey", "-limits", "-limits-wal"}) {
         struct stat st {};
         ASSERT_EQ(stat((tmp / ("server.db" + suffix)).c_str(), &st), 0) << suffix;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << "server.db" << suffix;
