@@ -113,10 +113,14 @@ TEST(PostgresFaults, TheDatabaseGoingAwayAnswers503AndTheServerRecovers) {
                   "a pull while the database is away");
     ExpectRefusal(client.Post("/api/players/login", LoginForm("1001", "Facebook"), kForm), 503,
                   "a login while the database is away");
+    ExpectRefusal(client.Get("/api/leaderboards/0"), 503, "a board while the database is away");
+    ExpectRefusal(client.Get("/api/runs/1/replay"), 503, "a replay while the database is away");
     EXPECT_EQ(client.Get("/readyz")->status, 503);
     EXPECT_EQ(client.Get("/healthz")->status, 200) << "the process itself is up";
 
     ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(client.Get("/api/leaderboards/0")->status, 200);
+    EXPECT_EQ(client.Get("/api/runs/1/replay")->status, 404);
     auto pulled = client.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm);
     ASSERT_TRUE(pulled);
     EXPECT_EQ(pulled->status, 200) << "recovered by itself";
