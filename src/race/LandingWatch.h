@@ -26,7 +26,7 @@ class LandingWatch : public engine::Component {
     bool IsLanding(float airSeconds, bool bothWheels) const;
 
   private:
-    double takeOff_ = -1;       // physics time the car left the ground; below 0 on the ground
-    double touchDown_ = -1;     // physics time the first wheel came down from a long flight
-    float flight_ = 0;          // seconds of that flight
+    double takeOff_ = -1;    // physics time the car left the ground; below 0 on the ground
+    double touchDown_ = -1;  // physics time the first wheel came down from a long flight
+    float flight_ = 0;       // seconds of that flight
 };

@@ -9,7 +9,8 @@
 
 float NitroFlame::Flicker(double t, float strength) {
     if (strength <= 0) return 0;
-    const float wave = static_cast<float>(0.6 * std::sin(t * 47.0) + 0.4 * std::sin(t * 83.0 + 1.3));
+    const float wave =
+        static_cast<float>(0.6 * std::sin(t * 47.0) + 0.4 * std::sin(t * 83.0 + 1.3));
     return strength * (0.85f + 0.15f * wave);
 }
 

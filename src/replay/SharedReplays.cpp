@@ -24,8 +24,7 @@ std::string WithoutTrailingSlash(std::string dir) {
 }  // namespace
 
 std::string SharedReplaysDir(const std::string& dataDir) {
-    if (std::string dir = Env("HILLDASH_SHARE_DIR"); !dir.empty())
-        return WithoutTrailingSlash(dir);
+    if (std::string dir = Env("HILLDASH_SHARE_DIR"); !dir.empty()) return WithoutTrailingSlash(dir);
     std::string documents = Env("XDG_DOCUMENTS_DIR");
     if (documents.empty()) {
         const std::string home = Env("HOME");

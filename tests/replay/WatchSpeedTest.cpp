@@ -44,9 +44,15 @@ TEST(WatchSpeedTest, TheIdleStartIsSkippedToHalfASecondBeforeTheDriveAndTheHoldG
         float scale;
     };
     const Case cases[] = {
-        {0, -1, WatchSpeed::kSkip},    {124, -1, WatchSpeed::kSkip}, {124, 2, WatchSpeed::kSkip},
-        {125, -1, 1},                  {125, 0, 2},                  {300, 0.99, 2},
-        {300, WatchSpeed::kFasterAfter, 4}, {300, 30, 4},            {549, -1, 1},
+        {0, -1, WatchSpeed::kSkip},
+        {124, -1, WatchSpeed::kSkip},
+        {124, 2, WatchSpeed::kSkip},
+        {125, -1, 1},
+        {125, 0, 2},
+        {300, 0.99, 2},
+        {300, WatchSpeed::kFasterAfter, 4},
+        {300, 30, 4},
+        {549, -1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(speed.Scale(c.step, c.held), c.scale) << "step " << c.step << ", held " << c.held;

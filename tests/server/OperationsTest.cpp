@@ -2,6 +2,8 @@
 // the JSON access log, a backup of a running SQLite store; and PostgreSQL going away, two
 // processes on one database with one of them killed, and a pool held by slow queries.
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -91,6 +93,27 @@ TEST(Operations, ABackupOfARunningStoreHoldsEveryAnsweredRecord) {
 
 // ---------------------------------------------------------------- PostgreSQL's faults
 
+// Waits up to ten seconds for a lock on the players table matching `condition` (a pg_locks
+// filter), so a test steps on when the database is in the state it needs rather than after a
+// sleep a loaded machine can outrun.
+bool WaitForBackends(const std::string& db, const std::string& condition) {
+    const std::string query = "psql '" + db +
+                              "' -tAc \"SELECT count(*) FROM pg_locks WHERE relation = "
+                              "'players'::regclass AND " +
+                              condition + "\" 2>/dev/null";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (FILE* out = popen(query.c_str(), "r")) {
+            char line[32] = {};
+            const bool read = std::fgets(line, sizeof line, out) != nullptr;
+            pclose(out);
+            if (read && std::atoi(line) > 0) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 TEST(PostgresFaults, TheDatabaseGoingAwayAnswers503AndTheServerRecovers) {
     TempDir tmp;
     PostgresCluster cluster;  // its own: this test stops it
@@ -164,6 +187,7 @@ TEST(PostgresFaults, APoolHeldBySlowQueriesAnswers503) {
     ASSERT_FALSE(server.url().empty()) << server.output();
     httplib::Client client(server.url());
     auto login = client.Post("/api/players/login", LoginForm("1001", "Facebook"), kForm);
+    ASSERT_TRUE(login && login->status == 200);
     const std::string token = Json::parse(login->body)["jwt"];
     const httplib::Headers bearer = {{"Authorization", "Bearer " + token}};
     // Another client of the database holds the table for a while: the server's one connection
@@ -174,13 +198,15 @@ TEST(PostgresFaults, APoolHeldBySlowQueriesAnswers503) {
                      "SELECT pg_sleep(8); COMMIT;' >/dev/null 2>&1")
                         .c_str());
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(WaitForBackends(db, "mode = 'AccessExclusiveLock' AND granted"))
+        << "the other client never took the table";
     std::thread slow([&] {
         httplib::Client c(server.url());
         c.set_read_timeout(15);
         c.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitForBackends(db, "NOT granted"))
+        << "the server's one connection never queued behind the lock";
     const auto start = std::chrono::steady_clock::now();
     httplib::Client waiting(server.url());
     waiting.set_read_timeout(15);
@@ -190,8 +216,10 @@ TEST(PostgresFaults, APoolHeldBySlowQueriesAnswers503) {
         << "seconds: it answers rather than hangs";
     slow.join();
     holder.join();
-    EXPECT_EQ(client.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm)->status,
-              200);
+    auto after = client.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm);
+    ASSERT_TRUE(after) << "no answer once the table was free: "
+                       << httplib::to_string(after.error());
+    EXPECT_EQ(after->status, 200);
 }
 
 }  // namespace
