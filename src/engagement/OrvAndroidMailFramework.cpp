@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "platform/device.h"
+#include "engagement/EngagementSettings.h"
+#include "screens/dialogs/OpenOrShowAddress.h"
 
 namespace {
 
@@ -48,11 +49,19 @@ std::string OrvAndroidMailFramework::MailLink(const std::string& mailTo, const s
 }
 
 void OrvAndroidMailFramework::SendMail(const OrvHelpInfo& mailInfo) {
-    platform::Device::OpenURL(
-        MailLink(mailInfo._mailAddress, mailInfo._subject, mailInfo.GetMailContent()));
+    // Without a mail app the player can still write to us: the address is shown. A mail to no
+    // one (a share) has the game's page to pass on instead.
+    const std::string link =
+        MailLink(mailInfo._mailAddress, mailInfo._subject, mailInfo.GetMailContent());
+    if (mailInfo._mailAddress.empty()) {
+        OpenOrShowAddress(link, "txt-no-mail-app-share", engagement_settings::RATE_URL);
+    } else {
+        OpenOrShowAddress(link, "txt-no-mail-app", mailInfo._mailAddress);
+    }
 }
 
 void OrvAndroidMailFramework::ShareMail(const OrvShareMailInfo& mailInfo) {
-    platform::Device::OpenURL(
-        MailLink(mailInfo._mailAddress, mailInfo._subject, mailInfo._content));
+    // Without a mail app the game's page is what there is to pass on.
+    OpenOrShowAddress(MailLink(mailInfo._mailAddress, mailInfo._subject, mailInfo._content),
+                      "txt-no-mail-app-share", engagement_settings::RATE_URL);
 }

@@ -16,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "screens/animations/OrvAnimationButtonExtension.h"
+#include "screens/dialogs/OpenOrShowAddress.h"
 #include "screens/sound/AudioManager.h"
 #include "screens/stack/InputManager.h"
 #include "screens/stack/StackManager.h"
@@ -224,7 +225,8 @@ void OrvRatingService::GotoRateOnStore(engine::GameObject* button) {
             return;
         }
         RateSystem::is_rate_ready(true);
-        platform::Device::OpenURL(engagement_settings::RATE_URL);
+        OpenOrShowAddress(engagement_settings::RATE_URL, "txt-no-browser",
+                          engagement_settings::RATE_URL);
         CloseStoreRateDialog();
         CloseRateDialog();
     });
@@ -272,7 +274,7 @@ void OrvRatingService::CloseRateButton(engine::GameObject* button) {
 
 void OrvRatingService::OpenAddress(const std::string& address) {
     if (platform::Device::IsInternetReachable()) {
-        platform::Device::OpenURL(address);
+        OpenOrShowAddress(address, "txt-no-browser", address);
     } else {
         ShowNoInternet();
     }

@@ -31,6 +31,11 @@ Device::DialogPresenter& Presenter() {
     return presenter;
 }
 
+AddressOpenerOverride::Opener& OpenerOverride() {
+    static AddressOpenerOverride::Opener opener;
+    return opener;
+}
+
 std::function<void()>& QuitHandler() {
     static std::function<void()> handler;
     return handler;
@@ -194,6 +199,12 @@ bool Device::OpenURL(const std::string& address) {
                    address);
         return false;
     }
+    if (const auto& opener = OpenerOverride()) {
+        Log::Debug("Device: open " + address);
+        if (opener(address)) return true;
+        Log::Debug("Device: cannot open " + address);
+        return false;
+    }
     if (!HasDisplay()) {
         Log::Debug("Device: open " + address);
         return true;
@@ -240,6 +251,13 @@ SystemLanguageOverride::SystemLanguageOverride(std::string name)
 
 SystemLanguageOverride::~SystemLanguageOverride() {
     LanguageOverride() = std::move(previous_);
+}
+
+AddressOpenerOverride::AddressOpenerOverride(Opener opener)
+    : previous_(std::exchange(OpenerOverride(), std::move(opener))) {}
+
+AddressOpenerOverride::~AddressOpenerOverride() {
+    OpenerOverride() = std::move(previous_);
 }
 
 }  // namespace platform

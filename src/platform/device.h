@@ -73,4 +73,19 @@ class SystemLanguageOverride {
     std::optional<std::string> previous_;
 };
 
+/// Makes Device::OpenURL hand the addresses it accepts to opener while it lives, headless
+/// too (tests: a device with no browser or mail app answers false); restores the previous
+/// opener when it ends.
+class AddressOpenerOverride {
+  public:
+    using Opener = std::function<bool(const std::string& address)>;
+    explicit AddressOpenerOverride(Opener opener);
+    ~AddressOpenerOverride();
+    AddressOpenerOverride(const AddressOpenerOverride&) = delete;
+    AddressOpenerOverride& operator=(const AddressOpenerOverride&) = delete;
+
+  private:
+    Opener previous_;
+};
+
 }  // namespace platform

@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/device.h"
 #include "race/RaceScreenCalls.h"
+#include "screens/dialogs/OpenOrShowAddress.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/sound/BackgroundMusic.h"
 #include "screens/stack/ButtonConvention.h"
@@ -128,5 +128,5 @@ void GameOver::OnBackHomeButtonPressed(engine::GameObject* button) {
 }
 
 void GameOver::Rate() {
-    platform::Device::OpenURL(kStorePage);
+    OpenOrShowAddress(kStorePage, "txt-no-browser", kStorePage);
 }

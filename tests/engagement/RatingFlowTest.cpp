@@ -11,6 +11,7 @@
 #include "engine/render/AnimatorStateMachine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(RatingFlowTest, StarsLightUpToThePressedOneAndLeadToTheirDialog) {
         {&main->textSendFeedback, "rate_send_feedback"},
         {&main->textEmail, "rate_email"},
         {&store->textTitle, "rate_text_feeling_on_star5"},
-        {&store->textDes, "rate_feedback_descript_on_star5_playstore"},
+        {&store->textDes, "rate_feedback_descript_on_star5_web"},  // no phone store here
         {&store->textRate, "rate_button_rate"},
         {&store->textCancel, "rate_cancel"},
         {&form->textYourFeedback, "rate_your_feedback"},
@@ -207,6 +208,49 @@ TEST_F(RatingFlowTest, TheCloseButtonPlaysTheClosingAnimationThenTheScreenGoes) 
     Seconds(0.4);
     EXPECT_FALSE(popup);
     EXPECT_EQ(Top(), "HomeScreen");
+}
+
+TEST(StoreRateDialog, EachDeviceIsAskedForItsOwnStore) {
+    struct Case {
+        const char* system;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"Android", "rate_feedback_descript_on_star5_playstore"},
+        {"iOS", "rate_feedback_descript_on_star5_appstore"},
+        {"Linux", "rate_feedback_descript_on_star5_web"},
+        {"Windows", "rate_feedback_descript_on_star5_web"},
+        {"Mac OS X", "rate_feedback_descript_on_star5_web"},
+        {"Emscripten", "rate_feedback_descript_on_star5_web"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(OrvStoreRateDialog::DescriptionTag(OrvStoreRateDialog::StoreOf(c.system)),
+                     c.tag)
+            << c.system;
+}
+
+TEST_F(RatingFlowTest, WithoutABrowserOrAMailAppTheAddressToGoToIsShown) {
+    Network(true);
+    platform::AddressOpenerOverride nothingOpens([](const std::string&) { return false; });
+    OpenOverHome();
+    auto said = [this](const std::string& tag, const std::string& shown) {
+        std::string line = Tag(tag) + "\n" + shown;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        const int count = log.Count("Device: dialog " + line);
+        return count;
+    };
+    Press(&OrvRatingService::GotoLikePage, "BtnLikePage");
+    EXPECT_EQ(said("txt-no-browser", engagement_settings::SOCIAL_PAGE_URL), 1);
+    SelectStar(3);
+    Press(&OrvRatingService::SendRating, "BtnSendRating");
+    EXPECT_EQ(said("txt-no-mail-app", engagement_settings::SUPPORT_MAIL), 1);
+    // A share mail has no one to write to: what there is to pass on is the game's page.
+    Press(&OrvRatingService::ShareToEmail, "BtnShareMail");
+    EXPECT_EQ(said("txt-no-mail-app-share", engagement_settings::RATE_URL), 1);
+    SelectStar(5);
+    Press(&OrvRatingService::GotoRateOnStore, "BtnRateStore");
+    EXPECT_EQ(said("txt-no-browser", engagement_settings::RATE_URL), 1);
+    EXPECT_EQ(log.Count("Device: dialog "), 4) << "one message each, nothing else";
 }
 
 }  // namespace

@@ -11,12 +11,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/device.h"
+#include "screens/kit/Buttons.h"
+#include "screens/kit/Icons.h"
+#include "screens/kit/SwitchLook.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/settings/MusicButton.h"
 #include "screens/settings/Settings.h"
 #include "screens/settings/SoundButton.h"
+#include "screens/settings/SwitchIcon.h"
 #include "screens/sound/BackgroundMusic.h"
 
 using testing_support::ScreenFixture;
@@ -109,6 +115,26 @@ TEST_F(SettingsCornerTest, SoundOffThenOnClicksOnlyTheSecondTime) {
     EXPECT_EQ(platform::Prefs().GetInt("isSoundEnabled", -1), 0);
     Frames(1);
     EXPECT_FLOAT_EQ(icon->color.a, 1);
+}
+
+TEST_F(SettingsCornerTest, ASwitchWithTheKitsLookShowsOffOnItsWholeFaceAndItsTag) {
+    engine::GameObject* canvas = GameController::Instance()->UICanvas.get();
+    constexpr engine::Color kBlue = engine::Color::Rgb(52, 128, 230);
+    engine::Button* button =
+        kit::MakeButton(canvas, "BtnMusic", "", {0.5f, 0.5f}, {0, 0}, {108, 108}, kBlue);
+    auto* icon = kit::MakeIcon(button->gameObject(), "Icon", on, {0.5f, 0.5f}, {0, 0}, {64, 64})
+                     ->GetComponent<engine::Image>();
+    kit::SwitchLook* look = kit::MakeSwitchLook(button);
+    auto* face = button->gameObject()->Find("Face")->GetComponent<engine::Image>();
+    for (const bool state : {false, true, false}) {
+        engine::Color tint = kBlue;
+        ShowSwitchState(icon, state, on, off, tint);
+        EXPECT_EQ(look->shownOn(), state);
+        EXPECT_EQ(face->color == kBlue, state) << "the face is the button's own colour only on";
+        EXPECT_EQ(look->tagOn->activeSelf(), state);
+        EXPECT_EQ(look->tagOff->activeSelf(), !state);
+        EXPECT_EQ(look->tagOff->GetComponent<engine::Text>()->text, "OFF");
+    }
 }
 
 TEST_F(SettingsCornerTest, MusicOffThenOnResumesWhereItPaused) {

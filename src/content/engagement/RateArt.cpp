@@ -59,6 +59,17 @@ PixelCanvas PaintAppStoreBadge() {
     return c;
 }
 
+// The game's own page: a gold star on an orange tile, no store's mark.
+PixelCanvas PaintPageBadge() {
+    PixelCanvas c(128, 128);
+    const Color orange = Color::Rgb(236, 140, 30);
+    c.FillRoundedRect({8, 12}, {120, 124}, 28, Color{0, 0, 0, 0.25f});
+    c.FillRoundedRect({8, 8}, {120, 120}, 28, orange);
+    c.FillPolygon(kit::StarPoints({64, 66}, 44, 19), Color::Rgb(255, 214, 64));
+    c.FillPolygon(kit::StarPoints({64, 66}, 36, 15), Color::Rgb(255, 236, 140));
+    return c;
+}
+
 }  // namespace
 
 engine::UiSprite StarFull(engine::Engine& engine) {
@@ -69,6 +80,9 @@ engine::UiSprite StarEmpty(engine::Engine& engine) {
 }
 engine::UiSprite StoreBadge(engine::Engine& engine) {
     return kit::Painted(engine, "rate/store", PaintStoreBadge);
+}
+engine::UiSprite PageBadge(engine::Engine& engine) {
+    return kit::Painted(engine, "rate/page", PaintPageBadge);
 }
 engine::UiSprite AppStoreBadge(engine::Engine& engine) {
     return kit::Painted(engine, "rate/app-store", PaintAppStoreBadge);

@@ -19,5 +19,7 @@ engine::UiSprite StarEmpty(engine::Engine& engine);
 engine::UiSprite StoreBadge(engine::Engine& engine);
 /// A store badge: a blue rounded square with a white "A" of strokes.
 engine::UiSprite AppStoreBadge(engine::Engine& engine);
+/// The game page's badge, where the device has no phone store.
+engine::UiSprite PageBadge(engine::Engine& engine);
 
 }  // namespace content::rate_art

@@ -219,6 +219,7 @@ void BuildStoreRateDialog(GameObject* root, OrvRatingService* service) {
     engine::Engine& engine = root->engine();
     texts->androidImageRate = rate_art::StoreBadge(engine);
     texts->iosImageRate = rate_art::AppStoreBadge(engine);
+    texts->pageImageRate = rate_art::PageBadge(engine);
     texts->textTitle = Line(panel, "lblTitle", 36, {0, -62}, {620, 64}, palette::kGold);
     GameObject* badge = kit::MakeRect(panel, "ImageRate", {0.5f, 1}, {0, -170}, {120, 120});
     auto* picture = badge->AddComponent<engine::Image>();

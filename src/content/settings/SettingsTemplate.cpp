@@ -17,6 +17,7 @@
 #include "screens/kit/Palette.h"
 #include "screens/kit/Panels.h"
 #include "screens/kit/Popup.h"
+#include "screens/kit/SwitchLook.h"
 #include "screens/settings/GhostButton.h"
 #include "screens/settings/HintButton.h"
 #include "screens/settings/MusicButton.h"
@@ -86,7 +87,8 @@ engine::Button* MakeSwitch(GameObject* panel, const std::string& name, const std
     const float x = SwitchX(place);
     engine::Button* button =
         kit::MakeButton(panel, name, "", {0.5f, 1}, {x, -180}, {108, 108}, kSwitchBlue);
-    icon = MakePicture(button->gameObject(), "Icon", {}, {0.5f, 0.5f}, {0, 0}, {68, 68});
+    icon = MakePicture(button->gameObject(), "Icon", {}, {0.5f, 0.5f}, {0, 6}, {64, 64});
+    kit::MakeSwitchLook(button);
     FitOneLine(kit::Localize(kit::MakeLabel(panel, "lbl" + name.substr(3), "", 24, {0.5f, 1},
                                             {x, -260}, {kSwitchStep - 8, 40},
                                             TextAnchor::MiddleCenter, palette::kCaption),

@@ -1,5 +1,6 @@
 // How the music and sound buttons show their switch: the on or off picture, tinted with the
-// button's colour at full alpha when on and 0.55 when off (the alpha is kept in the colour).
+// button's colour at full alpha when on and 0.55 when off (the alpha is kept in the colour);
+// on a button with the kit's switch look, its face and its on/off tag follow.
 #pragma once
 
 #include "engine/core/Math.h"
