@@ -25,6 +25,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "replay/ByteCodec.h"
 #include "replay/LastRunWatch.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
@@ -104,6 +105,16 @@ void WaitForTheNetwork(platform::HttpClient& http) {
     if (http.inFlight() > 0) http.WaitForActivity(kWaitMilliseconds);
 }
 
+// The ghost track of a verified playback, tied to the replay it was driven from.
+bool WriteGhost(const std::string& path, const replay::ReplayPlayer& player) {
+    replay::GhostTrack track = player.track();
+    track.replayChecksum = replay::bytes::TrailingU32(replay::Encode(player.run()));
+    std::string error;
+    if (platform::ReplaceFile(path, replay::EncodeGhost(track), error)) return true;
+    std::cerr << "hilldash: could not write the ghost track " << path << ": " << error << "\n";
+    return false;
+}
+
 // What a run leaves behind once its frames are over (the screenshot, the state, a replay's
 // verdict), and its exit code.
 int Finish(engine::Engine& engine, const Options& options, Runner& runner,
@@ -132,6 +143,7 @@ int Finish(engine::Engine& engine, const Options& options, Runner& runner,
     } else if (player) {
         const int verdict = ReportPlayback(*player);
         if (code == 0) code = verdict;
+        if (verdict == 0 && options.ghostOut && !WriteGhost(*options.ghostOut, *player)) code = 1;
     }
     return code;
 }
@@ -220,6 +232,7 @@ int Run(const std::vector<std::string>& args) {
     if (watched) {
         replay::SeedProgress(watched->setup);
         player = engine.AddModule<replay::ReplayPlayer>(*watched);
+        if (options.ghostOut) player->BuildTrack();
     } else {
         InstallReplays(engine);
         recorder = engine.GetModule<replay::ReplayRecorder>();

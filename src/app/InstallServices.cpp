@@ -8,6 +8,7 @@
 
 #include "ads/InstallAdServices.h"
 #include "app/Modules.h"
+#include "app/RecordGhosts.h"
 #include "base/OrvGameSystem.h"
 #include "base/ServiceMakers.h"
 #include "content/GameCatalog.h"
@@ -16,6 +17,7 @@
 #include "engagement/HelpServiceHost.h"
 #include "engagement/LoddenVersionUpdateManager.h"
 #include "engine/core/Engine.h"
+#include "online/BoardClient.h"
 #include "online/FacebookLoginDialog.h"
 #include "online/GameServerModule.h"
 #include "online/InstallAccountServices.h"
@@ -65,14 +67,21 @@ void InstallAds(engine::Engine& engine, ServiceMakers& makers, const Options& op
 
 // The game server client and the data sync, over the build's server address or --server's;
 // the HTTP client they share is pumped in the frame's completion step. New bests waiting in
-// the outbox go to the server's boards from the first frame on.
+// the outbox go to the server's boards from the first frame on; the ranks they get are the
+// boards' too.
 void InstallGameServer(engine::Engine& engine, ServiceMakers& makers, const Options& options) {
     GameServerSettings settings;
     if (options.server) settings.rootApi = *options.server;
+    const std::string& dataDir = platform::Services::Current().dataDir();
     engine.AddModule<online::GameServerModule>(settings);
-    engine.AddModule<online::RunSender>(
-        settings.rootApi, replay::RunOutboxDir(platform::Services::Current().dataDir()));
+    auto* boards = engine.AddModule<online::BoardClient>(settings.rootApi, dataDir);
+    auto* sender =
+        engine.AddModule<online::RunSender>(settings.rootApi, replay::RunOutboxDir(dataDir));
+    sender->SetOnVerified([boards](const auto& answer) { boards->NoteSubmitted(answer); });
     online::InstallServerServices(makers, settings);
+    makers.Set(ServiceRow::boards,
+               [boards](OrvGameSystem& system) { system.recordBoards = boards; });
+    InstallRecordGhosts(engine, *boards, options.headless);
 }
 
 // The desktop has none of the phone SDKs: the accounts and analytics run over their

@@ -55,6 +55,8 @@ std::string UsageText() {
            "                      and let go when the nose climbs, no look down the road\n"
            "  --replay FILE       play the recorded run in FILE and check that it comes out the\n"
            "                      same (see docs/replays.md); the stored progress is not touched\n"
+           "  --ghost-out FILE    with --replay: write the run's ghost track to FILE once it\n"
+           "                      verified (nothing is written when it does not)\n"
            "  --offline           the device reports no network for this run\n"
            "  --server URL        talk to the game server at URL for this run\n"
            "  --fullscreen        fullscreen window for this run\n"
@@ -116,6 +118,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
              o.replay = v;
              return !v.empty();
          }},
+        {"--ghost-out",
+         [&](const std::string& v) {
+             o.ghostOut = v;
+             return !v.empty();
+         }},
         {"--script",
          [&](const std::string& v) {
              o.script = v;
@@ -162,6 +169,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (o.replay && (o.bot || o.script || o.scene))
         return {std::nullopt,
                 "option '--replay' excludes '--bot', '--new-player', '--script' and '--scene'"};
+    if (o.ghostOut && !o.replay) return {std::nullopt, "option '--ghost-out' needs '--replay'"};
     if (sized && o.fullscreen)
         return {std::nullopt, "options '--fullscreen' and '--size' exclude each other"};
     o.sized = sized;

@@ -22,6 +22,7 @@ struct Options {
     bool bot = false;                       ///< --bot: the autopilot drives
     bool newPlayer = false;                 ///< --new-player: it drives as a new player
     std::optional<std::string> replay;      ///< --replay FILE: play a recorded run and check it
+    std::optional<std::string> ghostOut;    ///< --ghost-out FILE: the verified run's ghost track
     bool offline = false;                   ///< --offline: no network for this run
     std::optional<std::string> server;      ///< --server URL: the game server for this run
     bool fullscreen = false;                ///< --fullscreen

@@ -16,7 +16,8 @@ OrvGameSystem* OrvGameSystem::Instance() {
 
 void OrvGameSystem::Initialize() {
     // The fixed order: Apple sign-in, game server client, data sync, Facebook, rewarded video,
-    // ad adapter, interstitial pacing, analytics, Flurry, help mail, then the replays.
+    // ad adapter, interstitial pacing, analytics, Flurry, help mail, then the replays
+    // and the boards.
     for (std::size_t i = 0; i < kServiceRowCount; ++i) Make(static_cast<ServiceRow>(i));
 }
 
@@ -61,6 +62,9 @@ void OrvGameSystem::MakeStandIn(ServiceRow row) {
             break;
         case ServiceRow::replays:
             raceReplays = &replaysStandIn_;
+            break;
+        case ServiceRow::boards:
+            recordBoards = &boardsStandIn_;
             break;
         default:
             break;  // the rows whose services the game has no seam for yet

@@ -16,6 +16,7 @@
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
 #include "base/RaceReplays.h"
+#include "base/RecordBoards.h"
 #include "base/RewardedVideos.h"
 #include "base/ServiceMakers.h"
 #include "base/ServiceStandIns.h"
@@ -54,6 +55,8 @@ class OrvGameSystem : public engine::Component {
     HelpMail* _helpService = nullptr;
     /// The recorded runs: watching the last one from its end screen.
     RaceReplays* raceReplays = nullptr;
+    /// The game server's checked boards and racing their records.
+    RecordBoards* recordBoards = nullptr;
     /// The version run, made by the loading screen (CreateVersionUpdateManager), not by
     /// Initialize.
     VersionUpdate* versionUpdateManager = nullptr;
@@ -104,4 +107,5 @@ class OrvGameSystem : public engine::Component {
     HelpMailStandIn helpStandIn_;
     VersionUpdateStandIn versionStandIn_;
     RaceReplaysStandIn replaysStandIn_;
+    RecordBoardsStandIn boardsStandIn_;
 };

@@ -25,9 +25,10 @@ enum class ServiceRow {
     flurry,
     help,
     replays,
+    boards,
 };
 
-inline constexpr std::size_t kServiceRowCount = static_cast<std::size_t>(ServiceRow::replays) + 1;
+inline constexpr std::size_t kServiceRowCount = static_cast<std::size_t>(ServiceRow::boards) + 1;
 
 class ServiceMakers : public engine::EngineModule {
   public:

@@ -73,3 +73,13 @@ bool RaceReplaysStandIn::CanWatchLastRun() const {
 void RaceReplaysStandIn::WatchLastRun() {
     NoteOnce(noted_, "Replays: no replay service yet; there is no run to watch");
 }
+
+void RecordBoardsStandIn::Refresh(int, int) {
+    NoteOnce(noted_, "Boards: no game server boards in this run");
+}
+
+void RecordBoardsStandIn::RaceTheRecord(int stage, int car,
+                                        std::function<void(RecordRaceAnswer)> done) {
+    Refresh(stage, car);
+    if (done) done({false, "txt-records-never"});
+}

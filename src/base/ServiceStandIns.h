@@ -14,6 +14,7 @@
 #include "base/HelpMail.h"
 #include "base/InterstitialPacing.h"
 #include "base/RaceReplays.h"
+#include "base/RecordBoards.h"
 #include "base/RewardedVideos.h"
 #include "base/VersionUpdate.h"
 
@@ -126,6 +127,22 @@ class RaceReplaysStandIn : public RaceReplays {
 
   private:
     mutable bool noted_ = false;
+};
+
+class RecordBoardsStandIn : public RecordBoards {
+  public:
+    /// None: there are no boards without the game server's services.
+    std::optional<BoardCopy> Board(int, int) const override { return std::nullopt; }
+    /// Nothing is fetched; logs that there are no boards the first time.
+    void Refresh(int stage, int car) override;
+    bool Fetching(int, int) const override { return false; }
+    std::optional<int> StageRank(int) const override { return std::nullopt; }
+    /// Answers at once that there is no record to race.
+    void RaceTheRecord(int stage, int car, std::function<void(RecordRaceAnswer)> done) override;
+    long long Now() const override { return 0; }
+
+  private:
+    bool noted_ = false;
 };
 
 class VersionUpdateStandIn : public VersionUpdate {

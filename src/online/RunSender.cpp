@@ -167,6 +167,7 @@ void RunSender::Answered(const std::string& path, long status, bool networkError
             (*doc)["verified"].is_boolean() && (*doc)["verified"].get<bool>()) {
             Remove(path);
             Note("sent " + name + ": " + DescribeVerified(*doc));
+            if (onVerified_) onVerified_(*doc);
             return;
         }
         Note("kept " + name +

@@ -10,7 +10,9 @@
 // nothing reaches the player.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Module.h"
@@ -29,6 +31,11 @@ class RunSender : public engine::EngineModule {
     /// Looks into the outbox now and then and sends its first run when nothing is in flight.
     void Pump(engine::Engine& engine) override;
 
+    /// Called with the server's answer for every run it verified (the boards keep its rank).
+    void SetOnVerified(std::function<void(const nlohmann::ordered_json&)> onVerified) {
+        onVerified_ = std::move(onVerified);
+    }
+
     /// Real seconds between two looks into the outbox, and after a run that could not be sent.
     static constexpr double kLookSeconds = 1.0;
     static constexpr double kRetrySeconds = 30.0;
@@ -40,6 +47,7 @@ class RunSender : public engine::EngineModule {
 
     std::string rootApi_;
     std::string outboxDir_;
+    std::function<void(const nlohmann::ordered_json&)> onVerified_;
     double nextLook_ = 0;
     bool inFlight_ = false;
     bool waitingNoted_ = false;

@@ -20,4 +20,10 @@ std::string ValidUtf8(std::string_view text);
 /// invalid bytes replaced as in ValidUtf8. For echoing what someone typed.
 std::string Shortened(std::string_view text, size_t maxBytes);
 
+/// The code points of text, each invalid byte read as U+FFFD.
+std::u32string CodePoints(std::string_view text);
+
+/// Appends the UTF-8 form of code point cp to out.
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace platform

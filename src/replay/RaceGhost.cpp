@@ -49,7 +49,12 @@ engine::Vec2 Turned(engine::Vec2 v, float degrees) {
 
 RaceGhost::RaceGhost(std::function<bool()> suppressed) : suppressed_(std::move(suppressed)) {}
 
+void RaceGhost::RaceAgainst(GhostTrack track, int stage, int car, std::string holder) {
+    record_ = Record{std::move(track), stage, car, std::move(holder)};
+}
+
 void RaceGhost::PollEvents(engine::Engine& engine) {
+    if (record_ && engine.activeSceneName() == "Home") record_.reset();
     if (looked_ || !GameManager::InstanceIfAny()) return;  // no race in this scene (yet)
     CarController* car = engine.FindObjectOfType<CarController>();
     if (!car) return;
@@ -62,15 +67,9 @@ void RaceGhost::PollEvents(engine::Engine& engine) {
 void RaceGhost::Start(engine::Engine& engine, CarController& car) {
     const OrvGameData& data = *OrvGameData::Instance();
     const int carId = data.carSelect(), stage = GameManager::RacingStage();
-    std::string why;
-    track_ = ReadBestGhost(platform::Services::Current().dataDir(), carId, stage, &why);
-    if (!track_) {
-        // No best run yet, or one kept before ghosts were: the quiet cases.
-        if (why.find("refused") != std::string::npos ||
-            why.find("another run") != std::string::npos)
-            platform::Log::Debug("RaceGhost: no ghost: " + why);
-        return;
-    }
+    std::string said;
+    track_ = TrackFor(carId, stage, said);
+    if (!track_) return;
     body_ = CopyPicture(engine, car.gameObject(), "GhostBody", kBodyOrder);
     rear_ = CopyPicture(engine, car.backWheel.get(), "GhostRearWheel", kWheelOrder);
     front_ = CopyPicture(engine, car.frontWheel.get(), "GhostFrontWheel", kWheelOrder);
@@ -81,8 +80,25 @@ void RaceGhost::Start(engine::Engine& engine, CarController& car) {
     car_ = &car;
     steps_ = 0;
     Place();
-    platform::Log::Debug("RaceGhost: the best run of car " + std::to_string(carId) + " on stage " +
-                         std::to_string(stage) + " drives beside you");
+    platform::Log::Debug("RaceGhost: " + said + " drives beside you");
+}
+
+std::optional<GhostTrack> RaceGhost::TrackFor(int car, int stage, std::string& said) {
+    const std::string which =
+        "of car " + std::to_string(car) + " on stage " + std::to_string(stage);
+    if (record_ && record_->car == car && record_->stage == stage) {
+        said = "the record " + which + " (" + record_->holder + ")";
+        return record_->track;
+    }
+    std::string why;
+    std::optional<GhostTrack> best =
+        ReadBestGhost(platform::Services::Current().dataDir(), car, stage, &why);
+    // No best run yet, or one kept before ghosts were: the quiet cases.
+    if (!best &&
+        (why.find("refused") != std::string::npos || why.find("another run") != std::string::npos))
+        platform::Log::Debug("RaceGhost: no ghost: " + why);
+    said = "the best run " + which;
+    return best;
 }
 
 void RaceGhost::FixedStep(engine::Engine&, float) {

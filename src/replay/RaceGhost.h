@@ -4,11 +4,16 @@
 // run ended. It has no body and no collider: it touches nothing and nothing touches it. It is
 // drawn behind the player's car. There is none while ghosts are switched off ("BtnGhost"), in
 // a run being watched, or when the best run has no whole ghost track beside it.
-// Writes "RaceGhost: the best run of car 0 on stage 0 drives beside you" when one starts.
+// Another player's record can take the best run's place: armed with its track (made from the
+// record's replay), it drives beside the player in the races of its car on its stage until
+// the player goes back home.
+// Writes "RaceGhost: the best run of car 0 on stage 0 drives beside you" when one starts, or
+// "RaceGhost: the record of car 0 on stage 0 (Ann, 246.9 m) drives beside you".
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
@@ -32,19 +37,32 @@ class RaceGhost : public engine::EngineModule {
     void Animate(engine::Engine& engine) override;
     void OnSceneUnloaded(engine::Engine& engine) override;
 
+    /// The record's track drives instead of the best run in the races of car on stage, until
+    /// the home scene is loaded; holder says whose it is in the log ("Ann, 246.9 m").
+    void RaceAgainst(GhostTrack track, int stage, int car, std::string holder);
+    /// True while a record's track is armed.
+    bool racingRecord() const { return record_.has_value(); }
+
     /// The ghost's body while one drives in this scene, else null.
     engine::GameObject* body() const { return body_.get(); }
     /// Physics steps the race has driven since the ghost started.
     int steps() const { return steps_; }
 
   private:
+    struct Record {
+        GhostTrack track;
+        int stage = 0, car = 0;
+        std::string holder;
+    };
     void Start(engine::Engine& engine, CarController& car);
+    std::optional<GhostTrack> TrackFor(int car, int stage, std::string& said);
     void Place();
 
     std::function<bool()> suppressed_;
     bool looked_ = false;  // this scene's race was looked at
     engine::Weak<CarController> car_;
     std::optional<GhostTrack> track_;
+    std::optional<Record> record_;
     engine::Weak<engine::GameObject> body_, rear_, front_;
     int steps_ = 0;
 };

@@ -25,9 +25,9 @@ void ReplayPlayer::PollEvents(engine::Engine& engine) {
 void ReplayPlayer::Pump(engine::Engine&) {
     if (outcome_) return;
     if (watch_.Ended()) {
-        outcome_ = watch_.outcome();
+        Ended(*watch_.outcome());
     } else if (watch_.steps() > run_.outcome.endStep + kOverrunSteps) {
-        outcome_ = watch_.Stop();
+        Ended(watch_.Stop());
     }
 }
 
@@ -36,16 +36,21 @@ void ReplayPlayer::AfterFixedStep(engine::Engine& engine) {
     // the clock stops there, so the frame runs no further step.
     if (outcome_ || run_.outcome.ending != Ending::Stopped) return;
     if (watch_.steps() < run_.outcome.endStep) return;
-    outcome_ = watch_.Stop();
+    Ended(watch_.Stop());
     engine.SetTimeScale(0);
 }
 
 void ReplayPlayer::OnSceneUnloaded(engine::Engine&) {
-    if (!outcome_ && watch_.car()) outcome_ = watch_.Stop();
+    if (!outcome_ && watch_.car()) Ended(watch_.Stop());
 }
 
 void ReplayPlayer::Stop() {
-    if (!outcome_) outcome_ = watch_.Stop();
+    if (!outcome_) Ended(watch_.Stop());
+}
+
+void ReplayPlayer::Ended(Outcome outcome) {
+    outcome_ = outcome;
+    if (buildingTrack_) track_.End(outcome.endStep, watch_.car());
 }
 
 void ReplayPlayer::OnDriveInput(CarController& car, float& input) {
@@ -53,6 +58,7 @@ void ReplayPlayer::OnDriveInput(CarController& car, float& input) {
         input = 0;
         return;
     }
+    if (buildingTrack_) track_.BeforeStep(car, watch_.steps());
     FireEvents(car);
     input = InputAt(watch_.steps());
     watch_.Step();

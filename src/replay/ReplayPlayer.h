@@ -9,6 +9,7 @@
 #include "engine/core/Module.h"
 #include "race/DriveTap.h"
 #include "replay/RaceWatch.h"
+#include "replay/TrackBuilder.h"
 
 namespace replay {
 
@@ -38,12 +39,17 @@ class ReplayPlayer : public engine::EngineModule, public DriveTap {
     /// Ends the playback here (the player left it): from now on the car gets no input and no
     /// recorded push fires.
     void Stop();
+    /// Notes the car's ghost track while it drives (before the run starts).
+    void BuildTrack() { buildingTrack_ = true; }
+    /// The ghost track of the playback, whole once the outcome is there (with BuildTrack).
+    const GhostTrack& track() const { return track_.track(); }
     /// True when the playback came to the recorded outcome.
     bool Reproduced() const { return outcome_ && *outcome_ == run_.outcome; }
 
   private:
     void FireEvents(CarController& car);
     float InputAt(int step);
+    void Ended(Outcome outcome);
 
     Replay run_;
     RaceWatch watch_;
@@ -52,6 +58,8 @@ class ReplayPlayer : public engine::EngineModule, public DriveTap {
     size_t driveRun_ = 0;  // the stretch of drive input being played
     int stepsInRun_ = 0;   // steps played of that stretch
     bool firing_ = false;  // a recorded push is being fired, not a live one
+    bool buildingTrack_ = false;
+    TrackBuilder track_;
 };
 
 }  // namespace replay

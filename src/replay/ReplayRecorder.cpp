@@ -6,10 +6,6 @@
 #include "data/OrvGameData.h"
 #include "data/TuneKey.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FloatMath.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "race/CarController.h"
@@ -23,44 +19,7 @@ namespace {
 // The last level of every car's tuning tables.
 constexpr int kTopTuneLevel = 10;
 
-// The place of a wheel in the body's frame.
-engine::Vec2 InBodyFrame(const engine::Transform& body, const engine::GameObject* wheel) {
-    if (!wheel) return {};
-    const engine::Vec2 d = wheel->transform().position().xy() - body.position().xy();
-    const float a = -body.rotation() * engine::kDegToRad;
-    return {d.x * engine::Cos(a) - d.y * engine::Sin(a),
-            d.x * engine::Sin(a) + d.y * engine::Cos(a)};
-}
-
-float TurnOn(float previous, float now) {
-    return previous + engine::DeltaAngle(previous, now);
-}
-
 }  // namespace
-
-CarPose PoseOf(const CarController& car, const CarPose* previous, float rearY, float frontY) {
-    const engine::Transform& body = car.transform();
-    CarPose p;
-    p.x = body.position().x;
-    p.y = body.position().y;
-    const engine::GameObject* rear = car.backWheel.get();
-    const engine::GameObject* front = car.frontWheel.get();
-    p.rearSpring = InBodyFrame(body, rear).y - rearY;
-    p.frontSpring = InBodyFrame(body, front).y - frontY;
-    p.angle = body.rotation();
-    p.rearTurn = rear ? rear->transform().rotation() : 0;
-    p.frontTurn = front ? front->transform().rotation() : 0;
-    if (previous) {
-        p.angle = TurnOn(previous->angle, p.angle);
-        p.rearTurn = TurnOn(previous->rearTurn, p.rearTurn);
-        p.frontTurn = TurnOn(previous->frontTurn, p.frontTurn);
-    } else {
-        p.angle = TurnOn(0, p.angle);  // -180..180 rather than 0..360 at the start
-        p.rearTurn = TurnOn(0, p.rearTurn);
-        p.frontTurn = TurnOn(0, p.frontTurn);
-    }
-    return p;
-}
 
 void ReplayRecorder::PollEvents(engine::Engine& engine) {
     if (held_ || recording_ || !watch_.Attach(engine, *this)) return;
@@ -85,25 +44,10 @@ void ReplayRecorder::Begin(engine::Engine& engine) {
     s.targetsReached = data.GetLevelStageReactDistance(s.stage);
     s.stepMicros = static_cast<int>(std::lround(engine.time().fixedDeltaTime * 1e6));
     watch_.coinsAtStart = s.coins;
-    track_ = {};
+    track_.Begin();
     recording_ = true;
     wasPaused_ = false;
     finishedHere_ = false;
-}
-
-void ReplayRecorder::NotePose(const CarController& car) {
-    if (track_.poses.empty()) {
-        // The first pose is taken before the first physics step: the wheels hang at rest.
-        const engine::Transform& body = car.transform();
-        const engine::Vec2 rear = InBodyFrame(body, car.backWheel.get());
-        const engine::Vec2 front = InBodyFrame(body, car.frontWheel.get());
-        track_.rearX = rear.x;
-        track_.rearY = rear.y;
-        track_.frontX = front.x;
-        track_.frontY = front.y;
-    }
-    const CarPose* previous = track_.poses.empty() ? nullptr : &track_.poses.back();
-    track_.poses.push_back(PoseOf(car, previous, track_.rearY, track_.frontY));
 }
 
 void ReplayRecorder::Pump(engine::Engine& engine) {
@@ -127,7 +71,7 @@ void ReplayRecorder::KeepUnfinished() {
 
 void ReplayRecorder::OnDriveInput(CarController& car, float& input) {
     if (!recording_ || watch_.outcome()) return;
-    if (watch_.steps() % track_.sampleSteps == 0) NotePose(car);
+    track_.BeforeStep(car, watch_.steps());
     if (!run_.drive.empty() && run_.drive.back().input == input) {
         ++run_.drive.back().steps;
     } else {
@@ -151,16 +95,10 @@ void ReplayRecorder::Finish(const Outcome& outcome) {
     recording_ = false;
     finishedHere_ = true;
     run_.outcome = outcome;
-    // The end pose: where the car came to rest (or the last one seen, once the car is gone).
-    track_.endStep = outcome.endStep;
-    if (const CarController* car = watch_.car()) {
-        NotePose(*car);
-    } else if (!track_.poses.empty()) {
-        track_.poses.push_back(track_.poses.back());
-    }
+    track_.End(outcome.endStep, watch_.car());
     if (!platform::Services::HasCurrent()) return;
     std::string error;
-    if (!KeepRun(platform::Services::Current().dataDir(), run_, &track_, error)) {
+    if (!KeepRun(platform::Services::Current().dataDir(), run_, &track_.track(), error)) {
         platform::Log::Debug("ReplayRecorder: the run was not kept: " + error);
         return;
     }

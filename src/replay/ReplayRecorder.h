@@ -8,8 +8,8 @@
 
 #include "engine/core/Module.h"
 #include "race/DriveTap.h"
-#include "replay/GhostTrack.h"
 #include "replay/RaceWatch.h"
+#include "replay/TrackBuilder.h"
 
 namespace replay {
 
@@ -34,23 +34,19 @@ class ReplayRecorder : public engine::EngineModule, public DriveTap {
     /// True while the scene's race is being recorded.
     bool recording() const { return recording_; }
     /// Where the car went in the run being recorded (or the last one finished).
-    const GhostTrack& track() const { return track_; }
+    const GhostTrack& track() const { return track_.track(); }
 
   private:
     void Begin(engine::Engine& engine);
     void Finish(const Outcome& outcome);
-    void NotePose(const CarController& car);
 
     RaceWatch watch_;
     Replay run_;
-    GhostTrack track_;
+    TrackBuilder track_;
     bool recording_ = false;
     bool wasPaused_ = false;
     bool held_ = false;
     bool finishedHere_ = false;
 };
-
-/// Where car is now, its turns counted on from previous (the pose before, if any).
-CarPose PoseOf(const CarController& car, const CarPose* previous, float rearY, float frontY);
 
 }  // namespace replay

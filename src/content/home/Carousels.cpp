@@ -11,6 +11,7 @@
 #include "content/home/HomePictures.h"
 #include "content/home/PictureQueue.h"
 #include "content/home/StageFacts.h"
+#include "content/home/RecordsTab.h"
 #include "content/race/HudArt.h"
 #include "data/OrvGameData.h"
 #include "engine/core/Engine.h"
@@ -310,6 +311,7 @@ void BuildStageCarousel(GameObject* panel, SelectionWatch& watch, PictureQueue& 
         BuildStageFacts(card, stage);
         BindCard(selection, card, AddItem<OrvStageItem>(card, stage.id));
         watch.stageBadges.emplace_back(stage.id, card.badge);
+        AddStageRankTag(card.root, stage.id);
     }
 }
 

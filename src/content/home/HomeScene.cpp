@@ -1,5 +1,6 @@
 #include "content/home/HomeScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "ads/OrvCoinVideoReward.h"
@@ -11,6 +12,7 @@
 #include "content/home/HomeLook.h"
 #include "content/home/HomePictures.h"
 #include "content/home/PictureQueue.h"
+#include "content/home/RecordsTab.h"
 #include "content/home/TunePanel.h"
 #include "content/race/HudArt.h"
 #include "data/OrvGameData.h"
@@ -53,7 +55,7 @@ constexpr float kTopBar = 84;
 constexpr float kBottomBar = 150;
 constexpr float kMiddleY = (kBottomBar - kTopBar) / 2;
 constexpr Vec2 kPanel{1060, 332};
-constexpr Vec2 kTab{230, 62};
+constexpr Vec2 kTab{172, 62};
 constexpr float kTabGap = 12;
 constexpr float kMiddleHeight = kPanel.y + kTab.y + kTabGap;
 constexpr float kBandGap = 8;  // least room between two bands
@@ -229,7 +231,8 @@ void PaintLargeCarPictures(OrvHomeSelect* select, OrvTuneSelect* tune, PictureQu
     }
 }
 
-OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQueue& pictures) {
+OrvHomeSelect* BuildMiddle(GameObject* screen, HomeScreen* home, SelectionWatch& watch,
+                           PictureQueue& pictures) {
     GameObject* middle = kit::MakeRect(screen, "Middle", {0.5f, 0.5f}, {0, kMiddleY},
                                        {kPanel.x, kPanel.y + kTab.y + kTabGap});
     auto* select = middle->AddComponent<OrvHomeSelect>();
@@ -240,10 +243,12 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQue
         const char* panel;
     } tabs[] = {{"TabCars", "txt-cars", "CarsPanel"},
                 {"TabStages", "txt-stages", "StagesPanel"},
-                {"TabTune", "txt-tuning", "TunePanel"}};
+                {"TabTune", "txt-tuning", "TunePanel"},
+                {"TabRecords", "txt-records", "RecordsPanel"}};
     const float tabY = (kPanel.y + kTabGap) / 2;
-    for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1) * (kTab.x + 16);
+    constexpr int kTabs = static_cast<int>(std::size(tabs));
+    for (int i = 0; i < kTabs; ++i) {
+        const float x = (static_cast<float>(i) - (kTabs - 1) / 2.0f) * (kTab.x + 16);
         engine::Button* tab = kit::MakeButton(middle, tabs[i].tab, tabs[i].tag, {0.5f, 0.5f},
                                               {x, tabY}, kTab, kTabColor);
         tab->disabledColor = {1, 1, 1, 1};
@@ -259,6 +264,7 @@ OrvHomeSelect* BuildMiddle(GameObject* screen, SelectionWatch& watch, PictureQue
     BuildCarCarousel(select->panels[0].get(), watch, pictures);
     BuildStageCarousel(select->panels[1].get(), watch, pictures);
     OrvTuneSelect* tune = BuildTunePanel(select->panels[2].get(), watch, pictures);
+    BuildRecordsPanel(select->panels[3].get(), home);
     PaintLargeCarPictures(select, tune, pictures);
     return select;
 }
@@ -351,7 +357,7 @@ void BuildHomeScene(engine::Engine& engine) {
     // The bottom band is drawn under the middle one (made first, filled once the tabs exist).
     GameObject* bottomLayer = kit::MakeRect(layout, "BottomLayer", {0.5f, 0.5f}, {0, 0}, {0, 0});
     kit::Stretch(bottomLayer);
-    OrvHomeSelect* select = BuildMiddle(layout, *watch, *pictures);
+    OrvHomeSelect* select = BuildMiddle(layout, home, *watch, *pictures);
     BuildBottom(bottomLayer, home, select, *watch);
     BuildTopBar(layout, home);
     BuildWaitingPanel(screen, home);

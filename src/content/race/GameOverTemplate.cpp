@@ -5,6 +5,7 @@
 #include "ads/OrvCoinVideoReward.h"
 #include "content/race/HudArt.h"
 #include "content/race/ResultPanel.h"
+#include "content/race/RunRankLine.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
@@ -39,6 +40,7 @@ void BuildGameOverScreen(GameObject& root) {
         MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
                       "txtTargets", kResultRowsX, kResultRowsWidth);
     MakeEarningsList(panel, screen);
+    MakeRunRankLine(panel, {kResultRowsX, kRunRankY}, kResultRowsWidth);
     engine::FocusScope::Add(&root, {MakeResultButtons(panel, screen)});
     // Coins for a video, above the result buttons, while a rewarded video is ready.
     engine::Button* video = kit::MakeButton(panel, "BtnVideoCoins", "txt-video-coins", {0.5f, 0},

@@ -7,6 +7,7 @@
 #include "content/home/HomeLook.h"
 #include "content/race/HudArt.h"
 #include "content/race/ResultPanel.h"
+#include "content/race/RunRankLine.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ClipPlayer.h"
@@ -170,6 +171,7 @@ void BuildWinScreen(GameObject& root) {
         MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
                       "txtTargets", kResultRowsX, kResultRowsWidth);
     MakeEarningsList(panel, screen);
+    MakeRunRankLine(panel, {kResultRowsX, kRunRankY}, kResultRowsWidth);
     MakeNextStageStrip(panel, screen);
     engine::Button* replay = MakeResultButtons(panel, screen);
     engine::FocusScope::Add(&root, {BuildWinAlert(root), replay});
