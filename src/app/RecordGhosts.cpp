@@ -79,9 +79,8 @@ void RecordGhosts::Make(const BoardEntry& record, int stage, const std::string& 
     }
     std::error_code ec;
     std::filesystem::remove(ghostPath, ec);
-    const std::string self = platform::SelfExecutable();
     auto process = platform::ChildProcess::Start(
-        self, {"--replay", replayPath, "--headless", "--ghost-out", ghostPath}, &why);
+        program_, {"--replay", replayPath, "--headless", "--ghost-out", ghostPath}, &why);
     if (!process) {
         platform::Log::Debug("Boards: no ghost of " + RunName(record) + ": " + why);
         if (done) done({false, "txt-records-no-ghost"});

@@ -39,6 +39,8 @@ class RecordGhosts : public engine::EngineModule {
     /// later frame.
     void Make(const BoardEntry& record, int stage, const std::string& bytes,
               std::function<void(RecordRaceAnswer)> done);
+    /// The game program that plays records (this one unless told: a test names the game's).
+    void SetProgram(std::string program) { program_ = std::move(program); }
     /// Looks whether the playback has ended.
     void Pump(engine::Engine& engine) override;
 
@@ -60,6 +62,7 @@ class RecordGhosts : public engine::EngineModule {
     void Finish(Job& job);
 
     bool waits_ = false;
+    std::string program_ = platform::SelfExecutable();
     std::optional<Job> job_;
 };
 

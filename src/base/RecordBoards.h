@@ -14,21 +14,21 @@
 
 /// One place on a board, as the screens may show it (the name is already made safe to show).
 struct BoardEntry {
-    int rank = 0;           ///< 1 for the record
-    std::string name;       ///< the account's name, at most 24 characters, never empty
-    float distance = 0;     ///< metres
-    int car = 0;            ///< the car the run was driven with
-    long long runId = 0;    ///< the run's number on the server (its replay's address)
+    int rank = 0;         ///< 1 for the record
+    std::string name;     ///< the account's name, at most 24 characters, never empty
+    float distance = 0;   ///< metres
+    int car = 0;          ///< the car the run was driven with
+    long long runId = 0;  ///< the run's number on the server (its replay's address)
     bool operator==(const BoardEntry&) const = default;
 };
 
 /// A board as last fetched.
 struct BoardCopy {
-    std::vector<BoardEntry> top;     ///< the first ten places, best first
-    std::optional<BoardEntry> you;   ///< the player's place; none when logged out or unplaced
-    bool signedIn = false;           ///< fetched with the player's token
-    long long fetchedAt = 0;         ///< when it was fetched, seconds since 1970 (UTC)
-    bool fresh = false;              ///< fetched in this run of the game (else the kept copy)
+    std::vector<BoardEntry> top;    ///< the first ten places, best first
+    std::optional<BoardEntry> you;  ///< the player's place; none when logged out or unplaced
+    bool signedIn = false;          ///< fetched with the player's token
+    long long fetchedAt = 0;        ///< when it was fetched, seconds since 1970 (UTC)
+    bool fresh = false;             ///< fetched in this run of the game (else the kept copy)
 };
 
 /// How racing a record ended before the race: ready (the race may start) or why not.

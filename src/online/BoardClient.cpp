@@ -70,9 +70,12 @@ std::optional<BoardEntry> ReadEntry(const Json& doc, std::string* why) {
     auto name = doc.find("name");
     auto distance = doc.find("distance");
     auto runId = doc.find("runId");
-    if (!rank) *why = "a place without a rank";
-    else if (!car) *why = "a place without a car";
-    else if (name == doc.end() || !name->is_string()) *why = "a place without a name";
+    if (!rank)
+        *why = "a place without a rank";
+    else if (!car)
+        *why = "a place without a car";
+    else if (name == doc.end() || !name->is_string())
+        *why = "a place without a name";
     else if (distance == doc.end() || !distance->is_number() ||
              !std::isfinite(distance->get<double>()) || distance->get<double>() < 0 ||
              distance->get<double>() > kMaxDistance)
@@ -291,8 +294,8 @@ void BoardClient::Keep(Key key, const BoardCopy& copy) {
     lookedIn_.insert(key);
     std::string error = platform::PrepareFolder(dir_, "the boards folder");
     if (error.empty()) platform::ReplaceFile(CopyPath(key), CopyJson(copy), error);
-    if (!error.empty()) Note("the copy of " + BoardName(key.first, key.second) +
-                             " was not kept: " + error);
+    if (!error.empty())
+        Note("the copy of " + BoardName(key.first, key.second) + " was not kept: " + error);
 }
 
 std::optional<BoardClient::Rank> BoardClient::KeptRank(int stage) const {
@@ -327,9 +330,10 @@ void BoardClient::NoteSubmitted(const Json& answer) {
     submitted_[*stage] = sent;
     std::string error = platform::PrepareFolder(dir_, "the boards folder");
     if (error.empty())
-        platform::ReplaceFile(RankPath(*stage),
-                              Json{{"rank", sent.rank}, {"at", sent.at}}.dump(), error);
-    if (!error.empty()) Note("the rank of stage " + std::to_string(*stage) + " was not kept: " + error);
+        platform::ReplaceFile(RankPath(*stage), Json{{"rank", sent.rank}, {"at", sent.at}}.dump(),
+                              error);
+    if (!error.empty())
+        Note("the rank of stage " + std::to_string(*stage) + " was not kept: " + error);
     // The boards of the stage have moved: shown again, they are fetched afresh.
     for (auto& [key, copy] : copies_)
         if (key.first == *stage) copy.fresh = false;

@@ -149,8 +149,8 @@ TEST_F(AppStartTest, InstanceMakesOneKeptLocatorWithItsRowsInTheTableOrder) {
     OrvGameSystem* first = OrvGameSystem::Instance();
     EXPECT_EQ(OrvGameSystem::Instance(), first);
     EXPECT_EQ(first->gameObject()->name, "GameSystem");
-    const Journal expected = {"row 0", "row 1", "row 2", "row 3", "row 4", "row 5",
-                              "row 6", "row 7", "row 8", "row 9", "row 10"};
+    const Journal expected = {"row 0", "row 1", "row 2", "row 3", "row 4",  "row 5",
+                              "row 6", "row 7", "row 8", "row 9", "row 10", "row 11"};
     EXPECT_EQ(journal, expected);
 
     engine.LoadSceneNow("Other");

@@ -36,10 +36,10 @@ constexpr Color kSideBack = Color::Rgb(12, 18, 34, 200);
 
 RecordsPanel::Place BuildPlace(GameObject* panel, int index) {
     const int column = index / 5, row = index % 5;
-    engine::Image* back = kit::MakePanel(
-        panel, "Place" + std::to_string(index + 1), {0.5f, 0.5f},
-        {kColumnX[column], kTopPlaceY - kPlaceStep * static_cast<float>(row)}, kPlace,
-        palette::kRowBack, 20);
+    engine::Image* back =
+        kit::MakePanel(panel, "Place" + std::to_string(index + 1), {0.5f, 0.5f},
+                       {kColumnX[column], kTopPlaceY - kPlaceStep * static_cast<float>(row)},
+                       kPlace, palette::kRowBack, 20);
     back->raycastTarget = false;
     GameObject* line = back->gameObject();
     const Color rankColor = index == 0 ? kRecordGold : palette::kCaption;
@@ -70,8 +70,9 @@ void BuildSide(GameObject* panel, RecordsPanel* records) {
         FitOneLine(kit::MakeText(side, "lblYouNote", "", 18, {0.5f, 1}, {0, -58}, {310, 30},
                                  TextAnchor::MiddleCenter, palette::kText, false),
                    11);
-    engine::Text* carRecord = kit::MakeText(side, "lblCarRecord", "", 18, {0.5f, 0.5f}, {0, -8},
-                                            {310, 52}, TextAnchor::MiddleCenter, kRecordGold, false);
+    engine::Text* carRecord =
+        kit::MakeText(side, "lblCarRecord", "", 18, {0.5f, 0.5f}, {0, -8}, {310, 52},
+                      TextAnchor::MiddleCenter, kRecordGold, false);
     records->lblCarRecord = carRecord;
     engine::Button* race = kit::MakeButton(side, "BtnRaceRecord", "txt-records-race", {0.5f, 0},
                                            {0, 48}, {290, 70}, palette::kGreen);
@@ -86,10 +87,10 @@ void BuildRecordsPanel(GameObject* panel, HomeScreen* home) {
     auto* records = panel->AddComponent<RecordsPanel>();
     records->home = home;
     for (int i = 0; i < 10; ++i) records->places.push_back(BuildPlace(panel, i));
-    records->lblStatus = FitOneLine(
-        kit::MakeText(panel, "lblRecordsStatus", "", 20, {0.5f, 0.5f}, {-172, -124}, {680, 32},
-                      TextAnchor::MiddleCenter, palette::kCaption, false),
-        12);
+    records->lblStatus =
+        FitOneLine(kit::MakeText(panel, "lblRecordsStatus", "", 20, {0.5f, 0.5f}, {-172, -124},
+                                 {680, 32}, TextAnchor::MiddleCenter, palette::kCaption, false),
+                   12);
     BuildSide(panel, records);
 }
 

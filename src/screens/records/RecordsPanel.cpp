@@ -109,8 +109,8 @@ void RecordsPanel::ShowStatus(int stage, int car) {
     if (!lblStatus) return;
     RecordBoards* boards = Boards();
     const auto board = boards ? boards->Board(stage, RecordBoards::kAllCars) : std::nullopt;
-    const bool fetching = boards && (boards->Fetching(stage, RecordBoards::kAllCars) ||
-                                     boards->Fetching(stage, car));
+    const bool fetching =
+        boards && (boards->Fetching(stage, RecordBoards::kAllCars) || boards->Fetching(stage, car));
     std::string tag;
     std::vector<SpecialTagReplacer> replacers;
     if (preparing_) {
@@ -128,7 +128,8 @@ void RecordsPanel::ShowStatus(int stage, int car) {
         tag = "txt-records-empty";
     }
     lblStatus->gameObject()->SetActive(!tag.empty());
-    if (!tag.empty()) LocalizationExtention::SetLocalizedTextForTag(lblStatus.get(), tag, replacers);
+    if (!tag.empty())
+        LocalizationExtention::SetLocalizedTextForTag(lblStatus.get(), tag, replacers);
 }
 
 void RecordsPanel::OnRaceRecordPressed(engine::GameObject* button) {

@@ -59,8 +59,8 @@ TEST_F(ScreenWalk, EveryLabelFollowsTheLanguage) {
     }
     EXPECT_GT(labels, 40) << "the walk reached the screens";
     for (const char* screen :
-         {"Loading", "Home", "Level0", "Level0/Settings", "Level0/SelectLanguage", "Level0/Paused",
-          "Level0/GameOver", "Level0/MessageDialog"})
+         {"Loading", "Home", "Home/Records", "Level0", "Level0/Settings", "Level0/SelectLanguage",
+          "Level0/Paused", "Level0/GameOver", "Level0/MessageDialog"})
         EXPECT_TRUE(other.contains(screen) && !other.at(screen).empty()) << screen;
 }
 

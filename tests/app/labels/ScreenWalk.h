@@ -25,6 +25,7 @@
 #include "platform/services.h"
 #include "race/GameOver.h"
 #include "race/OrvCounterManager.h"
+#include "screens/home/OrvHomeSelect.h"
 #include "screens/kit/TextOutline.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/localization/LocalizedText.h"
@@ -89,6 +90,7 @@ class ScreenWalk : public ::testing::Test {
         engine.LoadSceneNow("Home");
         Frames(5);
         seen["Home"] = Labels();
+        seen["Home/Records"] = ShownTab(3, "RecordsPanel");
         engine.LoadSceneNow("Level0");
         Frames(5);
         ShowRaceBanners();
@@ -111,6 +113,20 @@ class ScreenWalk : public ::testing::Test {
     }
 
   private:
+    // The labels of one tab of the home screen (never fetched: this walk is offline).
+    std::map<std::string, SeenLabel> ShownTab(int tab, const std::string& panel) {
+        auto* select = engine.FindObjectOfType<OrvHomeSelect>();
+        if (!select) return {};
+        select->currentPanel = tab;
+        select->ShowCurrentPanel();
+        Frames(5);
+        auto labels = Labels(panel);
+        select->currentPanel = 0;
+        select->ShowCurrentPanel();
+        Frames(2);
+        return labels;
+    }
+
     // The banners the race writes by code, with long texts: they must fit as well.
     void ShowRaceBanners() {
         auto* counters = engine.FindObjectOfType<OrvCounterManager>();
