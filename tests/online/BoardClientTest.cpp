@@ -1,8 +1,6 @@
 // The boards as the game reads them: what a server answer must be to be shown, how names are
 // made safe to show, the copy kept in the data folder with its time, a hostile answer that
 // changes nothing, and the rank a submitted run brings.
-#include "online/BoardClient.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "FixtureServer.h"
+#include "online/BoardClient.h"
 #include "online/OrvServerParsingService.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -17,12 +16,12 @@
 
 namespace {
 
-using onlinetest::FixtureServer;
-using onlinetest::Reply;
-using onlinetest::SeenRequest;
 using online::BoardClient;
 using online::ReadBoard;
 using online::ShownName;
+using onlinetest::FixtureServer;
+using onlinetest::Reply;
+using onlinetest::SeenRequest;
 using testing_support::TempDir;
 
 std::string Place(int rank, const std::string& name, double distance, int car = 0,
@@ -77,14 +76,17 @@ TEST(BoardAnswer, TheFirstTenAreShownAndWhatIsNoBoardIsRefusedWithItsReason) {
 TEST(BoardAnswer, NamesAreShownWithoutHiddenCharactersAndBounded) {
     const std::pair<std::string, std::string> cases[] = {
         {"Ann", "Ann"},
-        {"\u202eAnn\u202c", "Ann"},                    // direction override
-        {"A\u200bn\u0007n\x7f", "Ann"},                // zero width, bell, delete
-        {"  Ann \t\n  Lee  ", "Ann Lee"},              // blanks run together, ends trimmed
-        {"\u3000山田\u3000太郎", "山田 太郎"},         // ideographic blanks
+        {"\u202eAnn\u202c", "Ann"},             // direction override
+        {"A\u200bn\u0007n\x7f", "Ann"},         // zero width, bell, delete
+        {"  Ann \t\n  Lee  ", "Ann Lee"},       // blanks run together, ends trimmed
+        {"\u3000山田\u3000太郎", "山田 太郎"},  // ideographic blanks
         {"", "Player"},
         {"\u200e\u200f", "Player"},
         {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwx"},  // 24 characters
-        {"\xff\xfe" "A", "\uFFFD\uFFFD" "A"},        // bytes that are no UTF-8
+        {"\xff\xfe"
+         "A",
+         "\uFFFD\uFFFD"
+         "A"},  // bytes that are no UTF-8
     };
     for (const auto& [raw, shown] : cases) EXPECT_EQ(ShownName(raw), shown) << raw;
 }
@@ -95,9 +97,8 @@ class BoardClientTest : public ::testing::Test {
     platform::Services services{dir / "device", false};
     std::vector<Reply> replies;  // answered in turn; the last one again and again
     size_t next = 0;
-    FixtureServer server{[this](const SeenRequest&) {
-        return replies[std::min(next++, replies.size() - 1)];
-    }};
+    FixtureServer server{
+        [this](const SeenRequest&) { return replies[std::min(next++, replies.size() - 1)]; }};
     long long now = 1'700'000'000;
 
     std::unique_ptr<BoardClient> Client() {
@@ -128,8 +129,7 @@ TEST_F(BoardClientTest, AGoodBoardIsKeptWithItsTimeAndAHostileAnswerChangesNothi
     ASSERT_EQ(good->top.size(), 2u);
 
     const std::string hostile[] = {
-        "not json at all",
-        Board({Place(1, "Eve", 1e12)}),
+        "not json at all", Board({Place(1, "Eve", 1e12)}),
         Board({Place(1, "Eve", 5), Place(1, "Eve", 5)}),
         std::string(1 << 21, '['),  // over the answer cap
     };

@@ -118,6 +118,16 @@ class RecordsTest : public ::testing::Test {
         Frames(2);
         return engine->FindObjectOfType<RecordsPanel>();
     }
+    // True once neither board of the stage (every car, car 0) is being fetched, and the
+    // panel has shown the answers.
+    auto BoardsFetched(int stage) {
+        return [this, stage, frames = 0]() mutable {
+            auto* boards = engine->GetModule<online::BoardClient>();
+            if (boards->Fetching(stage, RecordBoards::kAllCars) || boards->Fetching(stage, 0))
+                frames = 0;
+            return ++frames > 2;
+        };
+    }
     static bool Shown(const engine::Weak<engine::Text>& label) {
         return label && label->gameObject()->activeInHierarchy();
     }
@@ -135,7 +145,7 @@ TEST_F(RecordsTest, AVerifiedRunIsShownWithItsRankAndOfflineTheKeptCopyWithItsAg
     Start(server.url(), ann);
     RecordsPanel* panel = ShowTab(kRecordsTab);
     ASSERT_TRUE(panel);
-    ASSERT_TRUE(FramesUntil([&] { return Shown(panel->places[0].name); }));
+    ASSERT_TRUE(FramesUntil(BoardsFetched(0)));
     EXPECT_EQ(Text(panel->places[0].rank), "#1");
     EXPECT_EQ(Text(panel->places[0].name), "Ann");
     EXPECT_EQ(Text(panel->places[0].distance), distance);
@@ -149,7 +159,8 @@ TEST_F(RecordsTest, AVerifiedRunIsShownWithItsRankAndOfflineTheKeptCopyWithItsAg
     ShowTab(kStagesTab);
     int tagged = 0;
     for (StageRankTag* tag : engine->FindObjectsOfType<StageRankTag>()) {
-        FramesUntil([&] { return !engine->GetModule<online::BoardClient>()->Fetching(tag->stage, -1); });
+        FramesUntil(
+            [&] { return !engine->GetModule<online::BoardClient>()->Fetching(tag->stage, -1); });
         tag->OnBoardsChanged();
         if (tag->stage == 0) {
             EXPECT_EQ(Text(tag->lblRank), "#1");
@@ -176,7 +187,7 @@ TEST_F(RecordsTest, AVerifiedRunIsShownWithItsRankAndOfflineTheKeptCopyWithItsAg
     EXPECT_FALSE(panel->btnRaceRecord->interactable);
     Start(server.url(), "");
     panel = ShowTab(kRecordsTab);
-    ASSERT_TRUE(FramesUntil([&] { return Shown(panel->places[0].name); }));
+    ASSERT_TRUE(FramesUntil(BoardsFetched(0)));
     EXPECT_EQ(Text(panel->lblYouNote), "Log in to see your place");
 }
 
@@ -185,7 +196,8 @@ TEST_F(RecordsTest, RacingTheRecordDrivesItsFetchedGhostBesideThePlayer) {
     Submit(Login("3002", "Ann"));
     Start(server.url(), Login("3003", "Bo"));
     RecordsPanel* panel = ShowTab(kRecordsTab);
-    ASSERT_TRUE(FramesUntil([&] { return panel->btnRaceRecord->interactable; }));
+    ASSERT_TRUE(FramesUntil(BoardsFetched(0)));
+    ASSERT_TRUE(panel->btnRaceRecord->interactable);
     platform::LogCapture log;
     panel->OnRaceRecordPressed(panel->btnRaceRecord->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return engine->activeSceneName() == "Level0"; }))
@@ -193,7 +205,8 @@ TEST_F(RecordsTest, RacingTheRecordDrivesItsFetchedGhostBesideThePlayer) {
     auto* ghost = engine->GetModule<replay::RaceGhost>();
     ASSERT_TRUE(FramesUntil([&] { return ghost->body() != nullptr; }));
     EXPECT_TRUE(ghost->racingRecord());
-    EXPECT_TRUE(log.Contains("RaceGhost: the record of car 0 on stage 0 (Ann, ")) << log.lines().back();
+    EXPECT_TRUE(log.Contains("RaceGhost: the record of car 0 on stage 0 (Ann, "))
+        << log.lines().back();
     const float start = ghost->body()->transform().position().x;
     Frames(300);  // five seconds, the player's pedals untouched
     EXPECT_GT(ghost->body()->transform().position().x, start + 10) << "the record drives on";
@@ -208,14 +221,16 @@ TEST_F(RecordsTest, ARecordWhoseRunDoesNotVerifyIsRefusedWithAMessageAndArmsNoth
     const std::string forged =
         testing_support::Forged([](replay::Replay& r) { r.outcome.distance += 500; });
     onlinetest::FixtureServer fake([&](const onlinetest::SeenRequest& request) {
-        if (request.path.find("/replay") != std::string::npos) return onlinetest::Reply{200, forged};
+        if (request.path.find("/replay") != std::string::npos)
+            return onlinetest::Reply{200, forged};
         return onlinetest::Reply{
             200, R"({"entries": [{"rank": 1, "name": "Eve", "distance": 9999, "car": 0,
                      "runId": 5}], "you": null})"};
     });
     Start(fake.url(), "");
     RecordsPanel* panel = ShowTab(kRecordsTab);
-    ASSERT_TRUE(FramesUntil([&] { return panel->btnRaceRecord->interactable; }));
+    ASSERT_TRUE(FramesUntil(BoardsFetched(0)));
+    ASSERT_TRUE(panel->btnRaceRecord->interactable);
     platform::LogCapture log;
     panel->OnRaceRecordPressed(panel->btnRaceRecord->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("Boards: refused the record's run 5"); }));
