@@ -11,11 +11,10 @@ namespace content {
 
 void MakeRunRankLine(engine::GameObject* panel, engine::Vec2 at, float width) {
     auto* line = panel->AddComponent<RunRankLine>();
-    line->lblRank = FitOneLine(kit::MakeOutlinedLabel(panel, "lblRunRank", "", 24, {0.5f, 1},
-                                                      at, {width, 28},
-                                                      engine::TextAnchor::MiddleCenter,
-                                                      kit::palette::kGold),
-                               14);
+    line->lblRank =
+        FitOneLine(kit::MakeOutlinedLabel(panel, "lblRunRank", "", 24, {0.5f, 1}, at, {width, 28},
+                                          engine::TextAnchor::MiddleCenter, kit::palette::kGold),
+                   14);
 }
 
 }  // namespace content
