@@ -386,13 +386,7 @@ void GameManager::OnCoinChange() {
     if (!runEnded_) return;
     const int before = Coins;
     Coins = Data().Coin();
-    if (!CoinTXT) return;
-    auto* count = CoinTXT->GetComponent<kit::CountUp>();
-    if (!count) {
-        count = CoinTXT->gameObject()->AddComponent<kit::CountUp>();
-        count->label = CoinTXT.get();
-    }
-    count->Run(before, Coins);
+    if (CoinTXT) kit::CountUp::On(CoinTXT.get())->Run(before, Coins);
 }
 
 void GameManager::ShowCoins() {

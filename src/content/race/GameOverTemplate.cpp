@@ -33,13 +33,7 @@ void BuildGameOverScreen(GameObject& root) {
     screen->txtRunEnd = MakeRunEndLine(panel);
     screen->txtScore = MakeResultRow(panel, "RowScore", "txt-distance", hud::TargetFlag(engine),
                                      kResultRowY[0], "txtScore", kResultRowsX, kResultRowsWidth);
-    screen->txtBestScore =
-        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), kResultRowY[1],
-                      "txtBestScore", kResultRowsX, kResultRowsWidth);
-    screen->txtTargets =
-        MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
-                      "txtTargets", kResultRowsX, kResultRowsWidth);
-    MakeEarningsList(panel, screen);
+    MakeRunResults(panel, screen);
     MakeRunRankLine(panel, {kResultRowsX, kRunRankY}, kResultRowsWidth);
     engine::FocusScope::Add(&root, {MakeResultButtons(panel, screen)});
     // Coins for a video, above the result buttons, while a rewarded video is ready.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/home/HomeLook.h"
+#include "content/race/HudArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,8 @@ engine::Text* MakeResultRow(GameObject* panel, const std::string& name, const st
         18);
 }
 
+namespace {
+
 void MakeEarningsList(GameObject* panel, GameOver* screen) {
     constexpr Vec2 kBoxSize{370, 186};
     constexpr float kLineWidth = kBoxSize.x - 36;
@@ -120,6 +123,19 @@ void MakeEarningsList(GameObject* panel, GameOver* screen) {
         FitOneLine(kit::MakeOutlinedLabel(list, "txtEarnedTotal", "+0", 28, {1, 0}, {-18 - 75, 22},
                                           {150, 36}, TextAnchor::MiddleRight, palette::kGold),
                    16);
+}
+
+}  // namespace
+
+void MakeRunResults(GameObject* panel, GameOver* screen) {
+    engine::Engine& engine = panel->engine();
+    screen->txtBestScore =
+        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), kResultRowY[1],
+                      "txtBestScore", kResultRowsX, kResultRowsWidth);
+    screen->txtTargets =
+        MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
+                      "txtTargets", kResultRowsX, kResultRowsWidth);
+    MakeEarningsList(panel, screen);
 }
 
 engine::Button* MakeResultButtons(GameObject* panel, GameOver* screen) {

@@ -32,10 +32,11 @@ inline constexpr float kResultRowsX = -205;
 inline constexpr float kResultRowsWidth = 390;
 inline constexpr float kResultRowY[] = {-164, -226, -288};
 
-/// The box of the run's coins on the right of panel, bound to screen: a line for each source
-/// that paid (distance targets, air time, flips, coins on the road, the win award) and their
-/// sum under a rule.
-void MakeEarningsList(engine::GameObject* panel, GameOver* screen);
+/// Under the first row of results (made by each screen), bound to screen: the best and the
+/// targets rows, and on the right the box of the run's coins: a line for each source that paid
+/// (distance targets, air time, flips, coins on the road, the win award) and their sum under a
+/// rule.
+void MakeRunResults(engine::GameObject* panel, GameOver* screen);
 
 /// Replay, watch and home in a row at the bottom of panel, bound to screen; returns the replay
 /// button, the screen's main action.

@@ -164,13 +164,7 @@ void BuildWinScreen(GameObject& root) {
     screen->txtRunEnd = MakeRunEndLine(panel);
     screen->txtScore = MakeResultRow(panel, "RowBonus", "", hud::CoinIcon(engine), kResultRowY[0],
                                      "txtScore", kResultRowsX, kResultRowsWidth);
-    screen->txtBestScore =
-        MakeResultRow(panel, "RowBest", "txt-best", hud::Star(engine), kResultRowY[1],
-                      "txtBestScore", kResultRowsX, kResultRowsWidth);
-    screen->txtTargets =
-        MakeResultRow(panel, "RowTargets", "txt-targets", hud::TargetFlag(engine), kResultRowY[2],
-                      "txtTargets", kResultRowsX, kResultRowsWidth);
-    MakeEarningsList(panel, screen);
+    MakeRunResults(panel, screen);
     MakeRunRankLine(panel, {kResultRowsX, kRunRankY}, kResultRowsWidth);
     MakeNextStageStrip(panel, screen);
     engine::Button* replay = MakeResultButtons(panel, screen);

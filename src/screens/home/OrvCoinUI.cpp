@@ -24,13 +24,7 @@ void OrvCoinUI::WriteCoin() {
     const int balance = OrvGameData::Instance()->Coin();
     const int before = shown_;
     shown_ = balance;
-    if (!lblCoin) return;
-    auto* count = lblCoin->GetComponent<kit::CountUp>();
-    if (!count) {
-        count = lblCoin->gameObject()->AddComponent<kit::CountUp>();
-        count->label = lblCoin.get();
-    }
-    count->Run(before, balance);
+    if (lblCoin) kit::CountUp::On(lblCoin.get())->Run(before, balance);
 }
 
 void OrvCoinUI::RefreshCoin(bool isAnim) {

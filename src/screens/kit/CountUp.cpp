@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace kit {
@@ -25,6 +26,15 @@ engine::Routine CountUp::Count(int from, int to) {
         Write(step == steps ? to : from + static_cast<int>(gap * eased));
         if (step < steps) co_await engine::WaitForSecondsRealtime{seconds / steps};
     }
+}
+
+CountUp* CountUp::On(engine::Text* label) {
+    auto* count = label->GetComponent<CountUp>();
+    if (!count) {
+        count = label->gameObject()->AddComponent<CountUp>();
+        count->label = label;
+    }
+    return count;
 }
 
 void CountUp::Write(int value) {

@@ -27,6 +27,9 @@ class CountUp : public engine::Component {
     /// True while a count runs.
     bool running() const { return IsRunning(count_); }
 
+    /// The count of label's object, added on first use.
+    static CountUp* On(engine::Text* label);
+
   private:
     engine::Routine Count(int from, int to);
     void Write(int value);

@@ -44,14 +44,13 @@ SwitchLook* MakeSwitchLook(engine::Button* button) {
         look->lip = lip->GetComponent<engine::Image>();
     const float width = engine::RectTransform::Of(object)->sizeDelta.x * 0.7f;
     constexpr float kHeight = 26;
-    engine::Image* tag = MakePanel(object, "SwitchTag", {0.5f, 0}, {0, 2}, {width, kHeight},
-                                   kOnTag, kHeight / 2);
+    engine::Image* tag =
+        MakePanel(object, "SwitchTag", {0.5f, 0}, {0, 2}, {width, kHeight}, kOnTag, kHeight / 2);
     tag->raycastTarget = false;
     look->tagBack = tag;
     for (const bool on : {true, false}) {
-        engine::Text* caption =
-            MakeText(tag->gameObject(), on ? "lblOn" : "lblOff", "", 16, {0.5f, 0.5f}, {0, 0},
-                     {width - 6, kHeight});
+        engine::Text* caption = MakeText(tag->gameObject(), on ? "lblOn" : "lblOff", "", 16,
+                                         {0.5f, 0.5f}, {0, 0}, {width - 6, kHeight});
         Localize(caption, on ? "txt-on" : "txt-off");
         (on ? look->tagOn : look->tagOff) = caption->gameObject();
     }

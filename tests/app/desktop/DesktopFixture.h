@@ -17,11 +17,13 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/PointerGestures.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiModule.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "screens/stack/StackManager.h"
+#include "support/ScreenBox.h"
 
 namespace desktop_test {
 
@@ -57,6 +59,19 @@ class GameSession {
     }
     /// The open screens, bottom first.
     std::vector<std::string> Stack() { return StackManager::Instance()->Names(); }
+
+    /// The topmost element called name, or null.
+    engine::GameObject* Element(const std::string& name) {
+        return engine::UiModule::Of(engine)->FindElement(name);
+    }
+    /// A finger taps the centre of the element called name (which must be there).
+    void Tap(const std::string& name) {
+        engine::GameObject* e = Element(name);
+        ASSERT_NE(e, nullptr) << name;
+        const auto b = testing_support::ScreenBox::Of(e);
+        ASSERT_TRUE(engine.GetModule<engine::PointerGestures>()->Tap(
+            {(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
+    }
 
     /// A key pressed and let go, and the frames its press and click take.
     void Key(engine::Key key) {

@@ -10,11 +10,9 @@
 #include "app/desktop/DesktopFixture.h"
 #include "content/GameCatalog.h"
 #include "data/OrvGameData.h"
-#include "engine/ui/PointerGestures.h"
 #include "engine/ui/Text.h"
 #include "race/GameManager.h"
 #include "race/ScoreItem.h"
-#include "support/ScreenBox.h"
 #include "support/TempDir.h"
 
 namespace desktop_test {
@@ -28,24 +26,17 @@ class RunResultTest : public ::testing::Test {
   protected:
     testing_support::TempDir dir;
 
-    static engine::GameObject* Element(GameSession& game, const std::string& name) {
-        return engine::UiModule::Of(game.engine)->FindElement(name);
-    }
     static std::string Label(GameSession& game, const std::string& name) {
-        engine::GameObject* e = Element(game, name);
+        engine::GameObject* e = game.Element(name);
         auto* text = e ? e->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "(no " + name + ")";
     }
     static bool Shown(GameSession& game, const std::string& name) {
-        engine::GameObject* e = Element(game, name);
+        engine::GameObject* e = game.Element(name);
         return e && e->activeInHierarchy();
     }
     static void Tap(GameSession& game, const std::string& name) {
-        engine::GameObject* e = Element(game, name);
-        ASSERT_NE(e, nullptr) << name;
-        const auto b = testing_support::ScreenBox::Of(e);
-        ASSERT_TRUE(game.engine.GetModule<engine::PointerGestures>()->Tap(
-            {(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
+        game.Tap(name);
         game.Seconds(1);
     }
 

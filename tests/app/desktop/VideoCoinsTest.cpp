@@ -8,11 +8,9 @@
 
 #include "app/desktop/DesktopFixture.h"
 #include "data/OrvGameData.h"
-#include "engine/ui/PointerGestures.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/GameManager.h"
-#include "support/ScreenBox.h"
 #include "support/TempDir.h"
 
 namespace desktop_test {
@@ -21,17 +19,6 @@ namespace {
 class VideoCoinsTest : public ::testing::Test {
   protected:
     testing_support::TempDir dir;
-
-    static engine::GameObject* Element(GameSession& game, const std::string& name) {
-        return engine::UiModule::Of(game.engine)->FindElement(name);
-    }
-    static void Tap(GameSession& game, const std::string& name) {
-        engine::GameObject* e = Element(game, name);
-        ASSERT_NE(e, nullptr) << name;
-        const auto b = testing_support::ScreenBox::Of(e);
-        ASSERT_TRUE(game.engine.GetModule<engine::PointerGestures>()->Tap(
-            {(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    }
 
     // Watches a video from the button and follows counter until the count has settled: the
     // numbers it showed from the payment on, and how high the note rose.
@@ -44,9 +31,9 @@ class VideoCoinsTest : public ::testing::Test {
         Arrival seen;
         OrvGameData& data = *OrvGameData::Instance();
         const int before = data.Coin();
-        Tap(game, "BtnVideoCoins");
+        game.Tap("BtnVideoCoins");
         for (int frame = 0; frame < 60 * 10 && data.Coin() == before; ++frame) game.Frames(1);
-        engine::GameObject* note = Element(game, "NoteVideoCoins");
+        engine::GameObject* note = game.Element("NoteVideoCoins");
         if (!note) return seen;
         seen.note = note->Find("lblNote")->GetComponent<engine::Text>()->text;
         const float start = engine::RectTransform::Of(note)->anchoredPosition().y;
@@ -54,7 +41,7 @@ class VideoCoinsTest : public ::testing::Test {
             game.Frames(1);
             const int value = std::stoi(counter->text);
             if (seen.shown.empty() || seen.shown.back() != value) seen.shown.push_back(value);
-            if (engine::GameObject* up = Element(game, "NoteVideoCoins"))
+            if (engine::GameObject* up = game.Element("NoteVideoCoins"))
                 seen.noteRise = engine::RectTransform::Of(up)->anchoredPosition().y - start;
         }
         return seen;
@@ -76,7 +63,7 @@ TEST_F(VideoCoinsTest, OnTheGarageTheCounterCountsUpToTheVideosCoins) {
     GameSession game(dir.path().string(), "Home", {1280, 720}, false);
     OrvGameData::Instance()->Coin(300);
     game.Seconds(3);  // the network configured and a video loaded
-    auto* counter = Element(game, "lblCoin")->GetComponent<engine::Text>();
+    auto* counter = game.Element("lblCoin")->GetComponent<engine::Text>();
     ExpectACount(WatchAVideo(game, counter), 300, 5300, "garage");
     EXPECT_EQ(OrvGameData::Instance()->Coin(), 5300);
 }
