@@ -31,8 +31,8 @@ class RecordGhosts : public engine::EngineModule {
     /// waits: the frame waits for the playback (headless runs).
     explicit RecordGhosts(bool waits) : waits_(waits) {}
 
-    /// Seconds of wall time the playback of a record may take (a run of the longest stage
-    /// checks in about a second).
+    /// Seconds of wall time the playback of a record may take (a 200 s run of the first
+    /// stage plays in about 0.15 s here).
     static constexpr double kLimitSeconds = 30;
 
     /// Makes the ghost of record (on stage) from its replay's bytes; done runs once, from a
