@@ -1,11 +1,14 @@
 // The load test of hilldash-server (run by scripts/load-test, not by make bench): N simulated
 // players, each logging in with a simulated provider's proof, pulling, and pushing three
 // records, over C concurrent connections, against the servers at the addresses given; then
-// the same connections against a fixed-answer server of the same HTTP library in this process,
-// the baseline. Prints one row per endpoint: requests per second, p50 and p99 latency, errors,
-// and the ratio of its rate to the baseline's.
-//   bench_server_load --label NAME --players N --connections C URL [URL...]
+// the same connections against a fixed-answer server of the same HTTP library, the baseline,
+// which this program also serves (in a process of its own, so that it runs on the cores the
+// game server had). Prints one row per endpoint: requests per second, p50 and p99 latency,
+// errors, and the ratio of its rate to the baseline's.
+//   bench_server_load --serve-fixed     prints "fixed answer on URL", serves until killed
+//   bench_server_load --label NAME --players N --connections C --baseline URL URL [URL...]
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -102,63 +105,90 @@ void Drive(const std::string& url, int first, int step, int players, const std::
     }
 }
 
-// Requests per second of a fixed answer over connections, for as many requests as the load.
-double Baseline(int connections, int requests) {
+// Serves a fixed answer as hilldash-server serves its endpoints (the same library, threads
+// and connection settings) until the process is killed.
+int ServeFixed() {
     httplib::Server fixed;
-    fixed.new_task_queue = [connections] { return new httplib::ThreadPool(connections + 4); };
+    fixed.new_task_queue = [] { return new httplib::ThreadPool(1024); };
     fixed.Post("/fixed", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"code":200,"message":"saved"})", "application/json");
     });
     fixed.set_tcp_nodelay(true);
-    fixed.set_keep_alive_max_count(100);  // as hilldash-server's
+    fixed.set_keep_alive_timeout(1);
+    fixed.set_keep_alive_max_count(100);
+    int listener = -1;
+    fixed.set_socket_options([&listener](int sock) { listener = sock; });
     const int port = fixed.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { fixed.listen_after_bind(); });
-    while (!fixed.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    // Rated as the load's endpoints are: requests over the time spent on them, times the
-    // connections working at once.
+    if (listener >= 0) ::listen(listener, 4096);  // as hilldash-server's queue of connections
+    std::printf("fixed answer on http://127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+    return fixed.listen_after_bind() ? 0 : 1;
+}
+
+// The baseline's requests over connections (at least a few seconds' worth: a shorter run
+// measures the machine's noise).
+Samples Baseline(const std::string& url, int connections, int requests) {
     std::atomic<int> left{requests};
-    std::atomic<long long> busyMicros{0};
+    Samples all;
+    std::mutex mutex;
     std::vector<std::thread> drivers;
     for (int c = 0; c < connections; ++c)
         drivers.emplace_back([&] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client(url);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
+            client.set_read_timeout(10);
+            Samples mine;
             while (left.fetch_sub(1) > 0) {
                 const auto start = Clock::now();
-                client.Post("/fixed", "x=1", "text/plain");
-                busyMicros +=
-                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start)
-                        .count();
+                httplib::Result res = client.Post("/fixed", "x=1", "text/plain");
+                const double ms =
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                mine.ms.push_back(ms);
+                mine.seconds += ms / 1000;
+                if (!res || res->status != 200) ++mine.errors;
             }
+            std::lock_guard lock(mutex);
+            all.ms.insert(all.ms.end(), mine.ms.begin(), mine.ms.end());
+            all.errors += mine.errors;
+            all.seconds += mine.seconds;
         });
     for (auto& d : drivers) d.join();
-    const double seconds = static_cast<double>(busyMicros.load()) / 1e6 / connections;
-    fixed.stop();
-    serving.join();
-    return requests / seconds;
+    return all;
+}
+
+// An endpoint's rate as the connections saw it: its requests over the time they spent on it,
+// times the connections working at once.
+double Rate(const Samples& s, int connections) {
+    return s.seconds > 0 ? static_cast<double>(s.ms.size()) / s.seconds * connections : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string label = "load";
+    std::string label = "load", baselineUrl;
     int players = 1000, connections = 8;
     std::vector<std::string> urls;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--label" && i + 1 < argc)
+        if (a == "--serve-fixed")
+            return ServeFixed();
+        else if (a == "--label" && i + 1 < argc)
             label = argv[++i];
         else if (a == "--players" && i + 1 < argc)
             players = std::atoi(argv[++i]);
         else if (a == "--connections" && i + 1 < argc)
             connections = std::atoi(argv[++i]);
+        else if (a == "--baseline" && i + 1 < argc)
+            baselineUrl = argv[++i];
         else
             urls.push_back(a);
     }
-    if (urls.empty() || players <= 0 || connections <= 0) {
+    if (urls.empty() || baselineUrl.empty() || players <= 0 || connections <= 0) {
         std::fprintf(stderr,
-                     "usage: bench_server_load --label NAME --players N --connections C URL...\n");
+                     "usage: bench_server_load --serve-fixed\n"
+                     "       bench_server_load --label NAME --players N --connections C "
+                     "--baseline URL URL...\n");
         return 2;
     }
     std::map<std::string, Samples> samples;
@@ -166,23 +196,25 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     std::vector<std::thread> drivers;
     for (int c = 0; c < connections; ++c)
-        drivers.emplace_back(Drive, urls[static_cast<size_t>(c) % urls.size()], c, connections,
-                             players, label + std::to_string(connections), std::ref(samples),
-                             std::ref(mutex));
+        drivers.emplace_back(
+            Drive, urls[static_cast<size_t>(c) % urls.size()], c, connections, players,
+            // Accounts of their own in every run: a run over the accounts
+            // of another would push records older than the stored ones.
+            label + "-" + std::to_string(players) + "x" + std::to_string(connections),
+            std::ref(samples), std::ref(mutex));
     for (auto& d : drivers) d.join();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double baseline = Baseline(connections, std::max(2000, players * 5));
-    for (const char* endpoint : {"login", "pull", "push"}) {
-        const Samples& s = samples[endpoint];
-        // The endpoint's rate as the connections saw it: its requests over the time they spent
-        // on it, times the connections working at once.
-        const double rate = s.seconds > 0 ? s.ms.size() / s.seconds * connections : 0;
+    const Samples baseline = Baseline(baselineUrl, connections, std::max(50000, players * 5));
+    const double baselineRate = Rate(baseline, connections);
+    const auto row = [&](const char* endpoint, const Samples& s) {
+        const double rate = Rate(s, connections);
         std::printf("| %s | %d | %d | %s | %.0f | %.2f | %.2f | %d | %.2f |\n", label.c_str(),
                     players, connections, endpoint, rate, Percentile(s.ms, 0.5),
-                    Percentile(s.ms, 0.99), s.errors, rate / baseline);
-    }
-    std::printf("| %s | %d | %d | baseline | %.0f | | | 0 | 1.00 |\n", label.c_str(), players,
-                connections, baseline);
+                    Percentile(s.ms, 0.99), s.errors, baselineRate > 0 ? rate / baselineRate : 0);
+    };
+    for (const char* endpoint : {"login", "pull", "push"}) row(endpoint, samples[endpoint]);
+    row("baseline", baseline);
+    std::fflush(stdout);
     std::fprintf(stderr, "load-test: %s, %d players over %d connections in %.1f s\n", label.c_str(),
                  players, connections, wall);
     return 0;

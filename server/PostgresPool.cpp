@@ -136,12 +136,16 @@ pg_conn* PostgresPool::Connect() {
     // The schema's "already exists, skipping" notices are no news to the operator.
     PQsetNoticeProcessor(
         db, [](void*, const char*) {}, nullptr);
-    if (!MigratePostgresSchema(db)) {
+    // Once per pool: the schema stays when the database goes away and comes back, and each
+    // migration waits for the lock every process of the database migrates under (a burst of
+    // new connections would queue behind it one by one).
+    if (!migrated_ && !MigratePostgresSchema(db)) {
         if (size_ == 0 && error_.empty())
             error_ = "cannot prepare the schema: " + std::string(PQerrorMessage(db));
         PQfinish(db);
         return nullptr;
     }
+    migrated_ = true;
     for (const PreparedStatement& p : statements_) {
         PgResult r(PQprepare(db, p.name, p.sql, 0, nullptr));
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {

@@ -6,6 +6,7 @@
 // the store answers "unavailable" rather than hanging. Values always go as parameters.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -95,6 +96,7 @@ class PostgresPool {
     std::string address_;
     std::vector<PreparedStatement> statements_;
     std::string error_;
+    std::atomic<bool> migrated_{false};
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<pg_conn*> idle_;  // null: a slot whose connection is to be made

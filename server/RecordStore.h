@@ -85,7 +85,9 @@ class RecordStore {
 bool IsPostgresAddress(const std::string& db);
 
 /// The store db names: a PostgreSQL address, else an SQLite file; connections is the most
-/// connections it opens. Check ok().
-std::unique_ptr<RecordStore> OpenRecordStore(const std::string& db, int connections);
+/// connections it opens; syncEachCommit false lets an SQLite store leave its commits to the
+/// operating system (SqliteRecordStore.h). Check ok().
+std::unique_ptr<RecordStore> OpenRecordStore(const std::string& db, int connections,
+                                             bool syncEachCommit = true);
 
 }  // namespace server

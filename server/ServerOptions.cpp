@@ -41,7 +41,8 @@ std::map<std::string, std::string ServerOptions::*> TextOptions() {
             {"--revoke-tokens", &ServerOptions::revokeTokens},
             {"--verifier", &ServerOptions::verifier},
             {"--access-log", &ServerOptions::accessLog},
-            {"--backup", &ServerOptions::backup}};
+            {"--backup", &ServerOptions::backup},
+            {"--sqlite-sync", &ServerOptions::sqliteSync}};
 }
 
 bool IsNumeric(const std::string& name) {
@@ -85,6 +86,11 @@ std::string CheckCombination(const ServerOptions& o) {
                "never on the command line";
     if (postgres && o.tokenKey.empty() && o.revokeTokens.empty())
         return "with PostgreSQL, '--token-key FILE' is required (the key every process shares)";
+    if (o.sqliteSync != "full" && o.sqliteSync != "normal")
+        return "option '--sqlite-sync' takes full or normal";
+    if (postgres && o.sqliteSync != "full")
+        return "'--sqlite-sync' is a setting of an SQLite store; PostgreSQL's is its own "
+               "synchronous_commit";
     if (!o.backup.empty() && postgres)
         return "'--backup' copies an SQLite store; back up PostgreSQL with pg_dump "
                "(docs/server.md)";
@@ -130,6 +136,9 @@ std::string ServerUsage() {
            "                      a PostgreSQL database instead (any number of processes; the\n"
            "                      password from PGPASSWORD or PGPASSFILE; needs --token-key)\n"
            "  --pool N            database connections (default 8)\n"
+           "  --sqlite-sync full|normal\n"
+           "                      full (default): every answered write is on the disk; normal:\n"
+           "                      it survives the server being killed, not a power cut\n"
            "  --host ADDR         address to listen on (default 127.0.0.1)\n"
            "  --tls-cert F        PEM certificate: serve HTTPS (with --tls-key)\n"
            "  --tls-key F         PEM private key of the certificate\n"

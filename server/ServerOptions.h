@@ -36,6 +36,7 @@ struct ServerOptions {
     std::string appleKeysUrl;         ///< --apple-keys-url URL
     int workers = 1024;               ///< --workers N: connections served at once
     int pool = 8;                     ///< --pool N: database connections
+    std::string sqliteSync = "full";  ///< --sqlite-sync full|normal: when a commit is synced
     std::string accessLog;            ///< --access-log FILE ("-": standard output)
     bool behindProxy = false;         ///< --behind-proxy: client address from X-Forwarded-For
     std::string backup;               ///< --backup FILE: copy the SQLite store there, then exit

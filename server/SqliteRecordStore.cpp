@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include "SqliteSchema.h"
-#include "SqliteStatement.h"
 
 namespace server {
 
@@ -17,7 +16,8 @@ constexpr const char* kLogin =
     "  name = coalesce(excluded.name, name),"
     "  email = coalesce(excluded.email, email),"
     "  contact = coalesce(excluded.contact, contact),"
-    "  updated = strftime('%s','now')";
+    "  updated = strftime('%s','now')"
+    " RETURNING name, email, contact, record, revision, token_generation";
 
 // The compare-and-set: only over the revision that was read.
 constexpr const char* kUpdateRecord =
@@ -39,19 +39,17 @@ constexpr const char* kRevoke =
 // Pushes of one account rarely meet; this many in a row is a database that keeps failing.
 constexpr int kMaxUpdateAttempts = 100;
 
-using Statement = SqliteStatement;
-
-bool Exec(sqlite3* db, const std::string& sql) {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,
-                                const std::string& socialId) {
-    Statement select(db, kSelect);
-    if (!select.ok()) return std::nullopt;
-    select.Bind(1, signinMethod);
-    select.Bind(2, socialId);
-    if (select.Step() != SQLITE_ROW) return std::nullopt;
+// A read connection finds the schema made by the writing one.
+bool NoMigration(sqlite3*) {
+    return true;
+}
+
+PlayerRow RowOf(const SqliteStatement& select, const std::string& signinMethod,
+                const std::string& socialId) {
     PlayerRow row;
     row.signinMethod = signinMethod;
     row.socialId = socialId;
@@ -64,77 +62,94 @@ std::optional<PlayerRow> FindIn(sqlite3* db, const std::string& signinMethod,
     return row;
 }
 
+std::optional<PlayerRow> FindIn(SqliteConnection& db, const std::string& signinMethod,
+                                const std::string& socialId) {
+    auto select = db.Prepared(kSelect);
+    if (!select.ok()) return std::nullopt;
+    select->Bind(1, signinMethod);
+    select->Bind(2, socialId);
+    if (select->Step() != SQLITE_ROW) return std::nullopt;
+    return RowOf(*select, signinMethod, socialId);
+}
+
+// Runs a write statement to its end; false when it failed.
+bool Finish(SqliteConnection::Use& statement) {
+    int rc = statement->Step();
+    while (rc == SQLITE_ROW) rc = statement->Step();
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
-// A connection taken from the pool for one operation.
+// A read connection taken from the pool for one operation.
 class SqliteRecordStore::Lease {
   public:
     explicit Lease(SqliteRecordStore& store) : store_(store), db_(store.Acquire()) {}
     ~Lease() { store_.Release(db_); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    sqlite3* db() const { return db_; }
+    SqliteConnection& db() const { return *db_; }
 
   private:
     SqliteRecordStore& store_;
-    sqlite3* db_;
+    SqliteConnection* db_;
 };
 
-SqliteRecordStore::SqliteRecordStore(const std::string& path, int connections) {
+SqliteRecordStore::SqliteRecordStore(const std::string& path, int connections,
+                                     bool syncEachCommit) {
     if (!MakeOwnerOnly(path)) {
         error_ = "cannot create " + path + " (readable by its owner only)";
         return;
     }
+    // The writing connection first: it makes and migrates the schema.
+    auto writer = OpenConnection(path, true, syncEachCommit);
+    if (!writer) return;
     for (int i = 0; i < std::max(1, connections); ++i) {
-        sqlite3* db = OpenConnection(path);
-        if (!db) break;
-        all_.push_back(db);
-        idle_.push_back(db);
+        auto reader = OpenConnection(path, false);
+        if (!reader) break;
+        idle_.push_back(reader.get());
+        readers_.push_back(std::move(reader));
     }
     if (!error_.empty()) {
-        for (sqlite3* db : all_) sqlite3_close(db);
-        all_.clear();
         idle_.clear();
+        readers_.clear();
         return;
     }
+    writer_ = std::make_unique<SqliteGroupCommit>(std::move(writer));
     MakeOwnerOnly(path);  // the WAL and shared-memory files exist now
 }
 
-sqlite3* SqliteRecordStore::OpenConnection(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error_ = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    // FULL: every answered write is on the disk, not only in the operating system's cache.
-    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") ||
-        (all_.empty() && !MigrateSqliteSchema(db))) {
+std::unique_ptr<SqliteConnection> SqliteRecordStore::OpenConnection(const std::string& path,
+                                                                    bool writer,
+                                                                    bool syncEachCommit) {
+    // FULL: every committed write is on the disk, not only in the operating system's cache.
+    // NORMAL (in WAL mode): a commit is in the operating system's hands, which keeps it when
+    // the process dies; only a checkpoint syncs. The writing connection migrates the schema;
+    // a read connection never writes.
+    sqlite3* db = OpenServerConnection(path, syncEachCommit ? "FULL" : "NORMAL", "the records",
+                                       error_, writer ? MigrateSqliteSchema : NoMigration);
+    if (!db) return nullptr;
+    auto connection = std::make_unique<SqliteConnection>(db);
+    if (!writer && !Exec(db, "PRAGMA query_only=1")) {
         error_ = path + " is not a usable store: " + sqlite3_errmsg(db);
-        sqlite3_close(db);
         return nullptr;
     }
-    return db;
+    return connection;
 }
 
-SqliteRecordStore::~SqliteRecordStore() {
-    for (sqlite3* db : all_) sqlite3_close(db);
-}
+SqliteRecordStore::~SqliteRecordStore() = default;
 
-sqlite3* SqliteRecordStore::Acquire() {
+SqliteConnection* SqliteRecordStore::Acquire() {
     std::unique_lock lock(mutex_);
     ++waiting_;
     returned_.wait(lock, [this] { return !idle_.empty(); });
     --waiting_;
-    sqlite3* db = idle_.back();
+    SqliteConnection* db = idle_.back();
     idle_.pop_back();
     return db;
 }
 
-void SqliteRecordStore::Release(sqlite3* db) {
+void SqliteRecordStore::Release(SqliteConnection* db) {
     {
         std::lock_guard lock(mutex_);
         idle_.push_back(db);
@@ -144,16 +159,21 @@ void SqliteRecordStore::Release(sqlite3* db) {
 
 FoundRow SqliteRecordStore::Login(const PlayerRow& given) {
     if (!ok()) return {};
-    Lease lease(*this);
-    Statement login(lease.db(), kLogin);
-    if (!login.ok()) return {};
-    login.Bind(1, given.signinMethod);
-    login.Bind(2, given.socialId);
-    login.Bind(3, given.name);
-    login.Bind(4, given.email);
-    login.Bind(5, given.contact);
-    if (login.Step() != SQLITE_DONE) return {};
-    return {FindIn(lease.db(), given.signinMethod, given.socialId)};
+    std::optional<PlayerRow> stored;
+    const bool committed = writer_->Commit([&](SqliteConnection& db) {
+        auto login = db.Prepared(kLogin);
+        if (!login.ok()) return false;
+        login->Bind(1, given.signinMethod);
+        login->Bind(2, given.socialId);
+        login->Bind(3, given.name);
+        login->Bind(4, given.email);
+        login->Bind(5, given.contact);
+        if (login->Step() != SQLITE_ROW) return false;
+        stored = RowOf(*login, given.signinMethod, given.socialId);
+        return Finish(login);
+    });
+    if (!committed) return {};
+    return {stored};
 }
 
 FoundRow SqliteRecordStore::Find(const std::string& signinMethod, const std::string& socialId) {
@@ -164,23 +184,34 @@ FoundRow SqliteRecordStore::Find(const std::string& signinMethod, const std::str
 
 SaveOutcome SqliteRecordStore::SaveRecord(const PlayerRow& given, const RecordUpdater& update) {
     if (!ok()) return SaveOutcome::failed;
-    Lease lease(*this);
     for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
-        auto row = FindIn(lease.db(), given.signinMethod, given.socialId);
+        // The record is read and remade on the request's own thread; only the
+        // compare-and-set waits for the writer.
+        std::optional<PlayerRow> row;
+        {
+            Lease lease(*this);
+            row = FindIn(lease.db(), given.signinMethod, given.socialId);
+        }
         if (!row) return SaveOutcome::unknown;
         auto record = update(row->record);
         if (!record) return SaveOutcome::refused;
-        Statement set(lease.db(), kUpdateRecord);
-        if (!set.ok()) return SaveOutcome::failed;
-        set.Bind(1, given.signinMethod);
-        set.Bind(2, given.socialId);
-        set.Bind(3, *record);
-        set.Bind(4, given.name);
-        set.Bind(5, given.email);
-        set.Bind(6, given.contact);
-        set.Bind(7, row->revision);
-        if (set.Step() != SQLITE_DONE) return SaveOutcome::failed;
-        if (sqlite3_changes(lease.db()) == 1) return SaveOutcome::saved;
+        int changed = 0;
+        const bool committed = writer_->Commit([&](SqliteConnection& db) {
+            auto set = db.Prepared(kUpdateRecord);
+            if (!set.ok()) return false;
+            set->Bind(1, given.signinMethod);
+            set->Bind(2, given.socialId);
+            set->Bind(3, *record);
+            set->Bind(4, given.name);
+            set->Bind(5, given.email);
+            set->Bind(6, given.contact);
+            set->Bind(7, row->revision);
+            if (!Finish(set)) return false;
+            changed = sqlite3_changes(db.db());
+            return true;
+        });
+        if (!committed) return SaveOutcome::failed;
+        if (changed == 1) return SaveOutcome::saved;
         // Another push was stored since the read: decide again over it.
     }
     return SaveOutcome::failed;
@@ -189,32 +220,38 @@ SaveOutcome SqliteRecordStore::SaveRecord(const PlayerRow& given, const RecordUp
 SaveOutcome SqliteRecordStore::RevokeTokens(const std::string& signinMethod,
                                             const std::string& socialId) {
     if (!ok()) return SaveOutcome::failed;
-    Lease lease(*this);
-    Statement revoke(lease.db(), kRevoke);
-    if (!revoke.ok()) return SaveOutcome::failed;
-    revoke.Bind(1, signinMethod);
-    revoke.Bind(2, socialId);
-    if (revoke.Step() != SQLITE_DONE) return SaveOutcome::failed;
-    return sqlite3_changes(lease.db()) == 1 ? SaveOutcome::saved : SaveOutcome::unknown;
+    int changed = 0;
+    const bool committed = writer_->Commit([&](SqliteConnection& db) {
+        auto revoke = db.Prepared(kRevoke);
+        if (!revoke.ok()) return false;
+        revoke->Bind(1, signinMethod);
+        revoke->Bind(2, socialId);
+        if (!Finish(revoke)) return false;
+        changed = sqlite3_changes(db.db());
+        return true;
+    });
+    if (!committed) return SaveOutcome::failed;
+    return changed == 1 ? SaveOutcome::saved : SaveOutcome::unknown;
 }
 
 bool SqliteRecordStore::Ready() {
     if (!ok()) return false;
     Lease lease(*this);
-    return Exec(lease.db(), "SELECT 1");
+    return Exec(lease.db().db(), "SELECT 1");
 }
 
 std::optional<long long> SqliteRecordStore::RecordsStored() {
     if (!ok()) return std::nullopt;
     Lease lease(*this);
-    Statement count(lease.db(), kCount);
-    if (!count.ok() || count.Step() != SQLITE_ROW) return std::nullopt;
-    return count.Int(0);
+    auto count = lease.db().Prepared(kCount);
+    if (!count.ok() || count->Step() != SQLITE_ROW) return std::nullopt;
+    return count->Int(0);
 }
 
 PoolUse SqliteRecordStore::Pool() {
+    const int writes = ok() ? writer_->Waiting() : 0;
     std::lock_guard lock(mutex_);
-    return {static_cast<int>(all_.size() - idle_.size()), waiting_};
+    return {static_cast<int>(readers_.size() - idle_.size()), waiting_ + writes};
 }
 
 std::string SqliteRecordStore::Backup(const std::string& path, const std::string& out) {

@@ -1,8 +1,11 @@
 // The records in one SQLite file, the default store: WAL mode with full syncs, so a write the
-// server has answered survives the process being killed and the machine losing power. The file
-// and its WAL and shared-memory files are readable by their owner only. A few connections
-// shared by the request threads: reads run beside each other and beside a write. One server
-// process per file.
+// server has answered survives the process being killed and the machine losing power (or,
+// without a sync at each commit, only the process being killed: a power cut may lose the last
+// commits, never the file). The file
+// and its WAL and shared-memory files are readable by their owner only. Reads take one of a
+// pool of read connections and run beside each other and beside the writes, never waiting for
+// one; every write goes through the one writing connection, which commits the writes waiting
+// together in one transaction (SqliteGroupCommit.h). One server process per file.
 #pragma once
 
 #include <condition_variable>
@@ -10,15 +13,16 @@
 #include <vector>
 
 #include "RecordStore.h"
-
-struct sqlite3;
+#include "SqliteGroupCommit.h"
 
 namespace server {
 
 class SqliteRecordStore : public RecordStore {
   public:
-    /// Opens (or creates) the file with up to connections connections; check ok().
-    explicit SqliteRecordStore(const std::string& path, int connections = 8);
+    /// Opens (or creates) the file with connections read connections and one writing
+    /// connection, which syncs the disk at each commit when syncEachCommit; check ok().
+    explicit SqliteRecordStore(const std::string& path, int connections = 8,
+                               bool syncEachCommit = true);
     ~SqliteRecordStore() override;
     SqliteRecordStore(const SqliteRecordStore&) = delete;
     SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
@@ -27,7 +31,7 @@ class SqliteRecordStore : public RecordStore {
     /// backup), out readable by its owner only; "" when done, else why not.
     static std::string Backup(const std::string& path, const std::string& out);
 
-    bool ok() const override { return !all_.empty(); }
+    bool ok() const override { return writer_ && !readers_.empty(); }
     const std::string& error() const override { return error_; }
     bool Ready() override;
     FoundRow Login(const PlayerRow& given) override;
@@ -39,16 +43,18 @@ class SqliteRecordStore : public RecordStore {
 
   private:
     class Lease;
-    sqlite3* Acquire();
-    void Release(sqlite3* db);
-    sqlite3* OpenConnection(const std::string& path);
+    SqliteConnection* Acquire();
+    void Release(SqliteConnection* connection);
+    std::unique_ptr<SqliteConnection> OpenConnection(const std::string& path, bool writer,
+                                                     bool syncEachCommit = true);
 
+    std::string error_;
+    std::unique_ptr<SqliteGroupCommit> writer_;
+    std::vector<std::unique_ptr<SqliteConnection>> readers_;
     std::mutex mutex_;
     std::condition_variable returned_;
-    std::vector<sqlite3*> idle_;
-    std::vector<sqlite3*> all_;
+    std::vector<SqliteConnection*> idle_;
     int waiting_ = 0;
-    std::string error_;
 };
 
 }  // namespace server

@@ -1,6 +1,6 @@
-// One prepared SQLite statement of the server's stores, finalised with its scope. Values are
-// always bound as parameters; a text column reads as an empty text, or as no text with
-// OptionalText, where it holds NULL.
+// One prepared SQLite statement of the server's stores, finalised with its scope (or kept by
+// a connection for reuse, SqliteConnection.h). Values are always bound as parameters; a text column
+// reads as an empty text, or as no text with OptionalText, where it holds NULL.
 #pragma once
 
 #include <sqlite3.h>
@@ -12,8 +12,10 @@ namespace server {
 
 class SqliteStatement {
   public:
-    SqliteStatement(sqlite3* db, const char* sql) {
-        sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    /// Prepares sql on db; persistent for a statement kept for reuse.
+    SqliteStatement(sqlite3* db, const char* sql, bool persistent = false) {
+        sqlite3_prepare_v3(db, sql, -1, persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_,
+                           nullptr);
     }
     ~SqliteStatement() { sqlite3_finalize(stmt_); }
     SqliteStatement(const SqliteStatement&) = delete;

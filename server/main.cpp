@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     if (!proofs.Accepts("Facebook") && !proofs.Accepts("Apple"))
         std::cerr << "hilldash-server: no login provider is configured; every login is refused "
                      "(see --help)\n";
-    auto store = server::OpenRecordStore(o.db, o.pool);
+    auto store = server::OpenRecordStore(o.db, o.pool, o.sqliteSync == "full");
     if (!store->ok()) return Refuse(store->error(), 1);
     std::ofstream accessLogFile;
     std::ostream* accessLog = nullptr;

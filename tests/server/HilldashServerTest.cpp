@@ -182,6 +182,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotServeSafely) {
         {"--port 0 --db postgresql://u:secret@127.0.0.1:1/d --token-key k", 2},
         {"--port 0 --db 'postgresql://u@127.0.0.1:1/d?password=x' --token-key k", 2},
         {"--db postgresql://u@127.0.0.1:1/d --backup out.sqlite", 2},
+        {"--port 0 --db " + db + " --sqlite-sync off", 2},
+        {"--port 0 --db postgresql://u@127.0.0.1:1/d --token-key k --sqlite-sync normal", 2},
         {"--port 0 --db " + db + " --apple-keys-url http://example.com/keys", 2},
         {"--help", 0},
     };

@@ -1,9 +1,11 @@
 // Tokens and records through the real server: another account's token asks for a fresh
 // login, tokens are revoked per account and by deleting the key file while the server runs;
-// a record never moves back (a stale push is refused, two writers lose nothing), what no game
-// could have made is refused, and the files at rest are their owner's only.
+// a record never moves back (a stale push is refused, two writers lose nothing), a kill during
+// many players' pushes loses no acknowledged one, what no game could have made is refused, and
+// the files at rest are their owner's only.
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -127,6 +129,42 @@ TEST_P(ServerTest, TwoWritersRacingOnOneRecordLoseNothing) {
     EXPECT_EQ(stored["gamePlayCounter"], 400);
     EXPECT_EQ(stored["coins"], 4000);
     RecordProperty("stale pushes", stale.load());
+}
+
+TEST_P(ServerTest, AKillDuringPushesFromManyPlayersLosesNoAcknowledgedOne) {
+    // Eight players push at once (their writes share commits) until the server is killed.
+    constexpr int kPlayers = 8;
+    std::vector<std::string> ids, tokens;
+    for (int p = 0; p < kPlayers; ++p) {
+        ids.push_back(std::to_string(2000 + p));
+        tokens.push_back(Login(ids.back(), "Facebook"));
+    }
+    std::array<std::atomic<int>, kPlayers> acknowledged{};
+    std::atomic<int> pushes{0};
+    std::vector<std::thread> players;
+    for (int p = 0; p < kPlayers; ++p)
+        players.emplace_back([&, p] {
+            httplib::Client c(server.url());
+            c.set_read_timeout(5);
+            for (int counter = 1; counter <= 2000; ++counter) {
+                auto res = c.Post(
+                    "/api/players/updatePlayerData", {{"Authorization", "Bearer " + tokens[p]}},
+                    PushBody(ids[p], "Facebook", WithCounter(counter, 10 * counter)), kJson);
+                if (!res) return;  // the server is gone
+                if (res->status == 200) acknowledged[p] = counter;
+                ++pushes;
+            }
+        });
+    while (pushes < 20 * kPlayers) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.Kill();
+    for (auto& t : players) t.join();
+    server.Start();
+    ASSERT_FALSE(server.url().empty()) << server.output();
+    for (int p = 0; p < kPlayers; ++p) {
+        EXPECT_GT(acknowledged[p], 0);
+        EXPECT_GE(RecordOf(tokens[p], ids[p])["gamePlayCounter"].get<int>(), acknowledged[p])
+            << "player " << ids[p] << ": an acknowledged push is lost";
+    }
 }
 
 TEST_P(ServerTest, ARecordNoGameCouldMakeIsRefused) {
