@@ -162,23 +162,18 @@ PixelCanvas PaintFlipMark() {
     PixelCanvas c(96, 96);
     const Vec2 centre{48, 50};
     const Color gold = Color::Rgb(255, 206, 58), dark = Color::Rgb(120, 70, 10);
-    // Three quarters of a ring, its gap at the top right, and the head closing it.
-    c.FillShape(
-        [centre](Vec2 p) {
+    // Three quarters of a ring, its gap at the top right, and the head closing it: a dark edge
+    // under a gold band.
+    const auto ring = [centre](float halfWidth) {
+        return [centre, halfWidth](Vec2 p) {
             const Vec2 d = p - centre;
-            const float ring = std::fabs(std::sqrt(d.x * d.x + d.y * d.y) - 30) - 8;
+            const float band = std::fabs(std::sqrt(d.x * d.x + d.y * d.y) - 30) - halfWidth;
             const bool gap = d.x > 0 && d.y < 0 && -d.y > d.x * 0.2f;
-            return gap ? std::max(ring, 4.0f) : ring;
-        },
-        {0, 0}, {96, 96}, dark);
-    c.FillShape(
-        [centre](Vec2 p) {
-            const Vec2 d = p - centre;
-            const float ring = std::fabs(std::sqrt(d.x * d.x + d.y * d.y) - 30) - 5;
-            const bool gap = d.x > 0 && d.y < 0 && -d.y > d.x * 0.2f;
-            return gap ? std::max(ring, 4.0f) : ring;
-        },
-        {0, 0}, {96, 96}, gold);
+            return gap ? std::max(band, 4.0f) : band;
+        };
+    };
+    c.FillShape(ring(8), {0, 0}, {96, 96}, dark);
+    c.FillShape(ring(5), {0, 0}, {96, 96}, gold);
     const std::array<Vec2, 3> head = {Vec2{60, 4}, Vec2{86, 24}, Vec2{56, 36}};
     c.FillPolygon(head, dark);
     const std::array<Vec2, 3> lit = {Vec2{62, 9}, Vec2{80, 24}, Vec2{59, 31}};
