@@ -297,6 +297,17 @@ Vec2 FontLibrary::Measure(const TextRequest& request) {
     return SizeOf(Layout(request));
 }
 
+int FontLibrary::WidestWord(const TextRequest& request) {
+    if (!hasFont()) return 0;
+    std::u32string text = Decode(request.text);
+    if (text.size() > kMaxCodePoints) text.resize(kMaxCodePoints);
+    int widest = 0;
+    for (const std::u32string& token : Tokens(text))
+        if (token != U"\n" && !IsBlank(token.front()))
+            widest = std::max(widest, Width(token, request));
+    return widest;
+}
+
 std::u32string FontLibrary::MissingGlyphs(const std::string& text) {
     std::u32string missing;
     TextRequest probe;

@@ -50,6 +50,9 @@ class FontLibrary {
     bool Render(const TextRequest& request, TextBitmap& out);
     /// Width and height the text takes when set, pixels.
     Vec2 Measure(const TextRequest& request);
+    /// Width of the text's widest word, pixels: a wrapped line longer than its width breaks
+    /// that word between letters (ideographs count one by one, as a line may break at each).
+    int WidestWord(const TextRequest& request);
     /// The characters of text (UTF-8) that no font found has a glyph for, in order; line
     /// breaks and tabs are not counted.
     std::u32string MissingGlyphs(const std::string& text);

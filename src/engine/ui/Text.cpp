@@ -38,6 +38,16 @@ bool Fits(Vec2 size, int width, int height) {
     return size.x <= static_cast<float>(width) && size.y <= static_cast<float>(height);
 }
 
+// True when a wrapped text has a word wider than its lines, which then breaks between letters.
+bool BreaksAWord(FontLibrary& fonts, const TextRequest& request) {
+    return request.wrapWidth > 0 && fonts.WidestWord(request) > request.wrapWidth;
+}
+
+// Fits its box with every word whole.
+bool FitsWhole(FontLibrary& fonts, const TextRequest& request, int width, int height) {
+    return Fits(fonts.Measure(request), width, height) && !BreaksAWord(fonts, request);
+}
+
 // The first count code points of text (UTF-8).
 std::string Prefix(const std::string& text, size_t count) {
     size_t at = 0;
@@ -67,7 +77,7 @@ int LargestFittingSize(FontLibrary& fonts, TextRequest request, int low, int hig
     while (low <= high) {
         const int mid = low + (high - low) / 2;
         request.pixelSize = mid;
-        if (Fits(fonts.Measure(request), width, height)) {
+        if (FitsWhole(fonts, request, width, height)) {
             best = mid;
             low = mid + 1;
         } else {
@@ -122,7 +132,8 @@ Text::Fit Text::FitToRect(FontLibrary& fonts, float scale) const {
     fit.request = MakeRequest(*this, scale, r.width);
     const int width = PixelLimit(r.width, scale), height = PixelLimit(r.height, scale);
     Vec2 measured = fonts.Measure(fit.request);
-    if (shrinkToFit && width > 0 && height > 0 && !text.empty() && !Fits(measured, width, height)) {
+    if (shrinkToFit && width > 0 && height > 0 && !text.empty() &&
+        !(Fits(measured, width, height) && !BreaksAWord(fonts, fit.request))) {
         const int full = fit.request.pixelSize;
         const int smallest = std::min(
             full, std::max(1, static_cast<int>(std::lround(
@@ -133,7 +144,8 @@ Text::Fit Text::FitToRect(FontLibrary& fonts, float scale) const {
                 LargestFittingSize(fonts, fit.request, smallest, full - 1, width, height)) {
             fit.request.pixelSize = size;
         } else {
-            // At the smallest size a one-line label may still take a second line.
+            // At the smallest size a one-line label may still take a second line, and a word
+            // too long for any line breaks between letters.
             fit.request.pixelSize = smallest;
             fit.request.wrapWidth = width;
             if (!Fits(fonts.Measure(fit.request), width, height)) {
@@ -144,6 +156,7 @@ Text::Fit Text::FitToRect(FontLibrary& fonts, float scale) const {
         measured = fonts.Measure(fit.request);
     }
     fit.size = measured / (scale > 0 ? scale : 1);
+    fit.wordBroken = !fit.abbreviated && BreaksAWord(fonts, fit.request);
     fitKey_ = key;
     fit_ = fit;
     fitValid_ = true;

@@ -42,6 +42,7 @@ class Text : public Graphic {
         TextRequest request;       ///< what is drawn (pixels at the scale asked for)
         Vec2 size;                 ///< the drawn size, canvas units
         bool abbreviated = false;  ///< true when the text had to be cut short
+        bool wordBroken = false;   ///< true when a word had to break between letters
     };
 
     /// Width of the text on one line and its height wrapped at the rectangle's width, canvas

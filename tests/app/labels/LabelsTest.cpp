@@ -1,6 +1,7 @@
 // Two checks over every screen of the game: each label takes its text from the language files
 // (it changes with the language, or it shows a text the file gives), and each label fits its
-// box in each of the eleven languages, set in fonts that have all its characters.
+// box in each of the eleven languages, with its words whole, set in fonts that have all its
+// characters.
 #include <string>
 
 #include "ScreenWalk.h"
@@ -76,6 +77,7 @@ TEST_F(ScreenWalk, EveryLabelFitsItsBoxInEveryLanguage) {
                 EXPECT_LE(label.fit.size.x, label.box.x + kSlack) << where << " is too wide";
                 EXPECT_LE(label.fit.size.y, label.box.y + kSlack) << where << " is too tall";
                 EXPECT_FALSE(label.fit.abbreviated) << where << " had to be cut short";
+                EXPECT_FALSE(label.fit.wordBroken) << where << " breaks a word between letters";
                 EXPECT_TRUE(label.missing.empty()) << where << " has characters no font draws";
             }
         }

@@ -1,5 +1,6 @@
 // A label keeps to its box: shrink, then wrap, then an ellipsis; at the canvas's scale too.
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/FontLibrary.h"
@@ -78,6 +79,29 @@ TEST_F(TextFitTest, FitsAtTheCanvasScaleAndCanBeSwitchedOff) {
     label->shrinkToFit = false;
     EXPECT_EQ(label->FitToRect(ui->fonts(), 1).request.pixelSize, 30);
     EXPECT_GT(label->FitToRect(ui->fonts(), 1).size.x, 180);
+}
+
+TEST_F(TextFitTest, AWrappedWordTooWideForItsLineShrinksRatherThanBreak) {
+    if (!HasFont()) GTEST_SKIP() << "no font installed";
+    // Two lines fit the box at full size, but only by breaking the word between letters.
+    Text* button = Label("ZURÜCKSETZEN", 30, {240, 72}, Text::HorizontalOverflow::Wrap);
+    ASSERT_GT(ui->fonts().Measure({button->text, 30, true}).x, 240) << "the word must not fit";
+    const Text::Fit fit = button->Fitted();
+    EXPECT_LT(fit.request.pixelSize, 30);
+    EXPECT_LE(fit.size.x, 240);
+    EXPECT_LE(fit.size.y, 40) << "one line";
+    EXPECT_FALSE(fit.wordBroken);
+
+    // Words that fit their lines still wrap at full size; ideographs break anywhere.
+    std::vector<std::string> wrapping = {"Slow down and back up"};
+    if (ui->fonts().hasCjkFont()) wrapping.emplace_back("記録はまだありません：インターネット");
+    for (const std::string& words : wrapping) {
+        const Text::Fit wrapped =
+            Label(words, 24, {240, 120}, Text::HorizontalOverflow::Wrap)->Fitted();
+        EXPECT_EQ(wrapped.request.pixelSize, 24) << words;
+        EXPECT_GT(wrapped.size.y, 40) << words << " takes two lines";
+        EXPECT_FALSE(wrapped.wordBroken) << words;
+    }
 }
 
 TEST_F(TextFitTest, MissingGlyphsAreFound) {
