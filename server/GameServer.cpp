@@ -164,6 +164,11 @@ void SendRefusal(httplib::Response& res, int status, const std::string& message)
     res.set_content(doc.dump(), kJson);
 }
 
+void RefuseToken(httplib::Response& res, bool databaseAway) {
+    if (databaseAway) return SendRefusal(res, 503, "the database cannot be reached; try again");
+    SendRefusal(res, 401, "Invalid token.");
+}
+
 Json PlayerDocument(const PlayerRow& row) {
     Json doc = Json::object();
     // A new account has no record yet: without a "data" member the game keeps its own.
@@ -349,34 +354,25 @@ std::optional<std::map<std::string, std::string>> GameServer::ReadForm(const htt
     return ParseForm(*body, res);
 }
 
-std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req) {
-    httplib::Response ignored;
-    return Authenticate(req, ignored);
-}
-
-std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req,
-                                                  httplib::Response& res) {
+FoundRow GameServer::CheckToken(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
     const std::string scheme = "Bearer ";
     std::optional<TokenClaims> claims;
     if (header.size() > scheme.size() && header.compare(0, scheme.size(), scheme) == 0)
         claims = signer_.Verify(header.substr(scheme.size()), Now());
     const size_t colon = claims ? claims->subject.find(':') : std::string::npos;
-    if (colon == std::string::npos) {
-        SendRefusal(res, 401, "Invalid token.");
-        return std::nullopt;
-    }
+    if (colon == std::string::npos) return {};
     FoundRow found =
         store_.Find(claims->subject.substr(0, colon), claims->subject.substr(colon + 1));
-    if (found.unavailable) {
-        SendRefusal(res, 503, "the database cannot be reached; try again");
-        return std::nullopt;
-    }
     // A revoked token names an older generation than the account's.
-    if (!found.row || found.row->tokenGeneration != claims->generation) {
-        SendRefusal(res, 401, "Invalid token.");
-        return std::nullopt;
-    }
+    if (found.row && found.row->tokenGeneration != claims->generation) found.row.reset();
+    return found;
+}
+
+std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req,
+                                                  httplib::Response& res) {
+    FoundRow found = CheckToken(req);
+    if (!found.row) RefuseToken(res, found.unavailable);
     return found.row;
 }
 

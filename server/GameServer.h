@@ -13,7 +13,7 @@
 // for a record older than the stored one, 413 for an oversized body (counted as it arrives,
 // after any decompression), 429 for too many logins from one address or for one account (the
 // limits hold over every process on the database), 503 while the database cannot be reached
-// (the request may be sent again).
+// (the request may be sent again; a token is not judged then).
 #pragma once
 
 #include <map>
@@ -67,9 +67,9 @@ class GameServer {
     void ReportRequests(httplib::Server& http, RequestReports reports);
     /// The address a request comes from (the client's, behind a proxy).
     std::string ClientAddress(const httplib::Request& req) const;
-    /// The account of the request's bearer token, or none (also while the database cannot
-    /// be reached).
-    std::optional<PlayerRow> Authenticate(const httplib::Request& req);
+    /// What the request's bearer token proves: its account, none for a bad token, or that the
+    /// database cannot be reached to tell.
+    FoundRow CheckToken(const httplib::Request& req);
 
   private:
     using Reader = httplib::ContentReader;
@@ -107,6 +107,9 @@ class GameServer {
 
 /// Sends the document {"statusCode": status, "error": reason phrase, "message": message}.
 void SendRefusal(httplib::Response& res, int status, const std::string& message);
+/// Refuses a request whose token proved no account: 503 while the database cannot be reached
+/// to tell (the client keeps its token and asks again), 401 for a bad token.
+void RefuseToken(httplib::Response& res, bool databaseAway);
 /// The player record document of row (the game's OrvDataPlayerModel).
 nlohmann::ordered_json PlayerDocument(const PlayerRow& row);
 

@@ -73,7 +73,8 @@ FoundRow PostgresRecordStore::Find(const std::string& signinMethod, const std::s
     Lease lease(pool_);
     if (!lease.db()) return {std::nullopt, true};
     PgResult r = lease.Run(kSelect, {signinMethod, socialId});
-    if (!Succeeded(r)) return {std::nullopt, lease.Broken()};
+    // A read that fails proves no absence: the token it checks is not judged by it.
+    if (!Succeeded(r)) return {std::nullopt, true};
     if (Rows(r) != 1) return {std::nullopt, false};
     return {RowOf(r, signinMethod, socialId), false};
 }

@@ -155,8 +155,8 @@ void RunRoutes::Attach(httplib::Server& http) {
 }
 
 void RunRoutes::Submit(const httplib::Request& req, httplib::Response& res) {
-    const auto account = authenticate_(req);
-    if (!account) return SendRefusal(res, 401, "Invalid token.");
+    const auto account = Authenticate(req, res);
+    if (!account) return;
     if (req.get_header_value("Content-Type") != "application/octet-stream")
         return SendRefusal(res, 415, "a run is sent as application/octet-stream");
     const RunVerdict verdict = verifiers_.Verify(req.body);
@@ -220,8 +220,8 @@ void RunRoutes::Board(const httplib::Request& req, httplib::Response& res) {
         return SendRefusal(res, 400, "\"around\" can only be me");
     std::optional<RunAccount> account;
     if (around || req.has_header("Authorization")) {
-        account = authenticate_(req);
-        if (!account) return SendRefusal(res, 401, "Invalid token.");
+        account = Authenticate(req, res);
+        if (!account) return;
     }
 
     const long long now = clock_();
@@ -238,6 +238,13 @@ void RunRoutes::Board(const httplib::Request& req, httplib::Response& res) {
                 {"you", PlaceDocument(place.place)}};
     if (around) doc["around"] = Entries(near);
     res.set_content(doc.dump(), kJson);
+}
+
+std::optional<RunAccount> RunRoutes::Authenticate(const httplib::Request& req,
+                                                  httplib::Response& res) {
+    RunAuthentication checked = authenticate_(req);
+    if (!checked.account) RefuseToken(res, checked.unavailable);
+    return checked.account;
 }
 
 void RunRoutes::Replay(const httplib::Request& req, httplib::Response& res) {

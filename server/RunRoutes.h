@@ -10,9 +10,10 @@
 //   GET  /api/runs/{runId}/replay   -> the run's replay file
 // A run is driven again by a verifier worker before anything is stored; only a run that
 // comes out as it claims reaches a board. Refusals are the server's refusal documents: 401
-// for no valid token, 409 for a run another player sent first, 415 for another content type,
-// 422 for a run that does not verify (its reason as the message), 503 when no verifier can
-// take it now or the database cannot be reached (nothing stored; send it again later).
+// for no valid token (503 while the database cannot be reached to check one), 409 for a run another
+// player sent first, 415 for another content type, 422 for a run that does not verify (its reason
+// as the message), 503 when no verifier can take it now or the database cannot be reached (nothing
+// stored; send it again later).
 #pragma once
 
 #include <functional>
@@ -36,9 +37,16 @@ struct RunAccount {
     std::optional<std::string> name;  ///< its name as last given
 };
 
+/// What a request's bearer token proves: an account, or none (a bad token, unless the
+/// database could not be reached to tell).
+struct RunAuthentication {
+    std::optional<RunAccount> account;
+    bool unavailable = false;  ///< the database cannot be reached now: the token is not judged
+};
+
 class RunRoutes {
   public:
-    using Authenticator = std::function<std::optional<RunAccount>(const httplib::Request&)>;
+    using Authenticator = std::function<RunAuthentication(const httplib::Request&)>;
     /// Unix seconds now.
     using Clock = std::function<long long()>;
 
@@ -52,6 +60,8 @@ class RunRoutes {
     void Submit(const httplib::Request& req, httplib::Response& res);
     void Board(const httplib::Request& req, httplib::Response& res);
     void Replay(const httplib::Request& req, httplib::Response& res);
+    /// The account of the request's token; none when a refusal was sent instead.
+    std::optional<RunAccount> Authenticate(const httplib::Request& req, httplib::Response& res);
 
     RunStore& store_;
     VerifierPool& verifiers_;

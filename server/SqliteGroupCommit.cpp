@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SqliteSchema.h"
+
 namespace server {
 
 namespace {
@@ -15,7 +17,7 @@ bool Exec(sqlite3* db, const char* sql) {
 SqliteGroupCommit::SqliteGroupCommit(std::unique_ptr<SqliteConnection> connection)
     : connection_(std::move(connection)) {}
 
-bool SqliteGroupCommit::Commit(const Write& write) {
+bool SqliteGroupCommit::Commit(const Write& write, bool* busy) {
     Pending self;
     self.write = &write;
     std::future<Turn> turn = self.turn.get_future();
@@ -26,11 +28,10 @@ bool SqliteGroupCommit::Commit(const Write& write) {
         lead = !leading_;
         leading_ = true;
     }
-    if (!lead) {
-        const Turn t = turn.get();
-        if (t != Turn::lead) return t == Turn::committed;
-    }
-    return Lead(&self);
+    Turn t = lead ? Turn::lead : turn.get();
+    if (t == Turn::lead) t = Lead(&self);
+    if (busy) *busy = t == Turn::busy;
+    return t == Turn::committed;
 }
 
 int SqliteGroupCommit::Waiting() {
@@ -38,8 +39,8 @@ int SqliteGroupCommit::Waiting() {
     return static_cast<int>(queue_.size());
 }
 
-bool SqliteGroupCommit::Lead(Pending* self) {
-    bool mine = false;
+SqliteGroupCommit::Turn SqliteGroupCommit::Lead(Pending* self) {
+    Turn mine = Turn::failed;
     std::vector<Pending*> batch;
     // Self waits in the queue when it takes the lead: the first batch holds it.
     for (int round = 0;; ++round) {
@@ -55,18 +56,19 @@ bool SqliteGroupCommit::Lead(Pending* self) {
             }
             batch.swap(queue_);
         }
-        const std::vector<bool> outcomes = CommitBatch(batch);
+        const std::vector<Turn> outcomes = CommitBatch(batch);
         for (size_t i = 0; i < batch.size(); ++i) {
             if (batch[i] == self)
                 mine = outcomes[i];
             else
-                batch[i]->turn.set_value(outcomes[i] ? Turn::committed : Turn::failed);
+                batch[i]->turn.set_value(outcomes[i]);
         }
         batch.clear();
     }
 }
 
-std::vector<bool> SqliteGroupCommit::CommitBatch(const std::vector<Pending*>& batch) {
+std::vector<SqliteGroupCommit::Turn> SqliteGroupCommit::CommitBatch(
+    const std::vector<Pending*>& batch) {
     sqlite3* db = connection_->db();
     std::vector<bool> ok(batch.size(), false);
     // The first write of the transaction open now: the writes from it on stand or fall with
@@ -84,11 +86,18 @@ std::vector<bool> SqliteGroupCommit::CommitBatch(const std::vector<Pending*>& ba
             began = Exec(db, "BEGIN IMMEDIATE");
         }
     }
+    // A transaction that cannot begin or commit for a lock held elsewhere fails its writes as
+    // busy: they may be sent again.
+    bool busy = !began && Busy(db);
     if (began && !Exec(db, "COMMIT")) {
+        busy = Busy(db);
         std::fill(ok.begin() + static_cast<long>(open), ok.end(), false);
         Exec(db, "ROLLBACK");
     }
-    return ok;
+    std::vector<Turn> turns;
+    for (const bool committed : ok)
+        turns.push_back(committed ? Turn::committed : busy ? Turn::busy : Turn::failed);
+    return turns;
 }
 
 }  // namespace server

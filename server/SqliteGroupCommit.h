@@ -31,22 +31,24 @@ class SqliteGroupCommit {
     SqliteGroupCommit(const SqliteGroupCommit&) = delete;
     SqliteGroupCommit& operator=(const SqliteGroupCommit&) = delete;
 
-    /// Runs write in the next batch; true when it succeeded and its batch is committed.
-    bool Commit(const Write& write);
+    /// Runs write in the next batch; true when it succeeded and its batch is committed. busy
+    /// (when given) tells a failure because another connection held the file past the busy
+    /// wait: the write may be sent again.
+    bool Commit(const Write& write, bool* busy = nullptr);
     /// How many writes wait for their batch now.
     int Waiting();
 
   private:
-    enum class Turn { committed, failed, lead };
+    enum class Turn { committed, failed, busy, lead };
     // Each caller is woken alone (not all of them on one lock).
     struct Pending {
         const Write* write = nullptr;
         std::promise<Turn> turn;
     };
     /// Commits batches while self leads; self's own outcome.
-    bool Lead(Pending* self);
+    Turn Lead(Pending* self);
     /// The outcome of each write of batch, in its order.
-    std::vector<bool> CommitBatch(const std::vector<Pending*>& batch);
+    std::vector<Turn> CommitBatch(const std::vector<Pending*>& batch);
 
     std::unique_ptr<SqliteConnection> connection_;
     std::mutex mutex_;

@@ -62,14 +62,16 @@ PlayerRow RowOf(const SqliteStatement& select, const std::string& signinMethod,
     return row;
 }
 
-std::optional<PlayerRow> FindIn(SqliteConnection& db, const std::string& signinMethod,
-                                const std::string& socialId) {
+// The account's row; a read that fails (the file busy or unreadable) proves no absence.
+FoundRow FindIn(SqliteConnection& db, const std::string& signinMethod,
+                const std::string& socialId) {
     auto select = db.Prepared(kSelect);
-    if (!select.ok()) return std::nullopt;
+    if (!select.ok()) return {std::nullopt, true};
     select->Bind(1, signinMethod);
     select->Bind(2, socialId);
-    if (select->Step() != SQLITE_ROW) return std::nullopt;
-    return RowOf(*select, signinMethod, socialId);
+    const int step = select->Step();
+    if (step != SQLITE_ROW) return {std::nullopt, step != SQLITE_DONE};
+    return {RowOf(*select, signinMethod, socialId)};
 }
 
 // Runs a write statement to its end; false when it failed.
@@ -160,26 +162,29 @@ void SqliteRecordStore::Release(SqliteConnection* db) {
 FoundRow SqliteRecordStore::Login(const PlayerRow& given) {
     if (!ok()) return {};
     std::optional<PlayerRow> stored;
-    const bool committed = writer_->Commit([&](SqliteConnection& db) {
-        auto login = db.Prepared(kLogin);
-        if (!login.ok()) return false;
-        login->Bind(1, given.signinMethod);
-        login->Bind(2, given.socialId);
-        login->Bind(3, given.name);
-        login->Bind(4, given.email);
-        login->Bind(5, given.contact);
-        if (login->Step() != SQLITE_ROW) return false;
-        stored = RowOf(*login, given.signinMethod, given.socialId);
-        return Finish(login);
-    });
-    if (!committed) return {};
+    bool busy = false;
+    const bool committed = writer_->Commit(
+        [&](SqliteConnection& db) {
+            auto login = db.Prepared(kLogin);
+            if (!login.ok()) return false;
+            login->Bind(1, given.signinMethod);
+            login->Bind(2, given.socialId);
+            login->Bind(3, given.name);
+            login->Bind(4, given.email);
+            login->Bind(5, given.contact);
+            if (login->Step() != SQLITE_ROW) return false;
+            stored = RowOf(*login, given.signinMethod, given.socialId);
+            return Finish(login);
+        },
+        &busy);
+    if (!committed) return {std::nullopt, busy};
     return {stored};
 }
 
 FoundRow SqliteRecordStore::Find(const std::string& signinMethod, const std::string& socialId) {
     if (!ok()) return {};
     Lease lease(*this);
-    return {FindIn(lease.db(), signinMethod, socialId)};
+    return FindIn(lease.db(), signinMethod, socialId);
 }
 
 SaveOutcome SqliteRecordStore::SaveRecord(const PlayerRow& given, const RecordUpdater& update) {
@@ -187,30 +192,35 @@ SaveOutcome SqliteRecordStore::SaveRecord(const PlayerRow& given, const RecordUp
     for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
         // The record is read and remade on the request's own thread; only the
         // compare-and-set waits for the writer.
-        std::optional<PlayerRow> row;
+        FoundRow found;
         {
             Lease lease(*this);
-            row = FindIn(lease.db(), given.signinMethod, given.socialId);
+            found = FindIn(lease.db(), given.signinMethod, given.socialId);
         }
+        if (found.unavailable) return SaveOutcome::unavailable;
+        const std::optional<PlayerRow>& row = found.row;
         if (!row) return SaveOutcome::unknown;
         auto record = update(row->record);
         if (!record) return SaveOutcome::refused;
         int changed = 0;
-        const bool committed = writer_->Commit([&](SqliteConnection& db) {
-            auto set = db.Prepared(kUpdateRecord);
-            if (!set.ok()) return false;
-            set->Bind(1, given.signinMethod);
-            set->Bind(2, given.socialId);
-            set->Bind(3, *record);
-            set->Bind(4, given.name);
-            set->Bind(5, given.email);
-            set->Bind(6, given.contact);
-            set->Bind(7, row->revision);
-            if (!Finish(set)) return false;
-            changed = sqlite3_changes(db.db());
-            return true;
-        });
-        if (!committed) return SaveOutcome::failed;
+        bool busy = false;
+        const bool committed = writer_->Commit(
+            [&](SqliteConnection& db) {
+                auto set = db.Prepared(kUpdateRecord);
+                if (!set.ok()) return false;
+                set->Bind(1, given.signinMethod);
+                set->Bind(2, given.socialId);
+                set->Bind(3, *record);
+                set->Bind(4, given.name);
+                set->Bind(5, given.email);
+                set->Bind(6, given.contact);
+                set->Bind(7, row->revision);
+                if (!Finish(set)) return false;
+                changed = sqlite3_changes(db.db());
+                return true;
+            },
+            &busy);
+        if (!committed) return busy ? SaveOutcome::unavailable : SaveOutcome::failed;
         if (changed == 1) return SaveOutcome::saved;
         // Another push was stored since the read: decide again over it.
     }

@@ -40,11 +40,6 @@ BoardEntry EntryOf(const Statement& row, long long rank) {
     return {rank, row.Text(2), row.Real(1), static_cast<int>(row.Int(3)), row.Int(0)};
 }
 
-bool Busy(sqlite3* db) {
-    const int code = sqlite3_errcode(db);
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 }  // namespace
 
 // The steps of storing a run, on the store's connection (its lock held).

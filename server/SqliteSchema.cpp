@@ -138,4 +138,9 @@ sqlite3* OpenServerConnection(const std::string& path, const char* synchronous,
     return db;
 }
 
+bool Busy(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 }  // namespace server

@@ -30,4 +30,8 @@ sqlite3* OpenServerConnection(const std::string& path, const char* synchronous,
                               const std::string& what, std::string& error,
                               bool (*migrate)(sqlite3*) = MigrateSqliteSchema);
 
+/// True when db's last statement failed because another connection holds the file (past the
+/// busy wait): the database cannot be had now, try again later.
+bool Busy(sqlite3* db);
+
 }  // namespace server

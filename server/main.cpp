@@ -190,10 +190,12 @@ int main(int argc, char** argv) {
     if (!runs->ok()) return Refuse(runs->error(), 1);
     server::VerifierPool verifiers(Verifiers(o));
     server::RunRoutes boards(*runs, verifiers, [&](const httplib::Request& req) {
-        std::optional<server::RunAccount> account;
-        if (auto row = game.Authenticate(req))
-            account = server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
-        return account;
+        const server::FoundRow found = game.CheckToken(req);
+        server::RunAuthentication checked{std::nullopt, found.unavailable};
+        if (const auto& row = found.row)
+            checked.account =
+                server::RunAccount{row->signinMethod + ":" + row->socialId, row->name};
+        return checked;
     });
 
     auto http = MakeHttp(o);

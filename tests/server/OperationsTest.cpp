@@ -1,11 +1,15 @@
 // What the operator sees and does, through the real server: /healthz, /readyz and /metrics,
-// the JSON access log, a backup of a running SQLite store; and PostgreSQL going away, two
+// the JSON access log, a backup of a running SQLite store; the database away (an SQLite file
+// held by another writer, PostgreSQL stopped): 503 without judging a good token; two
 // processes on one database with one of them killed, and a pool held by slow queries.
+#include <sqlite3.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "ServerTestSupport.h"
@@ -91,6 +95,66 @@ TEST(Operations, ABackupOfARunningStoreHoldsEveryAnsweredRecord) {
     EXPECT_EQ(Json::parse(pulled->body)["data"]["data"], Json::parse(kRecord));
 }
 
+// ---------------------------------------------------------------- the database away
+
+using Send = std::function<httplib::Result(const httplib::Headers&)>;
+
+/// Every route that checks a bearer token, each sending a request with the given headers.
+std::vector<std::pair<std::string, Send>> TokenRoutes(httplib::Client& to) {
+    httplib::Client* client = &to;
+    return {{"a pull",
+             [client](const httplib::Headers& h) {
+                 return client->Post("/api/players/getPlayerData", h, "social_id=1001", kForm);
+             }},
+            {"a push",
+             [client](const httplib::Headers& h) {
+                 return client->Post("/api/players/updatePlayerData", h,
+                                     PushBody("1001", "Facebook"), kJson);
+             }},
+            {"a run",
+             [client](const httplib::Headers& h) {
+                 return client->Post("/api/runs", h, "a replay", "application/octet-stream");
+             }},
+            {"the board around the player",
+             [client](const httplib::Headers& h) {
+                 return client->Get("/api/leaderboards/0?around=me", h);
+             }},
+            {"a board with the player's place", [client](const httplib::Headers& h) {
+                 return client->Get("/api/leaderboards/0", h);
+             }}};
+}
+
+TEST(SqliteFaults, AFileHeldByAnotherWriterAnswers503AndKeepsTheToken) {
+    TempDir tmp;
+    ServerProcess server(tmp / "server.db");
+    ASSERT_FALSE(server.url().empty()) << server.output();
+    httplib::Client client(server.url());
+    client.set_read_timeout(15);
+    auto login = client.Post("/api/players/login", LoginForm("1001", "Facebook"), kForm);
+    ASSERT_TRUE(login && login->status == 200);
+    const httplib::Headers bearer = {
+        {"Authorization", "Bearer " + Json::parse(login->body)["jwt"].get<std::string>()}};
+
+    // Another program writing to the file for longer than the server waits for it.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((tmp / "server.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ExpectRefusal(
+        client.Post("/api/players/updatePlayerData", bearer, PushBody("1001", "Facebook"), kJson),
+        503, "a push while the file is held");
+    EXPECT_EQ(client.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm)->status,
+              200)
+        << "the token still opens the account: reads go on beside the writer";
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_EQ(
+        client.Post("/api/players/updatePlayerData", bearer, PushBody("1001", "Facebook"), kJson)
+            ->status,
+        200)
+        << "the same push, once the file is free";
+}
+
 // ---------------------------------------------------------------- PostgreSQL's faults
 
 // Waits up to ten seconds for a lock on the players table matching `condition` (a pg_locks
@@ -132,8 +196,13 @@ TEST(PostgresFaults, TheDatabaseGoingAwayAnswers503AndTheServerRecovers) {
         200);
 
     cluster.Stop();
-    ExpectRefusal(client.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm), 503,
-                  "a pull while the database is away");
+    // A good token is not judged while the database is away (the game keeps it and asks
+    // again); a bad one is refused as ever.
+    for (const auto& [route, send] : TokenRoutes(client))
+        for (const auto& [authorization, status] :
+             {std::pair{"Bearer " + token, 503}, {"Bearer not-a-token", 401}})
+            ExpectRefusal(send({{"Authorization", authorization}}), status,
+                          route + " while the database is away");
     ExpectRefusal(client.Post("/api/players/login", LoginForm("1001", "Facebook"), kForm), 503,
                   "a login while the database is away");
     ExpectRefusal(client.Get("/api/leaderboards/0"), 503, "a board while the database is away");
@@ -143,6 +212,8 @@ TEST(PostgresFaults, TheDatabaseGoingAwayAnswers503AndTheServerRecovers) {
 
     ASSERT_TRUE(cluster.Start());
     EXPECT_EQ(client.Get("/api/leaderboards/0")->status, 200);
+    EXPECT_EQ(client.Get("/api/leaderboards/0?around=me", bearer)->status, 200)
+        << "the same token, once the database is back";
     EXPECT_EQ(client.Get("/api/runs/1/replay")->status, 404);
     auto pulled = client.Post("/api/players/getPlayerData", bearer, "social_id=1001", kForm);
     ASSERT_TRUE(pulled);
