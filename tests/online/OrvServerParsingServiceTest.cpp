@@ -9,6 +9,7 @@
 #include "online/FixtureServer.h"
 #include "online/OnlineTestSupport.h"
 #include "platform/log.h"
+#include "support/PostgresCluster.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -114,6 +115,27 @@ TEST_F(ServerClientTest, ARevokedTokenGivesOneFreshLoginAndOneCallback) {
     EXPECT_EQ(device.services.http().requestsStarted() - before, 3u)
         << "rejected pull, one login, pull again";
     EXPECT_NE(device.client->ServerToken(), oldToken);
+}
+
+TEST_F(ServerClientTest, ADatabaseAwayKeepsTheTokenForTheNextPull) {
+    testing_support::PostgresCluster cluster;  // its own: this test stops it
+    ASSERT_TRUE(cluster.ok());
+    ServerProcess server(cluster.NewDatabase(), {"--token-key", tmp / "token.key"});
+    ASSERT_FALSE(server.url().empty()) << server.output();
+    Device device(DataDir(), server.url());
+    ASSERT_EQ(device.Push(kAnn, Record(4, 40)), true);
+    const std::string token = device.client->ServerToken();
+
+    cluster.Stop();
+    size_t before = device.services.http().requestsStarted();
+    EXPECT_EQ(device.Pull(kAnn), std::nullopt) << "the server answers 503";
+    EXPECT_EQ(device.services.http().requestsStarted() - before, 1u) << "no fresh login";
+    EXPECT_EQ(device.client->ServerToken(), token) << "kept";
+
+    ASSERT_TRUE(cluster.Start());
+    before = device.services.http().requestsStarted();
+    EXPECT_EQ(device.Pull(kAnn), Record(4, 40));
+    EXPECT_EQ(device.services.http().requestsStarted() - before, 1u) << "the same token opens it";
 }
 
 TEST_F(ServerClientTest, TheAdConfigurationComesFromTheServer) {
