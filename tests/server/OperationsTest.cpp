@@ -26,7 +26,8 @@ TEST_P(ServerTest, HealthReadinessAndMetricsAnswer) {
     EXPECT_EQ(Client().Get("/healthz")->status, 200);
     EXPECT_EQ(Client().Get("/readyz")->status, 200);
     auto metrics = Client().Get("/metrics");
-    ASSERT_TRUE(metrics);
+    // What went wrong, should it ever: refused, cut off, or timed out.
+    ASSERT_TRUE(metrics) << "no answer from /metrics: " << httplib::to_string(metrics.error());
     EXPECT_EQ(metrics->status, 200);
     for (const char* line :
          {"hilldash_requests_total{endpoint=\"/api/players/login\",status=\"200\"} 1",
