@@ -7,7 +7,8 @@
 // Safety: TLS peers are always verified; plain http is sent only to loopback addresses (the
 // reference server on this machine); only http and https are spoken, redirects are not
 // followed; every request has a connect and a total time-out, and an answer's body is capped.
-// While the device reports no network, every request fails at the network level unsent.
+// While the device reports no network, every request fails at the network level unsent. The
+// address rules are one file for every network stack (http_policy.h).
 #pragma once
 
 #include <cstddef>
@@ -103,6 +104,9 @@ class HttpClient {
 
   private:
     struct Transfer;
+    /// Why request may not go out (no network, an address the rules refuse), or "" when it
+    /// may; the same for every network stack (http_policy.cpp).
+    std::string RefusalOf(const HttpRequest& request) const;
     void Refuse(std::unique_ptr<Transfer> transfer, std::string why);
     void Finish(Transfer& transfer, int curlCode);
 

@@ -1,12 +1,11 @@
 // The HTTP client on libcurl's multi interface (see http.h).
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include "platform/http.h"
+#include "platform/http_policy.h"
 
 namespace platform {
 
@@ -15,50 +14,6 @@ namespace {
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool IsLoopbackHost(const std::string& host) {
-    const std::string h = Lower(host);
-    if (h == "localhost" || h == "[::1]") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, h.c_str(), &v4) != 1) return false;
-    return (ntohl(v4.s_addr) >> 24) == 127;
-}
-
-// The scheme and host of url, both empty when it is not a well-formed absolute address.
-std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
-    CURLU* parsed = curl_url();
-    std::pair<std::string, std::string> out;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-            out = {Lower(scheme), host};
-        }
-        curl_free(scheme);
-        curl_free(host);
-    }
-    curl_url_cleanup(parsed);
-    return out;
-}
-
-// Why url may not be sent, or "" when it may.
-std::string PolicyRefusal(const std::string& url) {
-    const auto [scheme, host] = SchemeAndHost(url);
-    if (scheme.empty()) return "not a valid address: " + url;
-    if (scheme == "https") return "";
-    if (scheme == "http") {
-        if (IsLoopbackHost(host)) return "";
-        return "plain http is refused to a host that is not this machine (" + host + ")";
-    }
-    return "unsupported scheme " + scheme;
 }
 
 std::string TrimLineEnd(std::string line) {
@@ -125,11 +80,7 @@ std::shared_ptr<const HttpExchange> HttpClient::Send(
     transfer->onDone = std::move(onDone);
     transfer->maxBody = settings_.maxBodyBytes;
     std::shared_ptr<const HttpExchange> exchange = transfer->exchange;
-    if (!reachable_) {
-        Refuse(std::move(transfer), "no network is reachable");
-        return exchange;
-    }
-    if (std::string why = PolicyRefusal(request.url); !why.empty()) {
+    if (std::string why = RefusalOf(request); !why.empty()) {
         Refuse(std::move(transfer), why);
         return exchange;
     }
@@ -150,7 +101,7 @@ std::shared_ptr<const HttpExchange> HttpClient::Send(
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(settings_.maxBodyBytes));
     // The machine's own server is never reached through a proxy from the environment.
-    if (SchemeAndHost(request.url).first == "http") curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    if (IsLoopbackHttp(request.url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -208,8 +159,7 @@ void HttpClient::Finish(Transfer& transfer, int curlCode) {
     if (curlCode != CURLE_OK) {
         r.networkError = true;
         if (transfer.overCap || curlCode == CURLE_FILESIZE_EXCEEDED) {
-            r.error =
-                "the answer's body is larger than " + std::to_string(transfer.maxBody) + " bytes";
+            r.error = BodyTooLargeError(transfer.maxBody);
         } else {
             r.error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
             if (transfer.errorBuffer[0]) r.error += std::string(": ") + transfer.errorBuffer;
@@ -254,11 +204,6 @@ void HttpClient::WaitForActivity(int milliseconds) {
 
 std::size_t HttpClient::inFlight() const {
     return running_.size() + refused_.size();
-}
-
-bool IsLoopbackHttp(const std::string& url) {
-    const auto [scheme, host] = SchemeAndHost(url);
-    return scheme == "http" && IsLoopbackHost(host);
 }
 
 }  // namespace platform

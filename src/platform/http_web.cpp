@@ -2,82 +2,17 @@
 // browser's own network stack (emscripten's fetch), whose answers arrive between frames; Pump
 // hands them on, so completions still run only inside Pump, on the main thread. The browser
 // keeps the same rules as the desktop's client: only http and https, plain http only to this
-// machine, a time-out and a cap on the body. Cross-origin requests need the server's CORS
-// answer (hilldash-server --allow-origin).
+// machine (http_policy.h), a time-out and a cap on the body. Cross-origin requests need the
+// server's CORS answer (hilldash-server --allow-origin).
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
+#include <cstdio>
 
 #include "platform/http.h"
+#include "platform/http_policy.h"
 
 namespace platform {
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The scheme and host of an absolute address, both empty when it is not one.
-std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos || colon == 0) return {};
-    const std::string scheme = Lower(url.substr(0, colon));
-    if (!std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
-            return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-        }))
-        return {};
-    std::string_view rest = std::string_view(url).substr(colon + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    std::string host;
-    if (!rest.empty() && rest.front() == '[') {
-        const auto close = rest.find(']');
-        if (close == std::string_view::npos) return {};
-        host = std::string(rest.substr(0, close + 1));
-    } else {
-        host = std::string(rest.substr(0, rest.find(':')));
-    }
-    if (host.empty()) return {};
-    return {scheme, Lower(host)};
-}
-
-bool IsLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    // 127.x.y.z written as four decimal numbers.
-    int parts = 0, value = -1;
-    for (char c : host + ".") {
-        if (c == '.') {
-            if (value < 0 || value > 255) return false;
-            if (parts == 0 && value != 127) return false;
-            ++parts;
-            value = -1;
-        } else if (c >= '0' && c <= '9') {
-            value = (value < 0 ? 0 : value * 10) + (c - '0');
-            if (value > 255) return false;
-        } else {
-            return false;
-        }
-    }
-    return parts == 4;
-}
-
-std::string PolicyRefusal(const std::string& url) {
-    const auto [scheme, host] = SchemeAndHost(url);
-    if (scheme.empty()) return "not a valid address: " + url;
-    if (scheme == "https") return "";
-    if (scheme == "http") {
-        if (IsLoopbackHost(host)) return "";
-        return "plain http is refused to a host that is not this machine (" + host + ")";
-    }
-    return "unsupported scheme " + scheme;
-}
-
-}  // namespace
 
 struct HttpClient::Transfer {
     HttpRequest request;
@@ -99,7 +34,7 @@ struct HttpClient::Transfer {
         r.status = fetch->status;
         if (fetch->numBytes > t->maxBody) {
             r.networkError = true;
-            r.error = "the answer's body is larger than " + std::to_string(t->maxBody) + " bytes";
+            r.error = BodyTooLargeError(t->maxBody);
         } else if (fetch->status == 0) {
             r.networkError = true;
             r.error = "the request failed in the browser (refused, offline, CORS or time-out)";
@@ -132,11 +67,7 @@ std::shared_ptr<const HttpExchange> HttpClient::Send(
     transfer->onDone = std::move(onDone);
     transfer->maxBody = settings_.maxBodyBytes;
     std::shared_ptr<const HttpExchange> exchange = transfer->exchange;
-    if (!reachable_) {
-        Refuse(std::move(transfer), "no network is reachable");
-        return exchange;
-    }
-    if (std::string why = PolicyRefusal(request.url); !why.empty()) {
+    if (std::string why = RefusalOf(request); !why.empty()) {
         Refuse(std::move(transfer), why);
         return exchange;
     }
@@ -218,11 +149,6 @@ void HttpClient::WaitForActivity(int) {}
 
 std::size_t HttpClient::inFlight() const {
     return running_.size() + refused_.size();
-}
-
-bool IsLoopbackHttp(const std::string& url) {
-    const auto [scheme, host] = SchemeAndHost(url);
-    return scheme == "http" && IsLoopbackHost(host);
 }
 
 }  // namespace platform

@@ -43,6 +43,14 @@ TEST(HttpClient, RefusesWhatItMustNotSendWithoutSendingIt) {
         {"http://10.0.0.1:8787/api", "plain http is refused"},
         {"ftp://127.0.0.1/file", "unsupported scheme"},
         {"not an address", "not a valid address"},
+        // A browser reads a backslash as "/": the host would be example.com, not this machine.
+        {"http://example.com\\@127.0.0.1/api", "not a valid address"},
+        {"http://example.com#@127.0.0.1/api", "plain http is refused"},
+        {"http://example.com?@127.0.0.1/api", "plain http is refused"},
+        {"http://127.0.0.1.example.com/api", "plain http is refused"},
+        {"http://127.0.0.1:99999/api", "not a valid address"},
+        {"http://127.0.0.1\t/api", "not a valid address"},
+        {"https:///api", "not a valid address"},
     };
     HttpClient http;
     for (const Case& c : cases) {
@@ -58,7 +66,11 @@ TEST(HttpClient, RefusesWhatItMustNotSendWithoutSendingIt) {
     EXPECT_TRUE(platform::IsLoopbackHttp("http://127.0.0.1:1/"));
     EXPECT_TRUE(platform::IsLoopbackHttp("http://localhost:8787/api"));
     EXPECT_TRUE(platform::IsLoopbackHttp("http://[::1]:8787/api"));
+    EXPECT_TRUE(platform::IsLoopbackHttp("HTTP://user@LocalHost/api"));
     EXPECT_FALSE(platform::IsLoopbackHttp("http://127.0.0.1.example.com/"));
+    EXPECT_FALSE(platform::IsLoopbackHttp("http://127.0.0.1@example.com/"));
+    EXPECT_FALSE(platform::IsLoopbackHttp("http://128.0.0.1/"));
+    EXPECT_FALSE(platform::IsLoopbackHttp("https://127.0.0.1/"));
 }
 
 TEST(HttpClient, WithoutNetworkNothingLeavesTheMachine) {
