@@ -5,6 +5,8 @@
 #include <charconv>
 #include <map>
 
+#include "CrossOrigin.h"
+
 namespace server {
 
 namespace {
@@ -42,7 +44,9 @@ std::map<std::string, std::string ServerOptions::*> TextOptions() {
             {"--verifier", &ServerOptions::verifier},
             {"--access-log", &ServerOptions::accessLog},
             {"--backup", &ServerOptions::backup},
-            {"--sqlite-sync", &ServerOptions::sqliteSync}};
+            {"--sqlite-sync", &ServerOptions::sqliteSync},
+            {"--allow-origin", &ServerOptions::allowOrigin},
+            {"--static", &ServerOptions::staticDir}};
 }
 
 bool IsNumeric(const std::string& name) {
@@ -64,6 +68,12 @@ bool TakeValue(const std::string& name, const std::string& value, ServerOptions&
         return TakeNumber(value, 1, 1000000, o.accountLoginsPerMinute);
     if (name == "--verifiers") return TakeNumber(value, 1, 256, o.verifiers);
     if (value.empty()) return false;
+    if (name == "--allow-origin") {
+        std::string why;
+        const auto origin = CrossOrigin::Normalize(value, why);
+        if (origin) o.allowOrigin = *origin;
+        return origin.has_value();
+    }
     o.*TextOptions().at(name) = value;
     return true;
 }
@@ -178,6 +188,11 @@ std::string ServerUsage() {
            "                                  the server)\n"
            "  --verifiers N                   run checkers working at once (default: half the\n"
            "                                  cores)\n"
+           "The game in a browser:\n"
+           "  --allow-origin ORIGIN           answer the page of ORIGIN (CORS), e.g.\n"
+           "                                  https://play.example or http://127.0.0.1:8080\n"
+           "  --static DIR                    serve the page in DIR (make web's build/web) on\n"
+           "                                  this server's own origin\n"
            "  --help              this text\n"
            "Deleting or replacing the token key file revokes every token issued so far, also\n"
            "while the server runs.\n";

@@ -1,7 +1,8 @@
 // The command line of hilldash-server:
 //   hilldash-server --port N --db FILE [--host ADDR] [--tls-cert F --tls-key F]
 //                   [--token-seconds N] [login proof options] [limits]
-//                   [--verifier PROGRAM] [--verifiers N] [--help]
+//                   [--verifier PROGRAM] [--verifiers N] [--allow-origin ORIGIN]
+//                   [--static DIR] [--help]
 //   hilldash-server --db FILE --revoke-tokens METHOD:ID
 // Plain HTTP is served only on a loopback address; any other address needs a certificate. The
 // provider addresses may be plain HTTP only on a loopback address (a local stand-in).
@@ -44,6 +45,8 @@ struct ServerOptions {
     int accountLoginsPerMinute = 10;  ///< --account-logins-per-minute N: per account
     std::string revokeTokens;         ///< --revoke-tokens METHOD:ID, then exit
     std::string verifier;             ///< --verifier PROGRAM: the run checker (default beside)
+    std::string allowOrigin;          ///< --allow-origin ORIGIN: a page's origin that may call
+    std::string staticDir;            ///< --static DIR: the game's page, served from DIR
     int verifiers = 0;                ///< --verifiers N: run checkers at once (0: half the cores)
     bool help = false;                ///< --help
 };

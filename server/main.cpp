@@ -18,10 +18,12 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "AppleTokenCheck.h"
 #include "ConnectionGuard.h"
+#include "CrossOrigin.h"
 #include "FacebookTokenCheck.h"
 #include "GameRules.h"
 #include "GameServer.h"
@@ -32,6 +34,7 @@
 #include "ServerOptions.h"
 #include "SimulatedProofCheck.h"
 #include "SqliteRecordStore.h"
+#include "StaticFiles.h"
 #include "TokenSigner.h"
 #include "VerifierPool.h"
 
@@ -198,10 +201,17 @@ int main(int argc, char** argv) {
         return checked;
     });
 
+    std::optional<server::StaticFiles> page;
+    if (!o.staticDir.empty() && !(page = server::StaticFiles::Open(o.staticDir, error)))
+        return Refuse(error, 1);
+
     auto http = MakeHttp(o);
     if (!http->is_valid()) return Refuse("cannot load the certificate or its key", 1);
+    const server::CrossOrigin crossOrigin(o.allowOrigin);
+    if (!o.allowOrigin.empty()) crossOrigin.Attach(*http);
     game.Attach(*http);
     boards.Attach(*http);
+    if (page) page->Attach(*http);
     const int workers = o.workers;
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     std::atomic<int> listener{-1};

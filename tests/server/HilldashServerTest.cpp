@@ -185,6 +185,11 @@ TEST(ServerCommandLine, RefusesWhatItCannotServeSafely) {
         {"--port 0 --db " + db + " --sqlite-sync off", 2},
         {"--port 0 --db postgresql://u@127.0.0.1:1/d --token-key k --sqlite-sync normal", 2},
         {"--port 0 --db " + db + " --apple-keys-url http://example.com/keys", 2},
+        {"--port 0 --db " + db + " --allow-origin '*'", 2},
+        {"--port 0 --db " + db + " --allow-origin https://play.example/game", 2},
+        {"--port 0 --db " + db + " --allow-origin https://u@play.example", 2},
+        {"--port 0 --db " + db + " --allow-origin file:///tmp", 2},
+        {"--port 0 --db " + db + " --static " + tmp / "no-such-page", 1},
         {"--help", 0},
     };
     for (const auto& [args, code] : cases) {
