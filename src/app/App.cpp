@@ -25,6 +25,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "platform/storage.h"
 #include "replay/ByteCodec.h"
 #include "replay/LastRunWatch.h"
 #include "replay/ReplayPlayer.h"
@@ -219,8 +220,11 @@ int Run(const std::vector<std::string>& args) {
         scratch.emplace();
         if (scratch->path().empty()) return Stop("cannot make a scratch folder for the replay");
     }
-    services.emplace(scratch ? scratch->path() : options.dataDir.value_or(DefaultDataDir()),
-                     options.offline || watched.has_value());
+    const std::string dataDir =
+        scratch ? scratch->path() : options.dataDir.value_or(DefaultDataDir());
+    // The browser brings in what an earlier visit kept before anything reads the folder.
+    if (!scratch) platform::Storage::OpenDataFolder(dataDir);
+    services.emplace(dataDir, options.offline || watched.has_value());
     if (!services->problem().empty()) return Stop(services->problem());
     if (const auto& settings = services->settings(); !settings.message().empty())
         std::cerr << "hilldash: " << settings.message() << "\n";

@@ -30,6 +30,7 @@
 #include "platform/sim/SimPlatforms.h"
 #include "replay/ReplayStore.h"
 #include "screens/dialogs/MessageDialog.h"
+#include "screens/dialogs/StorageNotice.h"
 
 namespace app {
 
@@ -118,6 +119,8 @@ void InstallServices(engine::Engine& engine, const Options& options) {
         system.versionUpdateManager = system.Keep(std::make_unique<LoddenVersionUpdateManager>());
     });
     MessageDialog::InstallAsPresenter();
+    // In a browser that keeps nothing, or whose storage is full, the player hears of it.
+    engine.AddModule<StorageNotice>();
     // A record pulled from the game server is held to the cars and stages this game has.
     OrvGameData::Instance()->SetRecordLimits(content::GameCatalog::Get().recordLimits());
     platform::Device::SetQuitHandler([&engine] { engine.Quit(); });

@@ -14,6 +14,7 @@
 #include "platform/credentials.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace platform {
 
@@ -56,6 +57,7 @@ bool WriteOwnerOnly(const std::string& path, const Bytes& bytes) {
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
+    if (ok) Storage::Persist();
     return ok;
 }
 

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace platform {
 
@@ -141,6 +142,7 @@ bool ReplaceFile(const std::string& path, std::string_view contents, std::string
         return false;
     }
     SyncFolder(path);
+    Storage::Persist();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/frame_loop.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
         sliceStart = emscripten_get_now();
     }
     const int code = finish();
+    // What the run wrote is in the browser's lasting storage before the page hears of the end.
+    Storage::Flush();
     // The page hears that the run is over (its exit code); the page itself stays.
     EM_ASM(
         {

@@ -7,12 +7,48 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/http.h"
 #include "platform/http_policy.h"
 
 namespace platform {
+
+namespace {
+
+// Headers a page may not set (the Fetch standard's forbidden request headers): the browser sets
+// them itself and refuses them with a console error, so they are left out here.
+bool IsForbiddenHeader(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const char* const kForbidden[] = {"accept-charset",
+                                             "accept-encoding",
+                                             "access-control-request-headers",
+                                             "access-control-request-method",
+                                             "connection",
+                                             "content-length",
+                                             "cookie",
+                                             "cookie2",
+                                             "date",
+                                             "dnt",
+                                             "expect",
+                                             "host",
+                                             "keep-alive",
+                                             "origin",
+                                             "referer",
+                                             "set-cookie",
+                                             "te",
+                                             "trailer",
+                                             "transfer-encoding",
+                                             "upgrade",
+                                             "via"};
+    for (const char* forbidden : kForbidden)
+        if (name == forbidden) return true;
+    return name.rfind("proxy-", 0) == 0 || name.rfind("sec-", 0) == 0;
+}
+
+}  // namespace
 
 struct HttpClient::Transfer {
     HttpRequest request;
@@ -76,6 +112,7 @@ std::shared_ptr<const HttpExchange> HttpClient::Send(
         transfer->headerText.push_back(request.contentType);
     }
     for (const auto& [name, value] : request.headers) {
+        if (IsForbiddenHeader(name)) continue;
         transfer->headerText.push_back(name);
         transfer->headerText.push_back(value);
     }

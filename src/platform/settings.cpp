@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/settings_recovery.h"
+#include "platform/storage.h"
 
 namespace platform {
 
@@ -141,11 +142,13 @@ Settings::Attempt Settings::Open() {
     // memory (no -shm file).
     if (rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr); rc)
         return failed(rc);
-    // The first real read of the file: a foreign or broken header fails here.
-    auto [walRc, mode] = QueryText(db_, "PRAGMA journal_mode=WAL");
+    // The first real read of the file: a foreign or broken header fails here. Write-ahead
+    // logging on a disk; the browser's storage keeps whole files (storage.h).
+    const std::string journal = Storage::SettingsJournalMode();
+    auto [walRc, mode] = QueryText(db_, ("PRAGMA journal_mode=" + journal).c_str());
     if (walRc != SQLITE_OK) return failed(walRc);
-    if (mode != "wal" && mode != "memory")
-        return failed(SQLITE_READONLY, "cannot switch the store to write-ahead logging");
+    if (mode != journal && mode != "memory")
+        return failed(SQLITE_READONLY, "cannot switch the store to its journal (" + journal + ")");
     // NORMAL in WAL mode: a committed write survives the app crashing at any moment.
     if (rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc)
         return failed(rc);
@@ -338,7 +341,10 @@ bool Settings::Write(const std::string& key, Type type,
     BindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
     bind(upsert_);
-    if (sqlite3_step(upsert_) == SQLITE_DONE) return true;
+    if (sqlite3_step(upsert_) == SQLITE_DONE) {
+        if (!inTransaction_) Storage::Persist();
+        return true;
+    }
     Report("cannot store \"" + key + "\": " + sqlite3_errmsg(db_));
     if (inTransaction_) transactionFailed_ = true;
     return false;
@@ -399,6 +405,7 @@ bool Settings::CommitTransaction() {
         return false;
     }
     inTransaction_ = false;
+    Storage::Persist();
     return true;
 }
 
@@ -433,13 +440,20 @@ void Settings::DeleteKey(const std::string& key) {
     if (!delete_) return;
     StatementReset reset{delete_};
     BindKey(delete_, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
+    if (sqlite3_step(delete_) != SQLITE_DONE) {
         Report("cannot delete \"" + key + "\": " + sqlite3_errmsg(db_));
+        return;
+    }
+    if (!inTransaction_) Storage::Persist();
 }
 
 void Settings::DeleteAll() {
-    if (db_ && sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!db_) return;
+    if (sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Report(std::string("cannot clear: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    if (!inTransaction_) Storage::Persist();
 }
 
 std::vector<StoredSetting> Settings::Dump() const {

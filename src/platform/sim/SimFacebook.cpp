@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace platform::sim {
 
@@ -166,6 +167,7 @@ void SimFacebook::LogOut() {
     std::error_code ec;
     fs::remove(sessionPath(), ec);
     if (ec) Log::Debug("SimFacebook: cannot delete " + sessionPath() + ": " + ec.message());
+    Storage::Persist();  // a logout survives a reload too
 }
 
 void SimFacebook::LoadSession() {
@@ -214,6 +216,8 @@ void SimFacebook::SaveSession() const {
     fs::rename(temp, sessionPath(), ec);
     if (ec)
         Log::Debug("SimFacebook: cannot save the login in " + sessionPath() + ": " + ec.message());
+    else
+        Storage::Persist();
 }
 
 void SimFacebook::GraphGet(const std::string& query,
