@@ -9,6 +9,10 @@ target_link_options(hilldash PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
 )
 set_target_properties(hilldash PROPERTIES SUFFIX ".js")
+# The glyphs of the language list's CJK names (scripts/build-web cuts them from Noto Sans CJK);
+# the whole CJK font is fetched when a CJK language is chosen (src/platform/font_files_web.cpp).
+target_link_options(hilldash PRIVATE
+  "--preload-file=${CMAKE_BINARY_DIR}/fonts/HillDashLanguageNames.otf@/assets/fonts/HillDashLanguageNames.otf")
 # The Latin fonts from Debian's package, where the font library looks for them.
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   target_link_options(hilldash PRIVATE

@@ -1,34 +1,15 @@
 // The browser build in a real browser: Debian's chromium, driven by playwright-core, against the
 // page in build/web served on loopback. Run by scripts/test-web (make test-web), which passes
 // the page's address, the desktop game and a scratch folder in the environment.
-import { createRequire } from "node:module";
 import { execFileSync, spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
+import { chromium, check, assert, finish, stateOf } from "./harness.mjs";
 
 const page_url = process.env.HD_PAGE_URL;
 const desktop = process.env.HD_DESKTOP_GAME;
 const scratch = process.env.HD_SCRATCH;
 const chromiumPath = process.env.HD_CHROMIUM;
-// playwright-core lives in the cache (scripts/test-web installs it there), not beside this file.
-const { chromium } = createRequire(import.meta.url)(process.env.HD_PLAYWRIGHT);
-
-const results = [];
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    results.push({ name, ok: true });
-    console.log(`ok   ${name} (${Date.now() - started} ms)`);
-  } catch (e) {
-    results.push({ name, ok: false });
-    console.log(`FAIL ${name}: ${e && e.stack ? e.stack : e}`);
-  }
-}
-
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Runs the page with the given address options until the game exits; returns its console lines
 // and the bytes of the named files of its file system, read after the exit.
@@ -57,12 +38,6 @@ async function runPage(browser, query, { timeoutMs = 120000, files = [] } = {}) 
   }), files);
   await context.close();
   return { code, lines, errors, files: read };
-}
-
-function stateOf(lines) {
-  const line = lines.find((l) => l.startsWith("HILLDASH-STATE "));
-  assert(line, "the page printed no HILLDASH-STATE line:\n" + lines.join("\n"));
-  return JSON.parse(line.slice("HILLDASH-STATE ".length));
 }
 
 function desktopState(args) {
@@ -123,6 +98,4 @@ await check("a replay recorded in the page verifies on the desktop", async () =>
 });
 
 await browser.close();
-const passed = results.filter((r) => r.ok).length;
-console.log(`${passed} passed, ${results.length - passed} failed`);
-process.exit(passed === results.length ? 0 : 1);
+finish();

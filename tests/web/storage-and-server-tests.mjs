@@ -36,6 +36,8 @@ async function startServer(name, args = []) {
   const child = spawn(serverBinary, ["--port", "0", "--db", path.join(scratch, name + ".db"),
     "--trust-simulated-providers", "--access-log", log, ...args], { stdio: ["ignore", "pipe", "pipe"] });
   let said = "";
+  let ended = false;
+  const exit = new Promise((resolve) => child.on("exit", () => { ended = true; resolve(); }));
   const url = await new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error("the server did not start:\n" + said)), 15000);
     const hear = (chunk) => {
@@ -49,7 +51,10 @@ async function startServer(name, args = []) {
   });
   return {
     url,
-    stop: () => new Promise((resolve) => { child.on("exit", resolve); child.kill("SIGTERM"); }),
+    stop: () => {
+      if (!ended) child.kill("SIGTERM");
+      return exit;
+    },
     // The requests it answered: "METHOD PATH STATUS" each.
     answered: () => readFileSync(log, "utf8").split("\n").filter((l) => l).map((l) => {
       const r = JSON.parse(l);
@@ -162,6 +167,42 @@ for (const [index, [name, serverArgs, pageOf]] of [
     }
   });
 }
+
+await check("the CJK font comes only with a CJK language, and from the service worker offline", async () => {
+  const server = await startServer("cjk", ["--static", pageDir]);
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  const fetched = [];
+  page.on("request", (r) => fetched.push(new URL(r.url()).pathname));
+  const fontFile = "/assets/fonts/NotoSansCJKjp-Regular.otf";
+  const hasFont = () => page.evaluate((f) => { try { FS.stat(f); return true; } catch (e) { return false; } }, fontFile);
+  try {
+    const english = await playToEnd(page, server.url + "/index.html?offline&until=4&state-out=console");
+    assert(english.code === 0, "the first visit exited with " + english.code + ":\n" + english.lines.join("\n"));
+    assert(!fetched.includes("/hilldash-cjk.otf") && !(await hasFont()), "the CJK font came without a CJK language");
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+
+    const japanese = await playToEnd(page, server.url + "/index.html?offline&until=9&state-out=console&" +
+      scriptOption(["1 tap BtnSettings", "2 tap BtnLanguage", "3 tap btn-日本語", "6 tap BtnCloseLanguage",
+        "7 tap BtnCloseSettings"]));
+    assert(japanese.code === 0, "the switch exited with " + japanese.code + ":\n" + japanese.lines.join("\n"));
+    assert(fetched.includes("/hilldash-cjk.otf") && (await hasFont()), "choosing Japanese fetched no font");
+    assert(stateOf(japanese.lines).settings.currentLangCode === "JA", "the switch did not happen");
+
+    await server.stop();
+    const offlineRun = playToEnd(page, server.url + "/index.html?until=8&state-out=console");
+    await page.waitForTimeout(6000);  // Home, in Japanese
+    await page.screenshot({ path: path.join(shots, "offline-japanese-1280x720.png") });
+    const offline = await offlineRun;
+    assert(offline.code === 0, "the offline start exited with " + offline.code + ":\n" + offline.lines.join("\n"));
+    assert(stateOf(offline.lines).settings.currentLangCode === "JA" && (await hasFont()),
+      "the offline start had no Japanese font:\n" + offline.lines.join("\n"));
+    assert(!offline.lines.some((l) => l.startsWith("Fonts: ")), offline.lines.join("\n"));
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
 
 await browser.close();
 finish();

@@ -188,6 +188,11 @@ bool Canvas::Visible() const {
 
 void Canvas::DrawOverlay(RenderBackend& backend) {
     if (!textCache_) textCache_ = std::make_unique<TextCache>();
+    // A font that arrived since the texts were set (the CJK font of a browser) sets them again.
+    if (fonts().generation() != textGeneration_) {
+        textCache_->Clear(backend);
+        textGeneration_ = fonts().generation();
+    }
     {
         UiPainter painter(backend, screenSize().y);
         WalkNode(gameObject(), {}, true, [&](const UiNode& node, const WalkState& s) {

@@ -97,6 +97,7 @@ class Canvas : public Component, public OverlayDrawable {
     mutable bool scalerFound_ = false;
     bool registered_ = false;
     std::unique_ptr<TextCache> textCache_;
+    unsigned textGeneration_ = 0;  // the fonts' generation the cached texts were set in
     std::unique_ptr<FontLibrary> ownFonts_;
 };
 

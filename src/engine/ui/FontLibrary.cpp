@@ -26,11 +26,13 @@ std::vector<std::string> FontDirs() {
     return dirs;
 }
 
-const char* const kFaceFiles[4][2] = {
-    {"DejaVuSans.ttf", nullptr},
-    {"DejaVuSans-Bold.ttf", nullptr},
-    {"NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf"},
-    {"NotoSansCJK-Bold.ttc", "NotoSansCJKjp-Bold.otf"},
+// The last CJK candidate holds only the glyphs of the language list's own names (the browser's
+// first download); the whole font, when it comes, goes before it.
+const char* const kFaceFiles[4][3] = {
+    {"DejaVuSans.ttf", nullptr, nullptr},
+    {"DejaVuSans-Bold.ttf", nullptr, nullptr},
+    {"NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf", "HillDashLanguageNames.otf"},
+    {"NotoSansCJK-Bold.ttc", "NotoSansCJKjp-Bold.otf", nullptr},
 };
 
 std::u32string Decode(const std::string& s) {
@@ -148,6 +150,22 @@ void FontLibrary::FindFonts() {
         synthesizeCjkBold_ = true;
     }
     if (!hasFont()) platform::Log::Debug("UI: DejaVu Sans not found; texts are not drawn");
+}
+
+void FontLibrary::Refresh() {
+    std::string before[kFaceCount];
+    std::copy(std::begin(paths_), std::end(paths_), std::begin(before));
+    // The CJK faces are looked for again: a fuller font may have come after a partial one.
+    paths_[kCjk].clear();
+    paths_[kCjkBold].clear();
+    synthesizeCjkBold_ = false;
+    FindFonts();
+    if (std::equal(std::begin(paths_), std::end(paths_), std::begin(before))) return;
+    for (auto it = open_.begin(); it != open_.end();) {
+        if (TTF_Font* font = it->second) TTF_CloseFont(font);
+        it = open_.erase(it);
+    }
+    ++generation_;
 }
 
 TTF_Font* FontLibrary::Open(Face face, int pixelSize) {

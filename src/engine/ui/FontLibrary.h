@@ -56,6 +56,11 @@ class FontLibrary {
     /// The characters of text (UTF-8) that no font found has a glyph for, in order; line
     /// breaks and tabs are not counted.
     std::u32string MissingGlyphs(const std::string& text);
+    /// Looks again for the faces not found so far (a font file that arrived during the run);
+    /// the generation grows when one is found, so texts set before are set again.
+    void Refresh();
+    /// Grows each time Refresh finds a face: a text set under an older one is stale.
+    unsigned generation() const { return generation_; }
 
     /// Characters of one text that are set; the rest is not drawn.
     static constexpr size_t kMaxCodePoints = 2000;
@@ -90,6 +95,7 @@ class FontLibrary {
 
     std::string paths_[kFaceCount];
     bool synthesizeCjkBold_ = false;
+    unsigned generation_ = 0;
     std::map<std::tuple<int, int>, TTF_Font*> open_;
     bool ttfStarted_ = false;
 };

@@ -10,8 +10,11 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiModule.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/font_files.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/xml.h"
@@ -120,6 +123,9 @@ void LocalizationManager::Awake() {
     currentLangCode =
         stored ? platform::Prefs().GetString(kLangKey, defaultLangCode) : GetSystemLanguageCode();
     LoadLanguage(currentLangCode);
+    // A run that starts in a CJK language brings its font in (the browser's); its texts are
+    // set again once it is there.
+    refreshFonts_ = WaitForFont(currentLangCode);
 }
 
 std::shared_ptr<const pugi::xml_document> LocalizationManager::ParseLanguageText(
@@ -150,10 +156,41 @@ std::string LocalizationManager::FindTextForTag(const pugi::xml_node& root,
 
 void LocalizationManager::SetLanguage(const std::string& langCode) {
     const std::string code = langCode;  // the caller's text may be one of our own fields
+    if (WaitForFont(code)) {
+        waitingFor_ = code;
+        return;
+    }
+    waitingFor_.clear();
+    SwitchTo(code);
+}
+
+void LocalizationManager::SwitchTo(const std::string& code) {
     LoadLanguage(code);
     if (HasStoredSettings()) platform::Prefs().SetString(kLangKey, code);
     currentLangCode = code;
     OnLanguageChangedEvent.Invoke(code);
+}
+
+bool LocalizationManager::WaitForFont(const std::string& langCode) {
+    return platform::FontFiles::IsCjkLanguage(langCode) &&
+           platform::FontFiles::FetchCjkFont() == platform::FontFetch::Loading;
+}
+
+void LocalizationManager::Update() {
+    if (waitingFor_.empty() && !refreshFonts_) return;
+    const platform::FontFetch fetch = platform::FontFiles::FetchCjkFont();
+    if (fetch == platform::FontFetch::Loading) return;
+    if (auto* ui = engine::UiModule::Of(engine())) ui->fonts().Refresh();
+    refreshFonts_ = false;
+    if (waitingFor_.empty()) return;
+    const std::string code = std::exchange(waitingFor_, std::string());
+    // Without its font the language could not be read: the one in use stays.
+    if (fetch == platform::FontFetch::Failed) {
+        platform::Log::Debug("Localization: no font for " + code + "; the language stays " +
+                             currentLangCode);
+        return;
+    }
+    SwitchTo(code);
 }
 
 std::string LocalizationManager::GetSystemLanguageCode() {

@@ -50,6 +50,7 @@ class LocalizationManager : public engine::Singleton<LocalizationManager>, publi
     static std::shared_ptr<const pugi::xml_document> ParseLanguageText(std::string_view text,
                                                                        std::string& problem);
     /// Switches to langCode, stores it under "currentLangCode" and raises OnLanguageChangedEvent.
+    /// A CJK language whose font is still on its way (the browser's) switches once it is in.
     void SetLanguage(const std::string& langCode);
     /// The code of the language in use.
     const std::string& getCurrentLanguageCode() const { return currentLangCode; }
@@ -63,7 +64,13 @@ class LocalizationManager : public engine::Singleton<LocalizationManager>, publi
                                 std::shared_ptr<const pugi::xml_document>& document);
 
     void Awake() override;
+    void Update() override;
 
   private:
     void LoadLanguage(const std::string& langCode);
+    void SwitchTo(const std::string& langCode);
+    bool WaitForFont(const std::string& langCode);
+
+    std::string waitingFor_;     // a language waiting for its font, or ""
+    bool refreshFonts_ = false;  // the font of the language in use is on its way
 };
