@@ -35,8 +35,8 @@ class ChildProcess {
 
   private:
     explicit ChildProcess(int pid) : pid_(pid) {}
-    int pid_ = -1;
-    bool ended_ = false;
+    [[maybe_unused]] int pid_ = -1;  // the browser build starts no programs
+    [[maybe_unused]] bool ended_ = false;
     int exitCode_ = -1;
 };
 
