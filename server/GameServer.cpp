@@ -293,13 +293,21 @@ void GameServer::Metrics(httplib::Response& res) {
         "text/plain; version=0.0.4");
 }
 
-bool GameServer::TakeLogin(httplib::Response& res, const std::string& key, int perMinute,
-                           const char* reason, const std::string& message) {
-    switch (loginLimits_.Take(key, perMinute, UnixSeconds())) {
+bool GameServer::TakeLogin(const httplib::Request& req, httplib::Response& res,
+                           const std::string& account) {
+    std::vector<LimitTake> takes = {{"address:" + ClientAddress(req), limits_.loginsPerMinute}};
+    if (!account.empty()) takes.push_back({"account:" + account, limits_.accountLoginsPerMinute});
+    const LimitTakes taken = loginLimits_.TakeEach(takes, UnixSeconds());
+    switch (taken.outcome) {
         case LimitOutcome::allowed:
             return true;
         case LimitOutcome::refused:
-            RefuseLogin(res, 429, reason, message);
+            if (taken.stoppedAt == 0)
+                RefuseLogin(res, 429, "rate_limited_address",
+                            "too many logins from this address; try again in a minute");
+            else
+                RefuseLogin(res, 429, "rate_limited_account",
+                            "too many logins for this account; try again in a minute");
             return false;
         case LimitOutcome::unavailable:
             break;
@@ -377,21 +385,18 @@ std::optional<PlayerRow> GameServer::Authenticate(const httplib::Request& req,
 }
 
 void GameServer::Login(const httplib::Request& req, httplib::Response& res, const Reader& reader) {
-    if (!TakeLogin(res, "address:" + ClientAddress(req), limits_.loginsPerMinute,
-                   "rate_limited_address",
-                   "too many logins from this address; try again in a minute"))
-        return;
+    // Both buckets are taken at once, after the form; a login that cannot be read still
+    // counts against its address, and a refusal for the address answers it first.
     auto form = ReadForm(req, res, reader);
-    if (!form) return;
-    if (std::string why = CheckLoginForm(*form); !why.empty())
-        return RefuseLogin(res, 400, "malformed", why);
+    const std::string why = form ? CheckLoginForm(*form) : std::string();
+    if (!form || !why.empty()) {
+        if (TakeLogin(req, res) && form) RefuseLogin(res, 400, "malformed", why);
+        return;
+    }
     PlayerRow given;
     given.signinMethod = form->at("signinMethod");
     given.socialId = form->at("password");
-    if (!TakeLogin(res, "account:" + Subject(given.signinMethod, given.socialId),
-                   limits_.accountLoginsPerMinute, "rate_limited_account",
-                   "too many logins for this account; try again in a minute"))
-        return;
+    if (!TakeLogin(req, res, Subject(given.signinMethod, given.socialId))) return;
     const auto proof = Field(*form, ProofField(given.signinMethod));
     if (!proof || proof->empty())
         return RefuseLogin(res, 401, "no_proof",

@@ -81,10 +81,10 @@ class GameServer {
     void Metrics(httplib::Response& res);
     /// The account of the request's bearer token; none when a refusal was sent instead.
     std::optional<PlayerRow> Authenticate(const httplib::Request& req, httplib::Response& res);
-    /// Takes a login from key's bucket of perMinute; false when a refusal (under reason) was
-    /// sent instead.
-    bool TakeLogin(httplib::Response& res, const std::string& key, int perMinute,
-                   const char* reason, const std::string& message);
+    /// Takes a login from the client address's bucket and, given an account, from the
+    /// account's, at once; false when a refusal was sent instead.
+    bool TakeLogin(const httplib::Request& req, httplib::Response& res,
+                   const std::string& account = "");
     /// Refuses a login, counting it under reason.
     void RefuseLogin(httplib::Response& res, int status, const char* reason,
                      const std::string& message);

@@ -27,15 +27,19 @@ constexpr double kSweepSeconds = 60;
 PostgresLoginLimits::PostgresLoginLimits(const std::string& address, int connections)
     : pool_(address, connections, {kTake, kSweep}) {}
 
-LimitOutcome PostgresLoginLimits::Take(const std::string& key, int perMinute, double now) {
+// One connection for a login's takes; each take is a statement of its own, exact on its own.
+LimitTakes PostgresLoginLimits::TakeEach(const std::vector<LimitTake>& takes, double now) {
     PostgresPool::Lease lease(pool_);
-    if (!lease.db()) return LimitOutcome::unavailable;
+    if (!lease.db()) return {LimitOutcome::unavailable, 0};
     double swept = swept_.load();
     if (now - swept > kSweepSeconds && swept_.compare_exchange_strong(swept, now))
         lease.Run(kSweep, {PgParam::Real(now - kSweepSeconds)});
-    PgResult take = lease.Run(kTake, {key, perMinute, PgParam::Real(now)});
-    if (!Succeeded(take)) return LimitOutcome::unavailable;
-    return Rows(take) == 1 ? LimitOutcome::allowed : LimitOutcome::refused;
+    for (size_t i = 0; i < takes.size(); ++i) {
+        PgResult take = lease.Run(kTake, {takes[i].key, takes[i].perMinute, PgParam::Real(now)});
+        if (!Succeeded(take)) return {LimitOutcome::unavailable, i};
+        if (Rows(take) != 1) return {LimitOutcome::refused, i};
+    }
+    return {LimitOutcome::allowed, takes.size()};
 }
 
 }  // namespace server

@@ -17,7 +17,7 @@ class PostgresLoginLimits : public LoginLimits {
 
     bool ok() const override { return pool_.ok(); }
     const std::string& error() const override { return pool_.error(); }
-    LimitOutcome Take(const std::string& key, int perMinute, double now) override;
+    LimitTakes TakeEach(const std::vector<LimitTake>& takes, double now) override;
 
   private:
     PostgresPool pool_;

@@ -2,14 +2,14 @@
 // store's name and "-limits", owner-only), so a login never waits on the records' writes for
 // the file's lock; one connection under a lock, in WAL mode with synchronous=NORMAL (the file
 // stays sound; only the last limits may be lost to a power cut, and no login waits for a sync
-// of them).
+// of them). Its statements are prepared once; a login's takes are one write transaction.
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "LoginLimits.h"
-
-struct sqlite3;
+#include "SqliteConnection.h"
 
 namespace server {
 
@@ -17,17 +17,22 @@ class SqliteLoginLimits : public LoginLimits {
   public:
     /// Opens the limits of the store whose file is at storePath; check ok().
     explicit SqliteLoginLimits(const std::string& storePath);
-    ~SqliteLoginLimits() override;
     SqliteLoginLimits(const SqliteLoginLimits&) = delete;
     SqliteLoginLimits& operator=(const SqliteLoginLimits&) = delete;
 
-    bool ok() const override { return db_ != nullptr; }
+    bool ok() const override { return connection_ != nullptr; }
     const std::string& error() const override { return error_; }
-    LimitOutcome Take(const std::string& key, int perMinute, double now) override;
+    LimitTakes TakeEach(const std::vector<LimitTake>& takes, double now) override;
 
   private:
+    // The takes inside the transaction begun; unavailable on an error.
+    LimitTakes TakeInTransaction(const std::vector<LimitTake>& takes, double now);
+    LimitOutcome TakeOne(const LimitTake& take, double now);
+    void SweepWhenDue(double now);
+    bool Run(const char* sql);
+
     std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<SqliteConnection> connection_;
     std::string error_;
     double swept_ = 0;  // unix time of the last sweep
 };

@@ -211,6 +211,9 @@ TEST_P(LoginLimitTest, LoginsAreRateLimitedPerAddressAndPerAccountOverEveryProce
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429})) << "one account";
     for (const std::string id : {"1002", "1003"}) EXPECT_EQ(login(id)->status, 200);
     ExpectRefusal(login("1004"), 429, "the seventh login from one address in a minute");
+    ExpectRefusal(httplib::Client(servers[turn++ % servers.size()]->url())
+                      .Post("/api/players/login", "identifier=1005", kForm),
+                  429, "a malformed login from an address out of logins");
     long account = 0, address = 0;
     for (const auto& server : servers) {
         const std::string metrics = httplib::Client(server->url()).Get("/metrics")->body;
@@ -220,7 +223,7 @@ TEST_P(LoginLimitTest, LoginsAreRateLimitedPerAddressAndPerAccountOverEveryProce
             Counter(metrics, R"(hilldash_refused_logins_total{reason="rate_limited_address"})");
     }
     EXPECT_EQ(account, 1);
-    EXPECT_EQ(address, 1);
+    EXPECT_EQ(address, 2);
 }
 
 }  // namespace
