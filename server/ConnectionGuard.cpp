@@ -42,9 +42,16 @@ std::string ClientKey(int fd, int port) {
     return Key(host, PortOf(peer));
 }
 
+// A socket descriptor of this process, with the inode that tells one socket from a later one
+// given the same descriptor number.
+struct Socket {
+    int fd;
+    ino_t inode;
+};
+
 // The socket descriptors of this process.
-std::vector<int> Sockets() {
-    std::vector<int> fds;
+std::vector<Socket> Sockets() {
+    std::vector<Socket> fds;
     DIR* dir = opendir("/proc/self/fd");
     if (!dir) return fds;
     const int own = dirfd(dir);
@@ -52,7 +59,7 @@ std::vector<int> Sockets() {
         const int fd = std::atoi(e->d_name);
         struct stat st {};
         if (e->d_name[0] != '.' && fd != own && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
-            fds.push_back(fd);
+            fds.push_back({fd, st.st_ino});
     }
     closedir(dir);
     return fds;
@@ -104,18 +111,29 @@ void ConnectionGuard::Watch() {
 
 void ConnectionGuard::Scan(bool cutAll) {
     const auto now = std::chrono::steady_clock::now();
-    std::map<std::string, int> open;
-    for (int fd : Sockets())
-        if (std::string key = ClientKey(fd, port_); !key.empty()) open[key] = fd;
+    std::map<std::string, Socket> open;
+    for (const Socket& socket : Sockets())
+        if (std::string key = ClientKey(socket.fd, port_); !key.empty()) open[key] = socket;
     std::vector<int> cut;
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(connections_, [&](const auto& c) { return !open.contains(c.first); });
-        for (const auto& [key, fd] : open) {
-            auto [it, fresh] = connections_.try_emplace(key, Connection{fd, now, false});
+        // A connection told of before it was seen (accepted after the listing) stays until
+        // the next scan sees it, unless it has been answered and left for a while.
+        std::erase_if(connections_, [&](const auto& c) {
+            const Connection& told = c.second;
+            return !open.contains(c.first) &&
+                   (told.fd >= 0 || (!told.handling && now - told.since > headTime_));
+        });
+        for (const auto& [key, socket] : open) {
+            auto [it, fresh] =
+                connections_.try_emplace(key, Connection{socket.fd, socket.inode, now, false});
             Connection& c = it->second;
-            if (c.fd < 0) c = Connection{fd, now, c.handling};  // told of before it was seen
-            if (cutAll || (!c.handling && now - c.since > headTime_)) cut.push_back(fd);
+            // Told of before it was seen, or a new connection from a client port an earlier
+            // one used since the last scan (even on the same descriptor number): its clock
+            // starts now, not at the earlier connection's answer.
+            if (c.fd != socket.fd || c.inode != socket.inode)
+                c = Connection{socket.fd, socket.inode, now, c.handling};
+            if (cutAll || (!c.handling && now - c.since > headTime_)) cut.push_back(socket.fd);
         }
     }
     // Shut down, not closed: the worker that serves the connection sees its end and closes

@@ -7,6 +7,8 @@
 // wait for its clients.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +37,7 @@ class ConnectionGuard {
   private:
     struct Connection {
         int fd = -1;
+        ino_t inode = 0;  ///< the socket's own, as a descriptor number is used again
         std::chrono::steady_clock::time_point since;
         bool handling = false;
     };
