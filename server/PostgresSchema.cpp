@@ -43,8 +43,8 @@ constexpr const char* kMigrations[] = {
     " players BIGINT NOT NULL,"
     " PRIMARY KEY(stage, car, period, start, level, bucket))",
     // 3: the login limits of every process (LoginLimits.h): unlogged, no sync for a login.
-    "CREATE UNLOGGED TABLE login_buckets("
-    " key TEXT PRIMARY KEY, logins DOUBLE PRECISION NOT NULL, filled DOUBLE PRECISION NOT NULL)",
+    ("CREATE UNLOGGED TABLE login_buckets("
+     " key TEXT PRIMARY KEY, logins DOUBLE PRECISION NOT NULL, filled DOUBLE PRECISION NOT NULL)"),
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 // The advisory lock the processes of one database migrate under ("hilldash" in ASCII).

@@ -2,6 +2,7 @@
 // overstays its head time is shut down, and a new connection from a client port that an
 // earlier one used a moment before gets a clock of its own.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,8 +10,6 @@
 
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "ConnectionGuard.h"
 
