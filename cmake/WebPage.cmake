@@ -4,7 +4,7 @@
 target_link_options(hilldash PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS,dynCall -sMODULARIZE=0 -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,dynCall,stackSave,stackRestore,stackAlloc,stringToUTF8,UTF8ToString -sMODULARIZE=0 -sEXIT_RUNTIME=0
   -sDYNCALLS=1 -sASYNCIFY=1 -sASYNCIFY_IMPORTS=["hd_wait_for_animation_frame","hd_storage_open","hd_storage_flush","invoke_i","invoke_ii","invoke_iii","invoke_iiii","invoke_iiiii","invoke_v","invoke_vi","invoke_vii","invoke_viii","invoke_viiii"]
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
 )

@@ -64,14 +64,3 @@ var Module = {
 if ("serviceWorker" in navigator && !new URLSearchParams(window.location.search).has("headless")) {
   navigator.serviceWorker.register("sw.js");
 }
-
-// SDL's audio asks for emscripten's newer helper that resumes the audio context on the first
-// touch, click or key (browsers start it suspended); Debian's emscripten has none, so the page
-// gives it.
-function autoResumeAudioContext(context) {
-  for (const kind of ["touchstart", "touchend", "mousedown", "keydown"]) {
-    document.addEventListener(kind, () => {
-      if (context.state === "suspended") context.resume();
-    }, { once: true });
-  }
-}

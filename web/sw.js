@@ -2,7 +2,7 @@
 // installed, so the game starts offline; online, a fresh copy of a file replaces the kept one.
 "use strict";
 const kept = "hilldash-page-v1";
-const files = ["./", "index.html", "page.js", "page.css", "hilldash.js", "hilldash.wasm",
+const files = ["./", "index.html", "page.js", "platform.js", "page.css", "hilldash.js", "hilldash.wasm",
   "hilldash.data", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {

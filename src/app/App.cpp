@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/FrameTimes.h"
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "app/ReplayRun.h"
@@ -250,6 +251,7 @@ int Run(const std::vector<std::string>& args) {
     // In a window the finished replay stays on screen a moment; headless it ends at once.
     const double linger = options.headless ? 0 : 2;
     double endedAt = -1;
+    FrameTimes frameTimes;
     // One frame of the run; false once it is over.
     auto frame = [&]() -> bool {
         if (engine.quitRequested()) return false;
@@ -267,11 +269,15 @@ int Run(const std::vector<std::string>& args) {
         }
         if (options.headless) WaitForTheNetwork(services->http());
         engine.Frame();
+        if (options.frameTimes) frameTimes.Add(engine);
         runner.RunDue(engine.time().realtimeSinceStartup);
         return true;
     };
-    return platform::RunFrameLoop(
-        frame, [&] { return Finish(engine, options, runner, player, recorder); });
+    return platform::RunFrameLoop(frame, [&] {
+        if (options.frameTimes && !frameTimes.Write(*options.frameTimes))
+            std::cerr << "hilldash: could not write " << *options.frameTimes << "\n";
+        return Finish(engine, options, runner, player, recorder);
+    });
 }
 
 int Main(int argc, char** argv) {

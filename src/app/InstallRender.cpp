@@ -45,10 +45,11 @@ std::unique_ptr<engine::Window> OpenWindow(const Options& options) {
     return engine::Window::Open(window);
 }
 
-// The accelerated SDL renderer when the window has one, else our software rasterizer.
+// The accelerated SDL renderer when the window has one (unless the run asks for ours), else
+// our software rasterizer.
 std::unique_ptr<engine::RenderBackend> MakeBackend(const Options& options,
                                                    std::unique_ptr<engine::Window> window) {
-    if (window && !window->dummy()) {
+    if (window && !window->dummy() && !options.softwareRenderer) {
         if (auto sdl = engine::SdlRenderBackend::Create(window)) {
             sdl->keepLastFrame = options.screenshot.has_value();
             return sdl;

@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/BrowserPage.h"
 #include "app/DrivingBot.h"
 #include "base/ServiceMakers.h"
 #include "replay/LastRunWatch.h"
@@ -24,6 +25,8 @@ void InstallModules(engine::Engine& engine, const Options& options, RunnerHooks&
     InstallUi(engine, options, hooks);
     InstallDrivingBot(engine, options.bot, options.newPlayer);
     InstallServices(engine, options);
+    // Headless runs hear nothing from outside their script, the page included.
+    if (!options.headless) InstallBrowserPage(engine);
     hooks.pedal = [&engine](const std::string& pedal, bool down) {
         return PressPedal(engine, pedal, down);
     };

@@ -61,6 +61,10 @@ std::string UsageText() {
            "  --server URL        talk to the game server at URL for this run\n"
            "  --fullscreen        fullscreen window for this run\n"
            "  --size WxH          window size for this run (default 1280x720)\n"
+           "  --renderer NAME     sdl (the accelerated renderer where there is one, the\n"
+           "                      default) or software (our own rasterizer into the window)\n"
+           "  --frame-times FILE  at exit, write each frame's milliseconds of simulation and\n"
+           "                      drawing, one a line (a windowed run: the real clock)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -144,6 +148,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
              return !v.empty();
          }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--renderer",
+         [&](const std::string& v) {
+             o.softwareRenderer = v == "software";
+             return v == "software" || v == "sdl";
+         }},
+        {"--frame-times",
+         [&](const std::string& v) {
+             o.frameTimes = v;
+             return !v.empty();
+         }},
         {"--server",
          [&](const std::string& v) {
              o.server = v;
@@ -170,6 +184,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return {std::nullopt,
                 "option '--replay' excludes '--bot', '--new-player', '--script' and '--scene'"};
     if (o.ghostOut && !o.replay) return {std::nullopt, "option '--ghost-out' needs '--replay'"};
+    // The simulated clock has no time of its own to measure.
+    if (o.frameTimes && o.headless)
+        return {std::nullopt, "options '--frame-times' and '--headless' exclude each other"};
     if (sized && o.fullscreen)
         return {std::nullopt, "options '--fullscreen' and '--size' exclude each other"};
     o.sized = sized;

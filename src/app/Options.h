@@ -28,9 +28,11 @@ struct Options {
     bool fullscreen = false;                ///< --fullscreen
     int width = 1280;                       ///< --size WxH
     int height = 720;
-    bool sized = false;    ///< --size was given
-    bool help = false;     ///< --help
-    bool version = false;  ///< --version
+    bool sized = false;                     ///< --size was given
+    bool softwareRenderer = false;          ///< --renderer software: our rasterizer draws
+    std::optional<std::string> frameTimes;  ///< --frame-times FILE: each frame's milliseconds
+    bool help = false;                      ///< --help
+    bool version = false;                   ///< --version
 };
 
 struct ParsedOptions {

@@ -13,6 +13,11 @@ namespace platform {
 /// the page's program.
 int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish);
 
+/// True when the browser's animation frames pace the frames (the page never blocks between
+/// them, so nothing may sleep there); false on the desktop, whose clock sleeps to its frame
+/// rate.
+bool AnimationFramesPaceFrames();
+
 /// True when a run's state, asked for at target, goes to the console as one line instead of a
 /// file: "console" in the browser, which has no file a test could read.
 bool StateGoesToConsole(const std::string& target);

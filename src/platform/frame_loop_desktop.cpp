@@ -9,6 +9,10 @@ int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
     return finish();
 }
 
+bool AnimationFramesPaceFrames() {
+    return false;
+}
+
 bool StateGoesToConsole(const std::string&) {
     return false;
 }

@@ -41,6 +41,10 @@ int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
     return code;
 }
 
+bool AnimationFramesPaceFrames() {
+    return true;
+}
+
 bool StateGoesToConsole(const std::string& target) {
     return target == "console";
 }

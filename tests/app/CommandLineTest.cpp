@@ -30,6 +30,11 @@ TEST(OptionsTest, ValidLineSetsEveryOption) {
     auto learner = ParseOptions({"--new-player"});
     ASSERT_TRUE(learner.options) << learner.error;
     EXPECT_TRUE(learner.options->bot && learner.options->newPlayer);
+    auto timed = ParseOptions({"--renderer", "software", "--frame-times", "frames.txt"});
+    ASSERT_TRUE(timed.options) << timed.error;
+    EXPECT_TRUE(timed.options->softwareRenderer);
+    EXPECT_EQ(timed.options->frameTimes, "frames.txt");
+    EXPECT_FALSE(ParseOptions({"--renderer", "sdl"}).options->softwareRenderer);
 }
 
 TEST(OptionsTest, BadLinesNameTheOffender) {
@@ -51,6 +56,8 @@ TEST(OptionsTest, BadLinesNameTheOffender) {
         {{"--new-player", "--replay", "last.replay"}, "excludes"},
         {{"--scene", "Level1", "--replay", "last.replay"}, "excludes"},
         {{"--server", "ftp://127.0.0.1"}, "ftp://127.0.0.1"},
+        {{"--renderer", "opengl"}, "opengl"},
+        {{"--headless", "--frame-times", "frames.txt"}, "exclude"},
     };
     for (const auto& c : cases) {
         auto p = ParseOptions(c.args);

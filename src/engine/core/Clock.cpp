@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/frame_loop.h"
+
 namespace engine {
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
@@ -11,7 +13,8 @@ double RealClock::Now() const {
 }
 
 double RealClock::NextFrame(int targetFrameRate) {
-    if (targetFrameRate > 0) {
+    // In the browser a sleep would spin the page's only thread: its animation frames pace it.
+    if (targetFrameRate > 0 && !platform::AnimationFramesPaceFrames()) {
         const double due = lastFrame_ + 1.0 / targetFrameRate;
         const double now = Now();
         if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));

@@ -1,6 +1,7 @@
 // The two clocks a run can use: the real clock of the windowed game, which paces frames to
-// the target frame rate, and the simulated clock of headless runs, where every frame lasts
-// exactly 1/fps seconds so the same script always gives the same result.
+// the target frame rate (in the browser the animation frames pace them instead), and the
+// simulated clock of headless runs, where every frame lasts exactly 1/fps seconds so the same
+// script always gives the same result.
 #pragma once
 
 #include <chrono>

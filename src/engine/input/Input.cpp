@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "platform/files.h"
+#include "platform/gamepads.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -133,7 +134,8 @@ Key KeyFromSdl(SDL_Keycode code) {
 }
 
 // The size touch coordinates are scaled to: the renderer's logical size when it has one (SDL
-// hands touches over in that space), otherwise the window's.
+// hands touches over in that space), otherwise the window's drawable pixels, which the game
+// lays out in (a phone's browser has three of them to a point).
 Vec2 TouchSpace(Uint32 windowId) {
     SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
     if (!window) window = SDL_GetMouseFocus();
@@ -143,7 +145,7 @@ Vec2 TouchSpace(Uint32 windowId) {
     int h = 0;
     if (SDL_Renderer* renderer = SDL_GetRenderer(window))
         SDL_RenderGetLogicalSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSizeInPixels(window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -487,6 +489,30 @@ void AddMappingsFrom(const std::string& path) {
                                           " (" + SDL_GetError() + ")");
 }
 
+// The W3C standard layout in SDL's words (see platform/gamepads.h); the browser reports the
+// triggers as buttons.
+constexpr const char* kStandardLayout =
+    "a:b0,b:b1,x:b2,y:b3,leftshoulder:b4,rightshoulder:b5,lefttrigger:b6,righttrigger:b7,"
+    "back:b8,start:b9,leftstick:b10,rightstick:b11,dpup:b12,dpdown:b13,dpleft:b14,dpright:b15,"
+    "guide:b16,leftx:a0,lefty:a1,rightx:a2,righty:a3";
+
+// Gives a joystick the platform lays out in the standard order a mapping of its own; true
+// when it is a game controller now.
+bool MapStandardGamepad(int deviceIndex) {
+    if (!platform::IsStandardGamepad(deviceIndex)) return false;
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    std::string name =
+        SDL_JoystickNameForIndex(deviceIndex) ? SDL_JoystickNameForIndex(deviceIndex) : "Gamepad";
+    std::replace(name.begin(), name.end(), ',', ' ');  // a comma would end the name early
+    const std::string mapping = std::string(guid) + "," + name + "," + kStandardLayout;
+    if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) {
+        platform::Log::Debug(std::string("Input: cannot map the gamepad (") + SDL_GetError() + ")");
+        return false;
+    }
+    return SDL_IsGameController(deviceIndex) == SDL_TRUE;
+}
+
 }  // namespace
 
 bool Input::StartSdl(const std::string& mappingsFile) {
@@ -534,7 +560,10 @@ void Input::ReadSdlEvents(Engine& engine) {
                 ReadFinger(event);
                 break;
             case SDL_JOYDEVICEADDED:
-                if (!SDL_IsGameController(event.jdevice.which)) {
+                if (SDL_IsGameController(event.jdevice.which)) break;
+                if (MapStandardGamepad(event.jdevice.which)) {
+                    if (!sdlController_) OpenController(event.jdevice.which);
+                } else {
                     const char* name = SDL_JoystickNameForIndex(event.jdevice.which);
                     platform::Log::Debug(std::string("Input: joystick ") +
                                          (name ? name : "(unnamed)") +
