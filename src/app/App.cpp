@@ -273,11 +273,14 @@ int Run(const std::vector<std::string>& args) {
         runner.RunDue(engine.time().realtimeSinceStartup);
         return true;
     };
-    return platform::RunFrameLoop(frame, [&] {
+    const auto finish = [&] {
         if (options.frameTimes && !frameTimes.Write(*options.frameTimes))
             std::cerr << "hilldash: could not write " << *options.frameTimes << "\n";
         return Finish(engine, options, runner, player, recorder);
-    });
+    };
+    return platform::RunFrameLoop(
+        frame, finish,
+        options.headless ? platform::FramePacing::Simulated : platform::FramePacing::Display);
 }
 
 int Main(int argc, char** argv) {

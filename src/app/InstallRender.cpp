@@ -9,6 +9,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Window.h"
+#include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
@@ -45,11 +46,12 @@ std::unique_ptr<engine::Window> OpenWindow(const Options& options) {
     return engine::Window::Open(window);
 }
 
-// The accelerated SDL renderer when the window has one (unless the run asks for ours), else
-// our software rasterizer.
+// The accelerated SDL renderer when the window has one (unless the run or the platform
+// prefers ours), else our software rasterizer.
 std::unique_ptr<engine::RenderBackend> MakeBackend(const Options& options,
                                                    std::unique_ptr<engine::Window> window) {
-    if (window && !window->dummy() && !options.softwareRenderer) {
+    const bool software = options.softwareRenderer.value_or(platform::DrawsBestInSoftware());
+    if (window && !window->dummy() && !software) {
         if (auto sdl = engine::SdlRenderBackend::Create(window)) {
             sdl->keepLastFrame = options.screenshot.has_value();
             return sdl;

@@ -28,8 +28,10 @@ struct Options {
     bool fullscreen = false;                ///< --fullscreen
     int width = 1280;                       ///< --size WxH
     int height = 720;
-    bool sized = false;                     ///< --size was given
-    bool softwareRenderer = false;          ///< --renderer software: our rasterizer draws
+    bool sized = false;  ///< --size was given
+    /// --renderer sdl|software: SDL's accelerated renderer or our rasterizer; the platform's
+    /// better one when not given
+    std::optional<bool> softwareRenderer;
     std::optional<std::string> frameTimes;  ///< --frame-times FILE: each frame's milliseconds
     bool help = false;                      ///< --help
     bool version = false;                   ///< --version

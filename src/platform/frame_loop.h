@@ -7,16 +7,27 @@
 
 namespace platform {
 
+/// How the frames of a run follow one another: one frame for each picture the display shows,
+/// or (a run on the simulated clock, which shows nothing) as many as the machine makes.
+enum class FramePacing { Display, Simulated };
+
 /// Calls frame until it returns false, then returns finish's exit code. In the browser this
-/// returns to the page at once and the frames go on from its animation frames; the objects the
-/// two functions use stay alive (the caller's frame is never unwound), and finish's code ends
-/// the page's program.
-int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish);
+/// returns to the page at once and the frames go on from its animation frames (one each when
+/// paced by the display, as many as fit in a slice of one otherwise); the objects the two
+/// functions use stay alive (the caller's frame is never unwound), and finish's code ends the
+/// page's program.
+int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish,
+                 FramePacing pacing);
 
 /// True when the browser's animation frames pace the frames (the page never blocks between
 /// them, so nothing may sleep there); false on the desktop, whose clock sleeps to its frame
 /// rate.
 bool AnimationFramesPaceFrames();
+
+/// True when our software rasterizer draws faster here than the platform's accelerated
+/// renderer: the browser, where a canvas filled by the rasterizer beats WebGL through SDL's
+/// renderer (docs/browser.md has the figures); false on the desktop.
+bool DrawsBestInSoftware();
 
 /// True when a run's state, asked for at target, goes to the console as one line instead of a
 /// file: "console" in the browser, which has no file a test could read.

@@ -3,13 +3,19 @@
 
 namespace platform {
 
-int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish) {
+// The engine's real clock paces a windowed run itself.
+int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish,
+                 FramePacing) {
     while (frame()) {
     }
     return finish();
 }
 
 bool AnimationFramesPaceFrames() {
+    return false;
+}
+
+bool DrawsBestInSoftware() {
     return false;
 }
 

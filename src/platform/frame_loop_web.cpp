@@ -1,7 +1,8 @@
 // The browser's frame loop (see frame_loop.h): between frames the game hands the page back to
 // the browser and goes on at its next animation frame (emscripten's Asyncify keeps the game's
 // stack meanwhile), so the page never blocks. A run on the simulated clock (headless) plays as
-// many frames as fit in a slice of an animation frame before it hands the page back. When the run
+// many frames as fit in a slice of an animation frame before it hands the page back; a run
+// the display paces plays one. When the run
 // is over the page's onGameEnd hears its exit code.
 #include <emscripten/emscripten.h>
 
@@ -22,10 +23,14 @@ EM_JS(void, hd_wait_for_animation_frame, (), {
 
 namespace platform {
 
-int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish) {
+int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish,
+                 FramePacing pacing) {
     double sliceStart = emscripten_get_now();
     while (frame()) {
-        if (emscripten_get_now() - sliceStart < kSliceMilliseconds) continue;
+        // A frame the display never shows is a frame's work for nothing.
+        if (pacing == FramePacing::Simulated &&
+            emscripten_get_now() - sliceStart < kSliceMilliseconds)
+            continue;
         hd_wait_for_animation_frame();
         sliceStart = emscripten_get_now();
     }
@@ -42,6 +47,10 @@ int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
 }
 
 bool AnimationFramesPaceFrames() {
+    return true;
+}
+
+bool DrawsBestInSoftware() {
     return true;
 }
 

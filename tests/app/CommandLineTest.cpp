@@ -32,9 +32,10 @@ TEST(OptionsTest, ValidLineSetsEveryOption) {
     EXPECT_TRUE(learner.options->bot && learner.options->newPlayer);
     auto timed = ParseOptions({"--renderer", "software", "--frame-times", "frames.txt"});
     ASSERT_TRUE(timed.options) << timed.error;
-    EXPECT_TRUE(timed.options->softwareRenderer);
+    EXPECT_EQ(timed.options->softwareRenderer, true);
     EXPECT_EQ(timed.options->frameTimes, "frames.txt");
-    EXPECT_FALSE(ParseOptions({"--renderer", "sdl"}).options->softwareRenderer);
+    EXPECT_EQ(ParseOptions({"--renderer", "sdl"}).options->softwareRenderer, false);
+    EXPECT_FALSE(ParseOptions({}).options->softwareRenderer) << "the platform chooses";
 }
 
 TEST(OptionsTest, BadLinesNameTheOffender) {
