@@ -57,6 +57,7 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(const Options& options,
             return sdl;
         }
     }
+    if (window && !window->dummy()) platform::Log::Debug("Renderer: ours, into the window");
     return std::make_unique<engine::SoftwareRenderBackend>(options.width, options.height,
                                                            std::move(window));
 }

@@ -24,9 +24,9 @@ int RunFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
 /// rate.
 bool AnimationFramesPaceFrames();
 
-/// True when our software rasterizer draws faster here than the platform's accelerated
-/// renderer: the browser, where a canvas filled by the rasterizer beats WebGL through SDL's
-/// renderer (docs/browser.md has the figures); false on the desktop.
+/// True when our software rasterizer draws better here than the platform's accelerated
+/// renderer (docs/browser.md has the browser's figures); false on the desktop and, for now, in
+/// the browser.
 bool DrawsBestInSoftware();
 
 /// True when a run's state, asked for at target, goes to the console as one line instead of a

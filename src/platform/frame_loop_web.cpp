@@ -51,7 +51,7 @@ bool AnimationFramesPaceFrames() {
 }
 
 bool DrawsBestInSoftware() {
-    return true;
+    return false;
 }
 
 bool StateGoesToConsole(const std::string& target) {
