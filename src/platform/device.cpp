@@ -5,16 +5,20 @@
 #include <SDL_misc.h>
 #include <SDL_stdinc.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/process.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -209,12 +213,49 @@ bool Device::OpenURL(const std::string& address) {
         Log::Debug("Device: open " + address);
         return true;
     }
+#if defined(__linux__)
+    // SDL's xdg-open answers success before xdg-open has looked for a handler.
+    if (!OpenWithDesktopOpener(address, 2.0)) {
+        Log::Debug("Device: cannot open " + address + ": no browser or mail app answered");
+        return false;
+    }
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Debug("Device: cannot open " + address + ": " + SDL_GetError());
         return false;
     }
+#endif
     return true;
 }
+
+#if defined(__linux__)
+bool Device::OpenWithDesktopOpener(const std::string& address, double seconds) {
+    if (!IsOpenableAddress(address)) return false;
+    std::string opener;
+    const char* path = std::getenv("PATH");
+    for (std::string_view dirs = path ? path : ""; opener.empty() && !dirs.empty();) {
+        const size_t colon = dirs.find(':');
+        const std::string dir(dirs.substr(0, colon));
+        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/xdg-open";
+        if (access(candidate.c_str(), X_OK) == 0) opener = candidate;
+    }
+    if (opener.empty()) return false;
+    std::string why;
+    std::unique_ptr<ChildProcess> child = ChildProcess::Start(opener, {address}, &why);
+    if (!child) {
+        Log::Debug("Device: " + why);
+        return false;
+    }
+    if (child->WaitFor(seconds)) return child->exitCode() == 0;
+    // Still at work: the handler it started may keep it waiting. Kept, so that it is neither
+    // killed now nor left a zombie; the ended ones go at the next address.
+    static std::vector<std::unique_ptr<ChildProcess>> running;
+    std::erase_if(running, [](const auto& c) { return c->Ended(); });
+    running.push_back(std::move(child));
+    return true;
+}
+#endif
 
 void Device::ShowDialog(const std::string& message, const std::string& button) {
     // One log line, whatever line breaks the message has for the panel.

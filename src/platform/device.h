@@ -6,10 +6,11 @@
 // app; the one-button message dialog; quitting.
 //
 // Two back ends sit behind it. With a display (a windowed run) addresses open through SDL's own
-// URL opening, never a shell. Without one (headless runs, tests) nothing is opened: the address
-// goes to the debug log as "Device: open " + address. On both the dialog is drawn by the game
-// (never a blocking system box) and logged as "Device: dialog " + message on one line (its line
-// breaks logged as blanks). Tests set the language with an override.
+// URL opening (on Linux xdg-open, run and heard out by the game, since SDL cannot say whether
+// it found a browser or mail app), never a shell. Without one (headless runs, tests) nothing is
+// opened: the address goes to the debug log as "Device: open " + address. On both the dialog is
+// drawn by the game (never a blocking system box) and logged as "Device: dialog " + message on one
+// line (its line breaks logged as blanks). Tests set the language with an override.
 #pragma once
 
 #include <functional>
@@ -43,6 +44,13 @@ class Device {
     /// True for the addresses OpenURL accepts: http://, https:// or mailto:, with nothing that
     /// could break out of an address (blanks, control characters).
     static bool IsOpenableAddress(const std::string& address);
+#if defined(__linux__)
+    /// The Linux desktop's opener: xdg-open from the PATH runs with the address as its one
+    /// argument (never a shell), and its answer is awaited for up to seconds. False when there
+    /// is none, it cannot start or it ends with an error ("no method available"); still running
+    /// then (a handler it waits on), the address counts as opened.
+    static bool OpenWithDesktopOpener(const std::string& address, double seconds);
+#endif
 
     /// Draws the one-button dialog (the game's own modal panel, never a blocking system box).
     using DialogPresenter =

@@ -1,13 +1,18 @@
 // The device service: which addresses it opens and what a run without a display writes
 // instead, dialogs handed to the game's presenter, quitting, the machine's description.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,6 +41,36 @@ TEST(Device, OpensWebAndMailAddressesOnly) {
         EXPECT_EQ(log.Contains(std::string("Device: open ") + c.address), c.opened) << c.address;
     }
 }
+
+#if defined(__linux__)
+// A desktop without a browser or mail app: xdg-open runs and says "no method available".
+TEST(Device, TheDesktopOpenersAnswerIsHeard) {
+    testing_support::TempDir dir;
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", dir.path().c_str(), 1);
+    const std::string opener = dir / "xdg-open";
+    struct Case {
+        const char* script;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"test \"$1\" = 'mailto:a@b.c?subject=Hi'", true},  // the address as its one argument
+        {"echo \"no method available for opening '$1'\" >&2; exit 3", false},
+        {"exec /bin/sleep 5", true},  // waiting on the mail app it started
+    };
+    for (const Case& c : cases) {
+        std::ofstream(opener) << "#!/bin/sh\n" << c.script << "\n";
+        chmod(opener.c_str(), 0755);
+        EXPECT_EQ(platform::Device::OpenWithDesktopOpener("mailto:a@b.c?subject=Hi", 0.5), c.opened)
+            << c.script;
+    }
+    std::filesystem::remove(opener);
+    EXPECT_FALSE(platform::Device::OpenWithDesktopOpener("https://example.com", 0.5))
+        << "no xdg-open on the PATH";
+    setenv("PATH", savedPath.c_str(), 1);
+}
+#endif
 
 TEST(Device, DialogsAreLoggedAndHandedToTheGame) {
     std::vector<std::pair<std::string, std::string>> shown;
