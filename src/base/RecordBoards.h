@@ -2,7 +2,7 @@
 // on a stage (over every car, or with one car), the copy kept from the last fetch with the
 // time it was fetched, the player's rank on a stage, and racing the ghost of a board's record.
 // Answers arrive later, on the main thread; onBoardsChanged is raised each time a copy or a
-// rank changes, so a screen that shows one refreshes itself.
+// rank changes, or a fetch ends without a copy, so a screen that shows one refreshes itself.
 #pragma once
 
 #include <functional>
@@ -42,7 +42,7 @@ class RecordBoards {
   public:
     /// Every car of a stage's board.
     static constexpr int kAllCars = -1;
-    /// Raised after a board copy or a rank changed.
+    /// Raised after a board copy or a rank changed, and after a fetch that failed.
     static inline engine::Event<> onBoardsChanged;
 
     virtual ~RecordBoards() = default;

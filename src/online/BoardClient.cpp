@@ -262,7 +262,7 @@ void BoardClient::Answered(Key key, bool signedIn, long status, bool networkErro
                            const std::string& body) {
     const std::string name = BoardName(key.first, key.second);
     if (networkError) {
-        Note(name + " could not be fetched: the server could not be reached");
+        FetchFailed(name + " could not be fetched: the server could not be reached");
         return;
     }
     if (status == 401 && signedIn) {
@@ -271,13 +271,13 @@ void BoardClient::Answered(Key key, bool signedIn, long status, bool networkErro
         return;
     }
     if (status != 200) {
-        Note(name + " could not be fetched: the server answered " + std::to_string(status));
+        FetchFailed(name + " could not be fetched: the server answered " + std::to_string(status));
         return;
     }
     std::string why;
     std::optional<BoardCopy> copy = ReadBoard(body, &why);
     if (!copy) {
-        Note("refused the server's answer for " + name + ": " + why);
+        FetchFailed("refused the server's answer for " + name + ": " + why);
         return;
     }
     copy->signedIn = signedIn;
@@ -286,6 +286,12 @@ void BoardClient::Answered(Key key, bool signedIn, long status, bool networkErro
     Keep(key, *copy);
     Note("fetched " + name + ": " + std::to_string(copy->top.size()) + " place(s)" +
          (copy->you ? ", yours " + std::to_string(copy->you->rank) : std::string()));
+    onBoardsChanged.Invoke();
+}
+
+void BoardClient::FetchFailed(const std::string& why) {
+    Note(why);
+    // No copy changed, but the fetch is over: a screen saying "loading" says what it has.
     onBoardsChanged.Invoke();
 }
 

@@ -71,6 +71,7 @@ class BoardClient : public engine::EngineModule, public RecordBoards {
         long long at = 0;
     };
     void Answered(Key key, bool signedIn, long status, bool networkError, const std::string& body);
+    void FetchFailed(const std::string& why);
     void Fetch(Key key, bool withToken);
     void FetchRecordReplay(int stage, const BoardEntry& record,
                            std::function<void(RecordRaceAnswer)> done);

@@ -162,6 +162,32 @@ TEST_F(BoardClientTest, AGoodBoardIsKeptWithItsTimeAndAHostileAnswerChangesNothi
     EXPECT_FALSE(nextStart->Fetching(0, RecordBoards::kAllCars)) << "offline nothing is sent";
 }
 
+int boardsChanged = 0;
+void CountBoardsChanged() {
+    ++boardsChanged;
+}
+
+// The records tab says "loading" until it hears of the fetch again, answered or not.
+TEST_F(BoardClientTest, AFetchThatFailsStillTellsTheScreensItEnded) {
+    RecordBoards::onBoardsChanged.Add(&CountBoardsChanged);
+    auto client = Client();
+    auto unreachable = std::make_unique<BoardClient>("http://127.0.0.1:1", dir / "device");
+    const std::pair<BoardClient*, Reply> cases[] = {
+        {client.get(), {503, "{}"}},
+        {client.get(), {200, "not json at all"}},
+        {unreachable.get(), {}},
+    };
+    for (const auto& [board, reply] : cases) {
+        replies = {reply};
+        next = 0;
+        boardsChanged = 0;
+        Fetch(*board);
+        EXPECT_EQ(boardsChanged, 1) << reply.status << " " << reply.body;
+        EXPECT_FALSE(board->Board(0, RecordBoards::kAllCars)) << "no copy came";
+    }
+    RecordBoards::onBoardsChanged.Remove(&CountBoardsChanged);
+}
+
 TEST_F(BoardClientTest, TheRankOfASubmittedRunAndOfTheLaterBoardIsTheStages) {
     services.credentials().Set(OrvServerParsingService::SERVER_TOKEN_KEY, "token-of-ann");
     replies = {{200, Board({Place(1, "Ann", 2363)}, Place(1, "Ann", 2363))}};
