@@ -213,7 +213,7 @@ bool Device::OpenURL(const std::string& address) {
         Log::Debug("Device: open " + address);
         return true;
     }
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // SDL's xdg-open answers success before xdg-open has looked for a handler.
     if (!OpenWithDesktopOpener(address, 2.0)) {
         Log::Debug("Device: cannot open " + address + ": no browser or mail app answered");
@@ -228,7 +228,7 @@ bool Device::OpenURL(const std::string& address) {
     return true;
 }
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 bool Device::OpenWithDesktopOpener(const std::string& address, double seconds) {
     if (!IsOpenableAddress(address)) return false;
     std::string opener;

@@ -44,7 +44,7 @@ class Device {
     /// True for the addresses OpenURL accepts: http://, https:// or mailto:, with nothing that
     /// could break out of an address (blanks, control characters).
     static bool IsOpenableAddress(const std::string& address);
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     /// The Linux desktop's opener: xdg-open from the PATH runs with the address as its one
     /// argument (never a shell), and its answer is awaited for up to seconds. False when there
     /// is none, it cannot start or it ends with an error ("no method available"); still running

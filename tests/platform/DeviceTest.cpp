@@ -42,7 +42,7 @@ TEST(Device, OpensWebAndMailAddressesOnly) {
     }
 }
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // A desktop without a browser or mail app: xdg-open runs and says "no method available".
 TEST(Device, TheDesktopOpenersAnswerIsHeard) {
     testing_support::TempDir dir;
