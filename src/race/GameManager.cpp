@@ -349,22 +349,27 @@ void GameManager::AddFuel(int value) {
 void GameManager::NextFuelDistant() {
     engine::GameObject* can = nextFuel.get();
     if (!can || !player) {
-        if (FuelTXT) FuelTXT->text.clear();
+        ShowNextFuel("");
         return;
     }
     const float ahead = can->transform().position().x - CarX();
     if (ahead >= 0 && ahead <= 120) {
-        if (FuelTXT) FuelTXT->text = std::to_string(WholeMetres(ahead)) + "m";
+        ShowNextFuel(std::to_string(WholeMetres(ahead)) + "m");
         return;
     }
     if (ahead < -5) PassFuel();  // left behind without being taken
-    if (FuelTXT) FuelTXT->text.clear();
+    ShowNextFuel("");
 }
 
 void GameManager::PassFuel() {
     if (itemSpawner) itemSpawner->RemoveFirst();
     CheckNextFuel();
-    if (FuelTXT) FuelTXT->text.clear();
+    ShowNextFuel("");
+}
+
+void GameManager::ShowNextFuel(std::string metres) {
+    if (NextFuelPill) NextFuelPill->SetActive(!metres.empty());
+    if (FuelTXT) FuelTXT->text = std::move(metres);
 }
 
 void GameManager::CheckNextFuel() {

@@ -37,6 +37,7 @@ class GameManager : public engine::Singleton<GameManager> {
     engine::Weak<engine::Text> DistanceTXT;  ///< distance driven: whole metres and "M"
     engine::Weak<engine::Text> CoinTXT;      ///< the player's coin balance
     engine::Weak<engine::Text> FuelTXT;      ///< metres to the next fuel can and "m", or empty
+    engine::Weak<engine::GameObject> NextFuelPill;  ///< FuelTXT's pill, shown only with a distance
     engine::Weak<engine::RectTransform>
         imgBestDistance;  ///< best-distance marker on the distance bar
     engine::Weak<engine::RectTransform>
@@ -124,6 +125,8 @@ class GameManager : public engine::Singleton<GameManager> {
     void PassFuel();
     /// Takes the first can of the list as the next one.
     void CheckNextFuel();
+    /// Writes metres (or nothing) into FuelTXT; its pill stands only while there is a distance.
+    void ShowNextFuel(std::string metres);
     /// The tank ran dry: drive off and start the out-of-fuel wait.
     void StartFuelFinish();
     /// Ends a running out-of-fuel wait and gives the drive back; hides the warning.

@@ -128,6 +128,9 @@ TEST_F(RunEndTest, TheNextCanDisplay) {
         Frames(1);
         const std::string label = "car at " + std::to_string(c.carX);
         EXPECT_EQ(race().FuelTXT->text, c.shown) << label;
+        ASSERT_TRUE(race().NextFuelPill);
+        EXPECT_EQ(race().NextFuelPill->activeSelf(), !c.shown.empty())
+            << label << ": the pill stands only with a distance in it";
         EXPECT_EQ(race().itemSpawner->fuelItems.size(), c.cansLeft) << label;
     }
 }

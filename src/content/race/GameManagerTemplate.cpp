@@ -138,6 +138,8 @@ void BuildFuel(GameObject* hud, GameManager* race) {
                   {22, 27});
     race->FuelTXT = kit::MakeOutlinedLabel(next, "FuelTXT", "", 24, {0, 0.5f}, {88, 0}, {90, 36},
                                            TextAnchor::MiddleLeft);
+    race->NextFuelPill = next;
+    next->SetActive(false);  // until a can is near enough to say how far
 }
 
 void BuildDistance(GameObject* hud, GameManager* race) {
