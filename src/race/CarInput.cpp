@@ -95,25 +95,37 @@ bool CarInput::Live() {
     return !c || !c->driveTap || c->driveTap->TakesLiveInput();
 }
 
+void CarInput::Update() {
+    if (!Live()) return;
+    const CarController* c = car();
+    const float drive = c ? c->currentHori : 0;
+    Show(imgGas, spGas, gasHeld_ || drive > 0);
+    Show(imgBreak, spBreak, brakeHeld_ || drive < 0);
+}
+
 void CarInput::Gas() {
+    gasHeld_ = true;
     if (!Live()) return;
     if (CarController* c = car()) c->Acceleration();
     Show(imgGas, spGas, true);
 }
 
 void CarInput::GasRelease() {
+    gasHeld_ = false;
     if (!Live()) return;
     if (CarController* c = car()) c->GasRelease();
     Show(imgGas, spGas, false);
 }
 
 void CarInput::Brake() {
+    brakeHeld_ = true;
     if (!Live()) return;
     if (CarController* c = car()) c->Brake();
     Show(imgBreak, spBreak, true);
 }
 
 void CarInput::BreakRelease() {
+    brakeHeld_ = false;
     if (!Live()) return;
     if (CarController* c = car()) c->BreakRelease();
     Show(imgBreak, spBreak, false);

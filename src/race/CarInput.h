@@ -1,7 +1,8 @@
 // The race's on-screen pedals: holding the heads-up display's gas button ("BtnGas") or brake
 // button ("BtnBrake") drives the car, the brake winning over the gas; each button's image
-// shows its pressed picture while held. The nitro button fires a charge through the race
-// manager. The buttons and the car are found in the scene when the panel starts.
+// shows its pressed picture while held, or while the keys or a controller drive that way. The nitro
+// button fires a charge through the race manager. The buttons and the car are found in the scene
+// when the panel starts.
 #pragma once
 
 #include <array>
@@ -45,8 +46,12 @@ class CarInput : public engine::Component {
     CarController* car();
 
     void Start() override;
+    /// Keeps each pedal's picture pressed while it drives, by the keys or a controller too.
+    void Update() override;
 
   private:
+    bool gasHeld_ = false;    ///< the on-screen gas button is held
+    bool brakeHeld_ = false;  ///< the on-screen brake button is held
     bool Live();
     void BindPedals();
     void BindPedal(const char* buttonName, const char* imageName,

@@ -72,6 +72,26 @@ TEST(CarInput, HeldPedalsShowTheirPressedPicture) {
     EXPECT_EQ(panel->imgBreak->sprite.texture, panel->spBreak[1].texture);
 }
 
+TEST(CarInput, TheKeysShowThePedalTheyDrive) {
+    Proving p;
+    p.Race();
+    p.Steps(1);
+    auto* panel = p.root->GetComponent<CarInput>();
+    ASSERT_TRUE(panel->imgGas && panel->imgBreak);
+    p.input->InjectKey(engine::Key::Right, true);
+    p.Steps(2);
+    EXPECT_EQ(panel->imgGas->sprite.texture, panel->spGas[1].texture) << "the gas key held";
+    EXPECT_EQ(panel->imgBreak->sprite.texture, panel->spBreak[0].texture);
+    p.input->InjectKey(engine::Key::Right, false);
+    p.input->InjectKey(engine::Key::Left, true);
+    p.Steps(2);
+    EXPECT_EQ(panel->imgGas->sprite.texture, panel->spGas[0].texture);
+    EXPECT_EQ(panel->imgBreak->sprite.texture, panel->spBreak[1].texture) << "the brake key held";
+    p.input->InjectKey(engine::Key::Left, false);
+    p.Steps(2);
+    EXPECT_EQ(panel->imgBreak->sprite.texture, panel->spBreak[0].texture) << "let go";
+}
+
 TEST(CarInput, TheNitroButtonFiresAChargeThroughTheRace) {
     for (int charges : {0, 2}) {
         SCOPED_TRACE(charges);
