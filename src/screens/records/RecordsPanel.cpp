@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeScreen.h"
+#include "screens/kit/Buttons.h"
 #include "screens/localization/LocalizationExtention.h"
 #include "screens/localization/LocalizationManager.h"
 #include "screens/records/BoardTexts.h"
@@ -91,7 +92,7 @@ void RecordsPanel::ShowCarRecord(int stage, int car) {
     RecordBoards* boards = Boards();
     const auto board = boards ? boards->Board(stage, car) : std::nullopt;
     const bool hasRecord = board && !board->top.empty();
-    if (btnRaceRecord) btnRaceRecord->interactable = hasRecord && !preparing_;
+    kit::SetButtonAvailable(btnRaceRecord.get(), hasRecord && !preparing_);  // greyed when not
     if (!lblCarRecord) return;
     if (!hasRecord) {
         LocalizationExtention::SetLocalizedTextForTag(
